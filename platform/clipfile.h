@@ -1,0 +1,56 @@
+#pragma once
+// Reading clip files (our JSON format, see docs/clip-format.md) into ClipFile
+// definitions, with full validation.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "clipdef.h"
+
+namespace rt {
+
+// The extension the loader adds to the extension-less names content uses.
+inline constexpr const char* kClipExtension = ".clip";
+
+struct ClipLimits {
+    size_t maxFileBytes = 64u << 20;
+    int maxSymbols = 20000;
+    int maxFrames = 100000;
+    int maxChildren = 20000;      // placements in one symbol
+    int maxKeyframes = 200000;    // in one file
+    int maxPathCommands = 2000000;
+    int maxNesting = 64;          // depth of symbols inside symbols
+    double maxCoordinate = 1e6;
+    int maxImageSide = 8192;
+};
+
+// Parses a clip file held in memory. `path` names it in errors; assets
+// (images) resolve inside baseDir. On failure returns null and sets err to
+// one line: "<path>: <JSON pointer or line>: <what is wrong>".
+std::shared_ptr<const ClipFile> parseClipFile(const std::string& text, const std::string& path,
+                                              const std::string& baseDir, std::string& err,
+                                              const ClipLimits& limits = {});
+// Reads and parses a file from disk.
+std::shared_ptr<const ClipFile> readClipFile(const std::string& absPath, const std::string& baseDir,
+                                             std::string& err, const ClipLimits& limits = {});
+
+// Loads clip files by path relative to the install directory (extension
+// added), keeps parsed files while they are unchanged on disk.
+class ClipCache {
+public:
+    explicit ClipCache(std::string installDir) : dir_(std::move(installDir)) {}
+    std::shared_ptr<const ClipFile> load(const std::string& relPath, std::string& err);
+    void clear() { cache_.clear(); }
+    const std::string& installDir() const { return dir_; }
+
+private:
+    struct Entry {
+        std::shared_ptr<const ClipFile> file;
+        long long mtime = 0;
+        long long size = 0;
+    };
+    std::string dir_;
+    std::map<std::string, Entry> cache_;
+};
+
+}  // namespace rt

@@ -1,0 +1,21 @@
+#pragma once
+// Resolving content paths inside their base folder.
+#include <optional>
+#include <string>
+
+namespace rt {
+
+// Joins rel onto base; refuses (nullopt) an absolute rel or one that climbs
+// out of base through "..". Does not touch the file system.
+std::optional<std::string> resolveInside(const std::string& base, const std::string& rel);
+
+// The folder of the running executable.
+std::string executableDir();
+
+// The user's data folder for the app: $XDG_DATA_HOME/<app> or ~/.local/share/<app>.
+std::string userDataDir(const std::string& app);
+
+bool fileExists(const std::string& path);
+std::string dirName(const std::string& path);
+
+}  // namespace rt
