@@ -426,6 +426,10 @@ private:
     double mouseX_ = 0, mouseY_ = 0;
 };
 
+// A new display object for a symbol: a movie clip (frame 1 built, timeline
+// class applied), a shape, a bitmap or a text field.
+DisplayPtr instantiateSymbol(const std::shared_ptr<const SymbolDef>& def, Runtime* rt);
+
 // Name tests used to find content: exact, prefix, suffix, substring; in child order.
 DisplayPtr findChild(const Container& c, const std::function<bool(const DisplayObject&)>& pred);
 std::vector<DisplayPtr> findChildren(const Container& c, const std::function<bool(const DisplayObject&)>& pred);

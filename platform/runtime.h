@@ -69,6 +69,8 @@ public:
     void setRandom(std::unique_ptr<RandomSource> r) { random_ = std::move(r); }
     Device& device() { return device_; }
     ClipCache& clips() { return *clips_; }
+    // Application-level events: "activate", "deactivate", "keyDown".
+    EventDispatcher& application() { return application_; }
 
     const std::string& installDir() const { return installDir_; }
     const std::string& storageDir() const { return storageDir_; }
@@ -131,6 +133,7 @@ private:
     std::unique_ptr<RandomSource> random_;
     std::unique_ptr<ClipCache> clips_;
     Device device_;
+    EventDispatcher application_;
     std::string installDir_, storageDir_;
     ClassRegistry<void(MovieClip&)> timelineClasses_;
     double now_ = 0;
