@@ -296,6 +296,7 @@ void Runtime::processInput(const InputEvent& e) {
             auto t = targetAt(e.x, e.y);
             presses_[e.id] = {t, false};
             if (e.id == 0) {
+                over_ = t;
                 clickCancelled_ = false;
                 MouseEvent me(ev::MOUSE_DOWN, e.x, e.y);
                 t->dispatchEvent(me);
