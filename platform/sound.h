@@ -116,6 +116,8 @@ using ChannelPtr = std::shared_ptr<SoundChannel>;
 class Sound {
 public:
     Sound(SoundSystem& sys, std::string path);
+    // A sound over PCM already decoded (null: plays nothing); path is what it reports.
+    Sound(SoundSystem& sys, std::string path, std::shared_ptr<const PcmData> pcm);
     bool ok() const { return pcm_ != nullptr; }
     double length() const { return pcm_ ? pcm_->lengthMs() : 0; }
     const std::string& path() const { return path_; }
