@@ -1,0 +1,256 @@
+#!/usr/bin/env python3
+"""Builds the sample content package into an install directory.
+
+    build.py --out BUILD/content --work BUILD/content-work [--stamp FILE]
+
+Everything comes from the readable sources beside this script: the clip
+files from the clip_*.py modules, the catalogue from catalogue.sql, the
+sounds from sounds.py (made with espeak-ng, sox and lame, cached in the work
+directory by their parameters), the fonts from the system. The output is
+deterministic. Files whose bytes did not change are not rewritten, and files
+an earlier build wrote that are no longer part of the package are removed
+(nothing else in the install directory is touched).
+"""
+import argparse
+import concurrent.futures
+import hashlib
+import json
+import os
+import re
+import sqlite3
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+sys.dont_write_bytecode = True
+
+import clip_boards  # noqa: E402
+import clip_kit  # noqa: E402
+import clip_main  # noqa: E402
+import clip_strip  # noqa: E402
+import clipkit  # noqa: E402
+import sounds  # noqa: E402
+
+SWF = "NewActivities_Purchase/SWF/"
+CATALOGUE = "AllButtons/Activity_DATA/Activities.db"
+FONTS = {
+    "fonts/DejaVuSans.ttf": "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    "fonts/DejaVuSans-Bold.ttf": "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+}
+
+
+def screens_module():
+    """The host's other screens, when their sources are present."""
+    try:
+        import clip_screens
+    except ImportError:
+        return None
+    return clip_screens
+
+
+# ------------------------------------------------------------------ clips
+
+def all_clips():
+    scr = screens_module()
+    out = {"main": clip_main.build_main(scr.extra_main if scr else None)}
+    out.update(clip_strip.clips())
+    for name, doc in list(clip_kit.clips().items()) + list(clip_boards.clips().items()):
+        out[SWF + name] = doc
+    if scr:
+        out.update(scr.clips())
+    return out
+
+
+def all_sounds():
+    s = sounds.sounds()
+    scr = screens_module()
+    if scr:
+        s.update(scr.sounds())
+    return s
+
+
+# -------------------------------------------------------------- catalogue
+
+def build_catalogue(sql_path):
+    with open(sql_path, encoding="utf-8") as f:
+        sql = f.read()
+    fd, tmp = tempfile.mkstemp(suffix=".db")
+    os.close(fd)
+    os.unlink(tmp)
+    try:
+        db = sqlite3.connect(tmp)
+        db.execute("PRAGMA journal_mode=DELETE")
+        db.executescript(sql)
+        db.commit()
+        rows = [dict(zip([c[0] for c in cur.description], r)) for cur in [db.execute("SELECT * FROM Activity_Info")]
+                for r in cur.fetchall()]
+        cats = db.execute("SELECT Category_Id, Button_Name FROM Category_Info").fetchall()
+        rel = db.execute("SELECT Act_Id, Category_Id FROM relation").fetchall()
+        db.execute("VACUUM")
+        db.close()
+        with open(tmp, "rb") as f:
+            data = f.read()
+    finally:
+        if os.path.exists(tmp):
+            os.unlink(tmp)
+    return data, rows, cats, rel
+
+
+# ------------------------------------------------------------- validation
+
+def children_of(doc, sym):
+    return doc["symbols"][sym].get("children", [])
+
+
+def named(doc, sym):
+    return {c["name"]: c["symbol"] for c in children_of(doc, sym) if c.get("name")}
+
+
+def find_child(doc, root, name):
+    return named(doc, root).get(name)
+
+
+def check_package(clips, sound_paths, rows, cats, rel):
+    """Cross-checks the catalogue against the clips and sounds it names, so a
+    broken package fails the build instead of a child's game."""
+    errors = []
+    files = set(clips)
+    for r in rows:
+        for col in ("SwfName", "HandExp", "VictoryNum", "StarNum", "BgName"):
+            v = r[col]
+            if v is None:
+                errors.append("row %s: %s is NULL" % (r["Act_Id"], col))
+            elif v and SWF + v not in files:
+                errors.append("row %s: %s names missing clip %s" % (r["Act_Id"], col, v))
+        for col in ("RightSound", "WrongSound", "FinalSound", "EndStarSound"):
+            if r[col] not in sound_paths:
+                errors.append("row %s: %s names missing sound %s" % (r["Act_Id"], col, r[col]))
+        if r["Instruction"] and "CommonSounds/voiceOver/%s.mp3" % r["Instruction"] not in sound_paths:
+            errors.append("row %s: missing voice-over %s" % (r["Act_Id"], r["Instruction"]))
+        for col, v in r.items():
+            if isinstance(v, str) and "'" in v:
+                errors.append("row %s: %s holds a quote" % (r["Act_Id"], col))
+        doc = clips.get(SWF + r["SwfName"])
+        if not doc:
+            continue
+        board = find_child(doc, doc["root"], "mainAct")
+        if not board:
+            errors.append("%s: no mainAct" % r["SwfName"])
+            continue
+        kids = named(doc, board)
+        suffix = "Target" if r["ClassName"] == "DragDrop_Act" else "target"
+        for need in ["_startPt", "_endPt"] + ["o%d" % k for k in range(1, r["ActivityNum"] + 1)] + \
+                ["o%d%s" % (k, suffix) for k in range(1, r["ActivityNum"] + 1)]:
+            if need not in kids:
+                errors.append("%s: mainAct lacks %s" % (r["SwfName"], need))
+        for sym in kids.values():
+            for label in (doc["symbols"][sym].get("labels") or {}):
+                if "PS_" in label and "CommonSounds/%s.mp3" % label[3:] not in sound_paths:
+                    errors.append("%s: label %s names a missing sound" % (r["SwfName"], label))
+    strip = clips["activities"]
+    nr1 = find_child(strip, strip["root"], "nr1")
+    buttons = find_child(strip, nr1, "buttons")
+    names = [n for n in named(strip, buttons) if "All" in n]
+    ids = {cid: btn for cid, btn in cats}
+    for n in names:
+        m = re.match(r"All\w+?_(\d+)$", n)
+        if not m or int(m.group(1)) not in ids or ids[int(m.group(1))] != n:
+            errors.append("strip button %s has no matching Category_Info row" % n)
+    linked = {c for _, c in rel}
+    for cid in ids:
+        if cid not in linked:
+            errors.append("category %d has no activity" % cid)
+    if errors:
+        raise SystemExit("content check failed:\n  " + "\n  ".join(errors))
+
+
+# ---------------------------------------------------------------- writing
+
+def write_if_changed(path, data):
+    if os.path.exists(path):
+        with open(path, "rb") as f:
+            if f.read() == data:
+                return False
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    tmp = path + ".tmp"
+    with open(tmp, "wb") as f:
+        f.write(data)
+    os.replace(tmp, path)
+    return True
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--out", required=True, help="install directory of the package")
+    ap.add_argument("--work", required=True, help="folder for the sound cache and the manifest")
+    ap.add_argument("--stamp", help="file touched when the build succeeds")
+    ap.add_argument("--jobs", type=int, default=os.cpu_count() or 4)
+    args = ap.parse_args()
+    t0 = time.time()
+    out = os.path.abspath(args.out)
+    work = os.path.abspath(args.work)
+    os.makedirs(out, exist_ok=True)
+    os.makedirs(work, exist_ok=True)
+
+    files = {}   # path under out -> bytes
+    clips = all_clips()
+    for name, doc in clips.items():
+        files[name + ".clip"] = clipkit.dumps(doc).encode("utf-8")
+    db, rows, cats, rel = build_catalogue(os.path.join(HERE, "catalogue.sql"))
+    files[CATALOGUE] = db
+    for dest, src in FONTS.items():
+        with open(src, "rb") as f:
+            files[dest] = f.read()
+    scr = screens_module()
+    if scr:
+        files.update(scr.files())
+
+    snd = all_sounds()
+    check_package(clips, set(snd), rows, cats, rel)
+
+    made = 0
+    cache = os.path.join(work, "sounds")
+    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
+        futs = {pool.submit(sounds.generate, desc, cache): path for path, desc in sorted(snd.items())}
+        for fut in concurrent.futures.as_completed(futs):
+            src, new = fut.result()
+            made += new
+            with open(src, "rb") as f:
+                files[futs[fut]] = f.read()
+
+    written = 0
+    for rel_path in sorted(files):
+        if write_if_changed(os.path.join(out, rel_path), files[rel_path]):
+            written += 1
+
+    # Remove what an earlier build wrote and this one no longer makes.
+    manifest = os.path.join(work, "manifest.json")
+    removed = 0
+    if os.path.exists(manifest):
+        with open(manifest, encoding="utf-8") as f:
+            old = json.load(f)
+        for rel_path in old.get("files", []):
+            if rel_path not in files:
+                p = os.path.join(out, rel_path)
+                if os.path.isfile(p):
+                    os.unlink(p)
+                    removed += 1
+    digest = hashlib.sha256()
+    for rel_path in sorted(files):
+        digest.update(rel_path.encode("utf-8") + b"\0" + hashlib.sha256(files[rel_path]).digest())
+    with open(manifest + ".tmp", "w", encoding="utf-8") as f:
+        json.dump({"files": sorted(files), "sha256": digest.hexdigest()}, f, indent=0)
+    os.replace(manifest + ".tmp", manifest)
+    total = sum(len(v) for v in files.values())
+    print("content: %d files, %.1f MB; %d written, %d removed, %d sounds made; %.1f s"
+          % (len(files), total / 1e6, written, removed, made, time.time() - t0))
+    if args.stamp:
+        os.makedirs(os.path.dirname(os.path.abspath(args.stamp)), exist_ok=True)
+        with open(args.stamp, "w") as f:
+            f.write(digest.hexdigest() + "\n")
+
+
+if __name__ == "__main__":
+    main()
