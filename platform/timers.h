@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "events.h"
 
@@ -34,12 +35,21 @@ public:
     void detachOwner() { owner_ = nullptr; }
 
 private:
+    friend class Timers;
     Timers* owner_;
     double interval_;
     int repeat_;
     int count_ = 0;
     bool running_ = false;
     double due_ = 0;
+    // Order among items due at the same time, and the order the timer was
+    // started in (a timer started inside a pass waits for the next pass).
+    uint64_t seq_ = 0, armSeq_ = 0;
+    // Expires with the owner, so a timer that outlives its Timers is inert.
+    std::weak_ptr<void> ownerLife_;
+    // Expires with this timer, so fire() can tell a listener destroyed it.
+    std::shared_ptr<char> alive_ = std::make_shared<char>();
+    Timers* liveOwner() const { return ownerLife_.expired() ? nullptr : owner_; }
 };
 
 class Timers {
@@ -64,6 +74,7 @@ public:
     void untrack(Timer* t);
 
 private:
+    friend class Timer;
     struct Timeout {
         double due;
         uint64_t seq;
@@ -74,6 +85,11 @@ private:
     std::vector<Timer*> timers_;
     TimeoutId nextId_ = 1;
     uint64_t seq_ = 0;
+    // Timers made by createTimer, kept alive while one of their ticks runs.
+    std::map<const Timer*, std::weak_ptr<Timer>> created_;
+    std::shared_ptr<char> life_ = std::make_shared<char>();
+    bool inPass_ = false;
+    uint64_t nextSeq() { return seq_++; }
 };
 
 }  // namespace rt

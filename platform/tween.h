@@ -51,6 +51,8 @@ private:
     bool started_ = false, paused_ = false, done_ = false;
     std::function<void()> onComplete_;
     std::function<void(double)> onUpdate_;
+    // The tweener's clock, so pause and resume bank the time up to the call.
+    std::function<double()> clock_;
 };
 using TweenPtr = std::shared_ptr<Tween>;
 
@@ -82,6 +84,7 @@ public:
 private:
     std::function<double()> clock_;
     std::vector<TweenPtr> tweens_;
+    bool updating_ = false;
     TweenPtr start(const DisplayPtr& t, double dur, bool frames, const TweenProps* from, const TweenProps& to, Ease e,
                    std::function<void()> done);
     void apply(Tween& tw, double progress);
