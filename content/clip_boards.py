@@ -45,6 +45,24 @@ def panel(lib, name, opaque=None):
     return lib.shape(name, paths)
 
 
+def ground(top, color, bump=12, line=None):
+    """A band of ground from `top` down to the bottom of the panel, following
+    the panel's rounded corners."""
+    x0, x1, bottom, r = -592, 592, 392, 44
+    p = Pen(0, 0, 1).M(x0, top)
+    n = 8
+    for i in range(n):
+        a = x0 + (x1 - x0) * i / n
+        b = x0 + (x1 - x0) * (i + 1) / n
+        p.Q((a + b) / 2, top - bump if i % 2 == 0 else top + bump * 0.4, b, top)
+    p.L(x1, bottom - r)
+    p.arc(x1 - r, bottom - r, r, r, 0, 90, move=False)
+    p.L(x0 + r, bottom)
+    p.arc(x0 + r, bottom - r, r, r, 90, 180, move=False)
+    p.Z()
+    return P(p.d(), color, stroke(6, line or shade(color, 0.75)))
+
+
 def halo(lib, name, w, h):
     d = Pen(w / 2, h / 2, 1).ellipse(0, 0, w * 0.6, h * 0.6).d()
     return lib.shape(name, [P(d, radial(w / 2, h / 2, max(w, h) * 0.6, (0, "#fffbd0", 0.95), (0.75, "#fff3a0", 0.8),
@@ -193,8 +211,8 @@ def drag_train():
     lib = Lib()
     bw, bh = 190, 150       # box of a wagon: body -88..88, wheels down to +0.76 s
     sky = [linear(0, -400, 0, 400, (0, "#8fdcff"), (1, "#e9f9ff"))]
-    ground = art.grass_strip(-592, 592, 210, 182, "#7ed957")
-    extra = art.sun(460, -280, 70) + art.cloud(-380, -300, 70) + art.cloud(80, -330, 55) + ground
+    extra = art.sun(460, -280, 70) + art.cloud(-380, -300, 70) + art.cloud(80, -330, 55) + \
+        [ground(212, "#7ed957")]
     rails = Pen(0, 0, 1).rrect(-560, 176, 1120, 14, 7)
     sleepers = Pen(0, 0, 1)
     for x in range(-550, 560, 46):
@@ -207,7 +225,7 @@ def drag_train():
     target_centres = [(-250 + i * 200, 110) for i in range(4)]
     piece_centres = {3: (-420, 310), 1: (-150, 300), 4: (110, 310), 2: (370, 300)}
 
-    lib.shape("smoke", art.puff(0, 0, 34))
+    lib.shape("smoke", art.puff(0, 0, 46))
     kids = [place(back), place("engineArt", name="other", x=engine_pos[0], y=engine_pos[1])]
     # The ordered-mode flag: a little "1 2 3 4" sign.
     lib.shape("signBoard", [P(Pen(0, 0, 1).rrect(-120, -42, 240, 84, 30).d(), WHITE, art.ink(40, 0.15))])
@@ -220,7 +238,9 @@ def drag_train():
 
     for k in range(1, 5):
         wa = wagon_art(lib, k)
-        t = silhouette(lib, "wagonShadow%d" % k, wa, bw, bh)
+        t = lib.clip("wagonShadow%d" % k, children=[
+            place(wa + "Body", x=bw / 2, y=bh / 2, color={"tint": SILHOUETTE}),
+            place(text_sym(lib, "shadowDigit%d" % k, str(k), 52, "#8f7fc4", 60), x=bw / 2, y=bh / 2 - 12)])
         x, y = tl(*target_centres[k - 1], bw, bh)
         kids.append(place(t, name="o%dTarget" % k, x=x, y=y))
     # Finished picture: the whole train chugs with puffs of smoke.
@@ -232,7 +252,7 @@ def drag_train():
         rk.append(bounce(wagon_art(lib, k), cx, cy, 3 + k * 4, 22, squash=False))
     for i in range(4):
         f0 = 1 + i * 8
-        sx, sy = engine_pos[0] - 58, engine_pos[1] - 95
+        sx, sy = engine_pos[0] - 50, engine_pos[1] - 100
         rk.append(place("smoke", x=sx, y=sy, scale=0.4, frm=f0, to=min(48, f0 + 20), tween=True, ease="quadOut",
                         keys=[key(min(48, f0 + 20), x=sx + 40 + i * 10, y=sy - 150, scale=1.3, alpha=0,
                                   tween=False)]))
@@ -329,20 +349,18 @@ def puzzle_snowman():
     sx = 260
     target_centres = [(sx, 230), (sx, 30), (sx, -120), (sx, -210)]
     piece_centres = [(-420, 220), (-230, -230), (-180, 190), (-470, -230)]
-    lib.shape("snowGround", [P(Pen(0, 0, 1).smooth([(-560, 330), (-200, 300), (200, 335), (560, 300),
-                                                    (560, 385), (-560, 385)], tension=0.3).d(), WHITE,
-                               stroke(6, "#b9d6ff"))] +
+    lib.shape("snowGround", [ground(300, WHITE, 14, "#b9d6ff")] +
               art.snowflake(-40, -300, 24) + art.snowflake(520, -40, 20) + art.snowflake(-560, 20, 18))
     kids = [place(panel(lib, "panel")), place("snowGround")]
     # Sign for ordered mode: three balls, big to small, with 1 2 3.
-    lib.shape("orderArt", [P(Pen(0, 0, 1).rrect(-110, -50, 220, 100, 36).d(), WHITE, art.ink(40, 0.15))])
+    lib.shape("orderArt", [P(Pen(0, 0, 1).rrect(-120, -46, 240, 92, 36).d(), WHITE, art.ink(40, 0.15))])
     lk = [place("orderArt")]
-    for k in range(1, 4):
-        lk.append(place(text_sym(lib, "orderDigit%d" % k, str(k), 42, [BLUE, TEAL, PURPLE][k - 1], 46),
-                        x=-70 + (k - 1) * 70))
-    kids.append(place(lib.clip("OrderBadge", children=lk), name="logo", x=470, y=-330))
+    for k in range(1, 5):
+        lk.append(place(text_sym(lib, "orderDigit%d" % k, str(k), 40, [BLUE, TEAL, PURPLE, RED][k - 1], 44),
+                        x=-84 + (k - 1) * 56))
+    kids.append(place(lib.clip("OrderBadge", children=lk), name="logo", x=455, y=-330))
     for i, (nm, _, w, h) in enumerate(parts):
-        t = hole_target(lib, nm + "Slot", arts[i], w, h, hole="#dbe9ff")
+        t = hole_target(lib, nm + "Slot", arts[i], w, h, hole="#bcd5f7")
         x, y = tl(*target_centres[i], w, h)
         kids.append(place(t, name="o%dtarget" % (i + 1), x=x, y=y))
     # Finished picture: the snowman waves his twig arms while snow falls.
@@ -397,10 +415,10 @@ def landing_slot(lib, name, art_sym, w, h, frames=16, extra=()):
                   keys=[key(4, y=h / 2 - 30, sx=0.92, sy=1.1, ease="quadIn"),
                         key(8, y=h / 2, sx=1.12, sy=0.88, ease="quadOut"),
                         key(12, sx=1, sy=1, tween=False)]),
-            place(sp, x=w * 0.9, y=h * 0.1, scale=0.2, frm=6, tween=True, ease="quadOut",
-                  keys=[key(12, scale=1.0, rot=60, tween=False)]),
-            place(sp, x=w * 0.08, y=h * 0.25, scale=0.2, frm=8, tween=True, ease="quadOut",
-                  keys=[key(14, scale=0.8, rot=-60, tween=False)])]
+            place(sp, x=w * 0.9, y=h * 0.1, scale=0.2, frm=4, to=rest - 1, tween=True, ease="quadOut",
+                  keys=[key(9, scale=1.0, rot=60), key(rest - 1, scale=0.3, rot=90, alpha=0, tween=False)]),
+            place(sp, x=w * 0.08, y=h * 0.25, scale=0.2, frm=6, to=rest - 1, tween=True, ease="quadOut",
+                  keys=[key(11, scale=0.8, rot=-60), key(rest - 1, scale=0.2, rot=-90, alpha=0, tween=False)])]
     kids += list(extra)
     return lib.clip(name, frames=frames, stops=[rest], children=kids)
 

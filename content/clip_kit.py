@@ -64,7 +64,8 @@ def build_star():
         a = math.radians(i * 45 - 90)
         sym = "sparkle" if i % 2 == 0 else "dot"
         kids.append(place(sym, x=18 * math.cos(a), y=18 * math.sin(a), scale=0.6, tween=True, ease="quadOut",
-                          frm=2, keys=[key(12, x=98 * math.cos(a), y=98 * math.sin(a), scale=1.0, alpha=0,
+                          frm=2, keys=[key(8, x=80 * math.cos(a), y=80 * math.sin(a), scale=1.1, rot=80),
+                                       key(12, x=98 * math.cos(a), y=98 * math.sin(a), scale=0.7, alpha=0,
                                            rot=120, tween=False)]))
     lib.clip("Burst", frames=12, stops=[12], children=kids)
     lib.clip("Root", children=[place("Burst", name="tapAnim", x=200, y=200)])
@@ -76,12 +77,12 @@ def build_star():
 def sunburst(lib, name, r=500, rays=16, c1="#ffe066", c2="#ffb347"):
     p1, p2 = Pen(0, 0, 1), Pen(0, 0, 1)
     for i in range(rays):
-        a0 = math.radians(i * 360.0 / rays)
-        a1 = math.radians((i + 1) * 360.0 / rays)
+        a0 = i * 360.0 / rays
         pen = p1 if i % 2 == 0 else p2
-        pen.poly([(0, 0), (r * math.cos(a0), r * math.sin(a0)), (r * math.cos(a1), r * math.sin(a1))])
-    glow = radial(0, 0, r, (0, "#fffbe6", 1), (0.55, "#fffbe6", 0.35), (1, "#fffbe6", 0))
-    return lib.shape(name, [P(p1.d(), c1 + "dd"), P(p2.d(), c2 + "dd"), P(Pen(0, 0, r).circle(0, 0, 1).d(), glow)])
+        pen.M(0, 0).arc(0, 0, r, r, a0, a0 + 360.0 / rays, move=False).Z()
+    soft = lambda c: radial(0, 0, r, (0, c, 1), (0.72, c, 0.9), (1, c, 0))
+    glow = radial(0, 0, r, (0, "#fffbe6", 1), (0.5, "#fffbe6", 0.3), (1, "#fffbe6", 0))
+    return lib.shape(name, [P(p1.d(), soft(c1)), P(p2.d(), soft(c2)), P(Pen(0, 0, r).circle(0, 0, 1).d(), glow)])
 
 
 def confetti_fall(lib, seed, n=26, frames=48):
@@ -112,8 +113,8 @@ def build_victory(style):
     kids = [place("rays", tween=True, keys=[key(F, rot=60, tween=False)])]
     if style == 1:
         # A big happy star that zooms in, bounces and winks, in a shower of confetti.
-        lib.shape("heroStar", art.shape_star(0, 0, 190, color=YELLOW) +
-                  [P(round_star_d(0, 12, 190, 95), None, stroke(14, ORANGE))])
+        lib.shape("heroStar", art.shape_star(0, 0, 260, color=YELLOW) +
+                  [P(round_star_d(0, 16, 260, 130), None, stroke(16, ORANGE))])
         lib.shape("miniStar", [P(round_star_d(0, 0, 40, 20), WHITE, stroke(6, ORANGE))])
         kids.append(place("heroStar", y=20, scale=0.1, rot=-90, tween=True, ease="quadOut",
                           keys=[key(12, scale=1.12, rot=8, ease="quadInOut"), key(18, scale=0.95, rot=-4,
@@ -128,7 +129,7 @@ def build_victory(style):
         kids += confetti_fall(lib, 7)
     else:
         # Balloons float up around a beaming trophy.
-        lib.shape("trophy", trophy_paths(150))
+        lib.shape("trophy", trophy_paths(230))
         kids.append(place("trophy", y=40, scale=0.1, tween=True, ease="quadOut",
                           keys=[key(12, scale=1.1, ease="quadInOut"), key(18, scale=1.0, ease="quadInOut"),
                                 key(30, rot=-5, ease="quadInOut"), key(40, rot=5, ease="quadInOut"),
@@ -174,7 +175,7 @@ def balloon_paths(s, color):
 
 # ------------------------------------------------------------ backgrounds
 
-W, H = 1920, 1080
+W, H = 1920, 1280     # 3:2, so that either of the host's two fits covers the screen
 
 
 def hills(y, color, amp=60, n=5, seed=1, x0=-W / 2, x1=W / 2, bottom=H / 2):

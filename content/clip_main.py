@@ -60,8 +60,8 @@ def bg_star(lib):
         r = rnd.uniform(10, 26)
         c = [YELLOW, WHITE, "#ffe9a8", PINK][i % 4]
         paths.append(P(round_star_d(x, y, r, r * 0.5, 5, rnd.uniform(-110, -70)), c))
-    paths.append(P(Pen(-700, -330, 1).circle(0, 0, 70).d(), "#fff5c8"))
-    paths.append(P(Pen(-672, -350, 1).circle(0, 0, 66).d(), "#2f2f7f"))
+    moon = Pen(-700, -330, 1).arc(0, 0, 70, 70, 70, 290).arc(22, -6, 58, 62, 290, 70, move=False).Z()
+    paths.append(P(moon.d(), "#fff5c8"))
     paths.append(P(Pen(760, 330, 1).circle(0, 0, 50).d(), "#ff9ecb", stroke(5, "#ffffff55")))
     paths.append(P(Pen(760, 330, 1).ellipse(0, 0, 90, 18).d(), None, stroke(6, "#ffd6ea")))
     lib.shape("bgStarArt", paths)

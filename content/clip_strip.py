@@ -55,7 +55,7 @@ def picture(kind, s):
     if kind == "cow":
         return art.cow(0, 0.05 * s, s * 0.95)
     if kind == "snowman":
-        return art.snowman(0, 0.1 * s, s * 0.95)
+        return art.snowman(0, 0.12 * s, s * 1.2)
     raise ValueError(kind)
 
 
