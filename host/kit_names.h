@@ -1,0 +1,40 @@
+#pragma once
+// Finding content by instance name: exact, prefix, suffix and contains
+// tests, in child order, and typed look-ups of board clips.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/display.h"
+
+namespace kit {
+
+using NameTest = std::function<bool(const rt::DisplayObject&)>;
+
+inline NameTest nameIs(std::string n) {
+    return [n = std::move(n)](const rt::DisplayObject& o) { return o.name() == n; };
+}
+inline NameTest nameStarts(std::string p) {
+    return [p = std::move(p)](const rt::DisplayObject& o) { return rt::startsWith(o.name(), p); };
+}
+inline NameTest nameEnds(std::string s) {
+    return [s = std::move(s)](const rt::DisplayObject& o) { return rt::endsWith(o.name(), s); };
+}
+inline NameTest nameHas(std::string s) {
+    return [s = std::move(s)](const rt::DisplayObject& o) { return rt::containsText(o.name(), s); };
+}
+
+// The child of that name as a movie clip, or null.
+inline rt::MovieClipPtr clipNamed(const rt::Container& c, const std::string& name) {
+    return c.childAs<rt::MovieClip>(name);
+}
+// The movie clips among the children that pass the test, in child order.
+inline std::vector<rt::MovieClipPtr> clipsWhere(const rt::Container& c, const NameTest& test) {
+    std::vector<rt::MovieClipPtr> out;
+    for (auto& ch : c.children())
+        if (ch->isMovieClip() && test(*ch)) out.push_back(std::static_pointer_cast<rt::MovieClip>(ch));
+    return out;
+}
+
+}  // namespace kit
