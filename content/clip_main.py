@@ -16,17 +16,24 @@ ADVANCE = {"L": 0.64, "e": 0.68, "t": 0.48, "'": 0.34, "s": 0.6, " ": 0.35, "P":
            "y": 0.65, "!": 0.44}
 
 
-def round_button(lib, name, color, icon_paths, centred):
+def round_button(lib, name, color, icon_paths, centred, pressed=False):
     """A round button, 120 units across: centred on its origin, or with its
-    registration point at the top left."""
+    registration point at the top left. With `pressed` it has a second frame,
+    the pressed look (darker, pushed in), for buttons that show their press."""
     o = 0 if centred else 60
-    paths = [P(Pen(o + 4, o + 7, 1).circle(0, 0, 56).d(), "#00000033"),
-             P(Pen(o, o, 1).circle(0, 0, 56).d(), radial(o - 18, o - 22, 80, (0, shade(color, 1.35)), (1, color)),
-               stroke(6, INK)),
-             P(Pen(o, o, 1).arc(0, 0, 44, 44, 200, 250).d(), None, stroke(7, "#ffffff88"))]
-    paths += icon_paths(o, o)
-    lib.shape(name + "Art", paths)
-    return lib.clip(name, children=[place(name + "Art")])
+
+    def art_for(c, sink):
+        paths = [P(Pen(o + 4, o + 7, 1).circle(0, 0, 56).d(), "#00000033")] if not sink else []
+        paths += [P(Pen(o, o + (3 if sink else 0), 1).circle(0, 0, 56).d(),
+                    radial(o - 18, o - 22, 80, (0, shade(c, 1.35)), (1, c)), stroke(6, INK)),
+                  P(Pen(o, o, 1).arc(0, 0, 44, 44, 200, 250).d(), None, stroke(7, "#ffffff88"))]
+        return paths + icon_paths(o, o + (3 if sink else 0))
+
+    lib.shape(name + "Art", art_for(color, False))
+    if not pressed:
+        return lib.clip(name, children=[place(name + "Art")])
+    lib.shape(name + "Down", art_for(shade(color, 0.78), True))
+    return lib.clip(name, frames=2, stops="all", children=[place(name + "Art", to=1), place(name + "Down", frm=2)])
 
 
 def house_icon(cx, cy):

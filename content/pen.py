@@ -64,6 +64,9 @@ class Pen:
     def circle(self, x, y, r):
         return self.ellipse(x, y, r, r)
 
+    def rect(self, x, y, w, h):
+        return self.poly([(x, y), (x + w, y), (x + w, y + h), (x, y + h)])
+
     def rrect(self, x, y, w, h, r):
         r = min(r, w / 2, h / 2)
         k = KAPPA

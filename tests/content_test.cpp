@@ -15,6 +15,7 @@
 
 #include "platform/clipfile.h"
 #include "platform/database.h"
+#include "platform/xml.h"
 
 namespace fs = std::filesystem;
 
@@ -294,7 +295,9 @@ TEST_F(ContentTest, MainClipHasSplashScenesAndLibrary) {
     EXPECT_EQ(main->stageWidth, 1280);
     EXPECT_EQ(main->stageHeight, 800);
     EXPECT_EQ(main->frameRate, 24);
-    for (const char* sym : {"btnhome2", "btnSkip2", "bgStar", "SettingBtn1"})
+    for (const char* sym : {"btnhome2", "btnSkip2", "bgStar", "SettingBtn1", "selectLanguage", "btnhome",
+                            "parentlocknew", "cover", "btnPause", "btnResume", "finishVw", "addActCoverBg", "Font1",
+                            "mask_mc"})
         EXPECT_TRUE(main->exports.count(sym)) << sym;
     const rt::Placement* splash = child(*main->root, "splash_logo");
     ASSERT_TRUE(splash);
@@ -317,4 +320,133 @@ TEST_F(ContentTest, SpokenWordsMusicAndFontsExist) {
         files.push_back(std::string("CommonSounds/zz_Games/") + n + ".mp3");
     for (const auto& f : files) EXPECT_TRUE(isMp3(f)) << f;
     for (const char* f : {"fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf"}) EXPECT_TRUE(isFile(f)) << f;
+}
+
+namespace {
+
+// Follows a chain of instance names from a symbol; null where a link is missing.
+const rt::SymbolDef* path(const rt::SymbolDef* s, std::initializer_list<const char*> names) {
+    for (const char* n : names) {
+        s = childSym(s, n);
+        if (!s) return nullptr;
+    }
+    return s;
+}
+
+const rt::SymbolDef* exported(const rt::ClipFile& f, const std::string& name) {
+    auto it = f.exports.find(name);
+    return it == f.exports.end() ? nullptr : it->second.get();
+}
+
+}  // namespace
+
+TEST_F(ContentTest, DialogSymbolsHoldTheirControls) {
+    auto main = loadClip("main");
+    ASSERT_TRUE(main);
+
+    const rt::SymbolDef* picker = exported(*main, "selectLanguage");
+    ASSERT_TRUE(picker);
+    EXPECT_TRUE(childSym(picker, "closeBtn"));
+    for (int k = 1; k <= 4; ++k) {
+        std::string lang = "lang" + std::to_string(k);
+        EXPECT_TRUE(path(picker, {lang.c_str(), "selected"})) << lang;
+    }
+
+    // The gate's dialog: one frame per language, every control on all of them.
+    const rt::SymbolDef* lock = path(exported(*main, "parentlocknew"), {"parental_lock"});
+    ASSERT_TRUE(lock);
+    EXPECT_EQ(lock->totalFrames, 4);
+    for (const char* n : {"one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "zero",
+                          "cancelBtn", "wrongAnsTxt"}) {
+        const rt::Placement* p = child(*lock, n);
+        ASSERT_TRUE(p) << n;
+        EXPECT_EQ(p->from, 1) << n;
+        EXPECT_EQ(p->to, 4) << n;
+    }
+    EXPECT_EQ(childSym(lock, "wrongAnsTxt")->kind, rt::SymbolKind::Text);
+    const rt::SymbolDef* cancel = childSym(lock, "cancelBtn");
+    EXPECT_EQ(cancel->className, "CancelSymbolcopy_57");
+    EXPECT_GE(cancel->totalFrames, 10);
+
+    // Controls given the alert press effect show frame 2 while pressed.
+    for (const char* n : {"btnhome", "btnPause", "btnResume"}) {
+        const rt::SymbolDef* b = exported(*main, n);
+        ASSERT_TRUE(b) << n;
+        EXPECT_GE(b->totalFrames, 2) << n;
+    }
+    const rt::SymbolDef* finish = exported(*main, "finishVw");
+    ASSERT_TRUE(finish);
+    EXPECT_TRUE(childSym(finish, "btnhome"));
+    EXPECT_TRUE(childSym(finish, "btnreplay"));
+    EXPECT_EQ(exported(*main, "Font1")->kind, rt::SymbolKind::Text);
+    EXPECT_EQ(exported(*main, "mask_mc")->kind, rt::SymbolKind::MovieClip);
+}
+
+TEST_F(ContentTest, ScreenClipsHoldTheirParts) {
+    if (auto f = loadClip("popups/settingpanel")) {
+        const rt::SymbolDef* setting = childSym(f->root.get(), "setting");
+        ASSERT_TRUE(setting);
+        const rt::SymbolDef* lang = childSym(setting, "setLanguageSetting");
+        ASSERT_TRUE(lang);
+        EXPECT_EQ(lang->totalFrames, 4);
+        for (const char* n : {"policy", "termsnpolicy", "supportTxt"}) {
+            const rt::SymbolDef* t = childSym(setting, n);
+            ASSERT_TRUE(t) << n;
+            EXPECT_EQ(t->kind, rt::SymbolKind::Text) << n;
+        }
+    }
+    if (auto f = loadClip("introvid/introvideo")) {
+        const rt::SymbolDef* video = childSym(f->root.get(), "video");
+        ASSERT_TRUE(video);
+        // The intro ends when the video comes back to frame root-frames, so it must loop.
+        EXPECT_GT(video->totalFrames, f->root->totalFrames);
+        for (bool stop : video->stops) EXPECT_FALSE(stop);
+        const rt::SymbolDef* txt = path(f->root.get(), {"skip", "txtSkip"});
+        ASSERT_TRUE(txt);
+        EXPECT_EQ(txt->kind, rt::SymbolKind::Text);
+    }
+    if (auto f = loadClip("LoadingActScreen/loadingScreen")) {
+        const rt::SymbolDef* anim = childSym(f->root.get(), "loadingAnim");
+        ASSERT_TRUE(anim);
+        int objects = 0;
+        for (const auto& p : anim->children)
+            if (p.name.find("obj") != std::string::npos) {
+                ++objects;
+                EXPECT_GE(p.symbol->totalFrames, 2) << p.name;
+            }
+        EXPECT_GE(objects, 1);
+        const rt::Placement* lower = child(*anim, "lowerMc");
+        ASSERT_TRUE(lower);
+        EXPECT_GT(lower->keys.front().state.y, 0);
+        for (const char* n : {"actDownTxt", "actLoadTxt"}) EXPECT_TRUE(childSym(anim, n)) << n;
+    }
+    if (auto f = loadClip(kSwf + "final_animation")) {
+        EXPECT_TRUE(childSym(f->root.get(), "cover"));
+        const rt::SymbolDef* over = childSym(f->root.get(), "bgameover");
+        ASSERT_TRUE(over);
+        EXPECT_GT(over->totalFrames, 1);
+    }
+}
+
+TEST_F(ContentTest, ScreenSoundsAndSongListExist) {
+    for (const char* f : {"AlertSounds/click.mp3", "AlertSounds/number.mp3", "AlertSounds/success.mp3",
+                          "AlertSounds/buzzer.mp3", "introvid/introeng.mp3", "introvid/introspanish.mp3",
+                          "introvid/introportuguese.mp3", "introvid/introfrench.mp3",
+                          "CommonSounds/other sounds/BubblesBoiling3.mp3", "CommonSounds/zz_Games/Pop.mp3",
+                          "CommonSounds/y_activities/finish.mp3"})
+        EXPECT_TRUE(isMp3(f)) << f;
+
+    std::string err;
+    auto xml = rt::loadXml(kDir, "RhymeData.xml", err);
+    ASSERT_TRUE(xml) << err;
+    for (const char* pack : {"WILDANIMALS", "FARMANIMALS", "INSECTS", "BIRDS", "PREVIEW"}) {
+        auto el = rt::childElements(xml->root(), pack);
+        ASSERT_EQ(el.size(), 1u) << pack;
+        auto swf = rt::childElements(el[0], "SWF");
+        auto lyr = rt::childElements(el[0], "LYRICS");
+        ASSERT_FALSE(swf.empty()) << pack;
+        ASSERT_EQ(swf.size(), lyr.size()) << pack;
+        for (const auto& n : swf) EXPECT_FALSE(rt::attr(n, "NAME").empty()) << pack;
+        for (const auto& n : lyr) EXPECT_FALSE(rt::attr(n, "NAME").empty()) << pack;
+    }
 }
