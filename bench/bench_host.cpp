@@ -1,0 +1,175 @@
+// The host on the sample content package: start-up to the first home-strip
+// frame (the splash animation skipped), one activity switch (row query, clip
+// loads, placement and loadGame), and resident memory over many switches.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "host/catalogue.h"
+#include "host/category_player.h"
+#include "host/home_strip.h"
+#include "host/main_doc.h"
+#include "platform/paths.h"
+#include "platform/renderer.h"
+#include "platform/runtime.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool haveContent() {
+    std::string dir = ACT_CONTENT_DIR;
+    return rt::fileExists(dir + "/main.clip") && rt::fileExists(dir + "/" + host::kCataloguePath);
+}
+
+std::string storageDir() {
+    static std::string dir = [] {
+        std::string d = (fs::temp_directory_path() / ("bench_host_" + std::to_string(::getpid()))).string();
+        fs::create_directories(d);
+        return d;
+    }();
+    return dir;
+}
+
+std::unique_ptr<rt::Runtime> makeRuntime() {
+    rt::RuntimeOptions o;
+    o.width = 1920;
+    o.height = 1080;
+    o.installDir = ACT_CONTENT_DIR;
+    o.storageDir = storageDir();
+    return std::make_unique<rt::Runtime>(std::move(o));
+}
+
+bool runUntil(rt::Runtime& rt, const std::function<bool()>& cond, int maxTicks = 1000) {
+    for (int i = 0; i < maxTicks && !cond(); ++i) rt.tick();
+    return cond();
+}
+
+long residentKb() {
+    std::ifstream f("/proc/self/status");
+    std::string line;
+    while (std::getline(f, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    return 0;
+}
+
+// The app on the home strip, for the activity benchmarks.
+struct App {
+    std::unique_ptr<rt::Runtime> rt = makeRuntime();
+    std::unique_ptr<activities_MainDoc> doc = std::make_unique<activities_MainDoc>(*rt);
+
+    bool toStrip() {
+        doc->loadHomeScreen();
+        return runUntil(*rt, [&] { return doc->homeStrip().built(); });
+    }
+    // The first category button whose category starts an activity.
+    bool openSomeCategory() {
+        auto nr1 = std::dynamic_pointer_cast<rt::Container>(doc->homeStrip().strip());
+        auto buttons = nr1 ? nr1->childAs<rt::Container>("buttons") : nullptr;
+        if (!buttons) return false;
+        std::vector<std::string> names;
+        for (auto& c : buttons->children())
+            if (rt::containsText(c->name(), "All")) names.push_back(c->name());
+        auto& p = doc->categoryPlayer();
+        for (auto& n : names) {
+            if (!runUntil(*rt, [&] { return doc->homeStrip().built(); })) return false;
+            doc->homeStrip().gotoActPage(n);
+            if (runUntil(*rt, [&] { return p.placed() || doc->currentScene() == "LoadSWF"; }) && p.placed())
+                return true;
+            if (p.active()) p.goBacktoMain();
+        }
+        return false;
+    }
+    // Skip to the next activity and wait until it is placed.
+    bool switchActivity() {
+        auto& p = doc->categoryPlayer();
+        p.skipAct();
+        return runUntil(*rt, [&] { return p.placed(); }, 200);
+    }
+};
+
+void BM_StartToHomeStrip(benchmark::State& state) {
+    if (!haveContent()) {
+        state.SkipWithError("no sample content in ACT_CONTENT_DIR");
+        return;
+    }
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        auto rt = makeRuntime();
+        activities_MainDoc doc(*rt);
+        // The splash animation's own time is left out: it ends at once.
+        doc.loadHomeScreen();
+        if (!runUntil(*rt, [&] { return doc.homeStrip().built(); })) {
+            state.SkipWithError("the home strip was not built");
+            return;
+        }
+        rt::Renderer renderer(rt->stage().stageWidth(), rt->stage().stageHeight());
+        renderer.render(rt->stage());
+        auto t1 = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        benchmark::DoNotOptimize(renderer.pixels());
+        state.PauseTiming();
+        rt->sound().stopAll();
+        state.ResumeTiming();
+    }
+    state.counters["budget_ms"] = 250;
+}
+BENCHMARK(BM_StartToHomeStrip)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_ActivitySwitch(benchmark::State& state) {
+    if (!haveContent()) {
+        state.SkipWithError("no sample content in ACT_CONTENT_DIR");
+        return;
+    }
+    App app;
+    if (!app.toStrip() || !app.openSomeCategory()) {
+        state.SkipWithError("no category of the sample content starts an activity");
+        return;
+    }
+    for (auto _ : state) {
+        if (!app.switchActivity()) {
+            state.SkipWithError("an activity did not start");
+            return;
+        }
+    }
+    state.counters["budget_ms"] = 30;
+}
+BENCHMARK(BM_ActivitySwitch)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+void BM_ResidentMemoryOverSwitches(benchmark::State& state) {
+    if (!haveContent()) {
+        state.SkipWithError("no sample content in ACT_CONTENT_DIR");
+        return;
+    }
+    for (auto _ : state) {
+        App app;
+        if (!app.toStrip() || !app.openSomeCategory()) {
+            state.SkipWithError("no category of the sample content starts an activity");
+            return;
+        }
+        long after5 = 0, after500 = 0;
+        for (int i = 1; i <= 500; ++i) {
+            if (!app.switchActivity()) {
+                state.SkipWithError("an activity did not start");
+                return;
+            }
+            if (i == 5) after5 = residentKb();
+        }
+        after500 = residentKb();
+        state.counters["rss_after_5_MB"] = after5 / 1024.0;
+        state.counters["rss_after_500_MB"] = after500 / 1024.0;
+        state.counters["growth_MB"] = (after500 - after5) / 1024.0;
+    }
+}
+BENCHMARK(BM_ResidentMemoryOverSwitches)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();

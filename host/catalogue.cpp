@@ -1,0 +1,109 @@
+#include "host/catalogue.h"
+
+#include <cmath>
+#include <limits>
+
+#include "platform/paths.h"
+
+namespace host {
+
+namespace {
+
+// The three tables joined on their keys, the category compared with a text
+// parameter (SQLite compares it with an INTEGER column as it would the quoted
+// literal '7').
+constexpr const char* kCategoryQuery =
+    "SELECT SwfName FROM Activity_Info, Category_Info, relation"
+    " WHERE Activity_Info.Act_Id = relation.Act_Id"
+    " AND relation.Category_Id = Category_Info.Category_Id"
+    " AND Category_Info.Category_Id = ?";
+
+constexpr const char* kRowQuery = "SELECT * FROM Activity_Info WHERE SwfName = ?";
+
+}  // namespace
+
+std::unique_ptr<Catalogue> Catalogue::open(const std::string& installDir, std::string& err) {
+    auto path = rt::resolveInside(installDir, kCataloguePath);
+    if (!path) {
+        err = std::string(kCataloguePath) + ": not inside the install directory";
+        return nullptr;
+    }
+    if (!rt::fileExists(*path)) {
+        err = *path + ": no such file";
+        return nullptr;
+    }
+    auto db = rt::Database::open(*path, err);
+    if (!db) return nullptr;
+    return std::unique_ptr<Catalogue>(new Catalogue(std::move(db), *path));
+}
+
+std::vector<std::string> Catalogue::categoryEntries(int categoryNumber, std::string& err) {
+    std::vector<std::string> out;
+    if (!isOpen()) {
+        err = path_ + ": catalogue is closed";
+        return out;
+    }
+    auto rows = db_->query(kCategoryQuery, {rt::Database::Value(std::to_string(categoryNumber))}, err);
+    out.reserve(rows.size());
+    for (auto& r : rows) out.push_back(rt::Database::text(r, "SwfName"));
+    return out;
+}
+
+CatalogueRow Catalogue::row(const std::string& entry, std::string& err) {
+    CatalogueRow row;
+    if (!isOpen()) {
+        err = path_ + ": catalogue is closed";
+        return row;
+    }
+    auto rows = db_->query(kRowQuery, {rt::Database::Value(entry)}, err);
+    using D = rt::Database;
+    for (auto& r : rows) {
+        row.actId = D::text(r, "Act_Id");
+        row.swfName = D::text(r, "SwfName");
+        row.className = D::text(r, "ClassName");
+        row.activityNum = D::number(r, "ActivityNum");
+        row.bgName = D::text(r, "BgName");
+        row.handExp = D::text(r, "HandExp");
+        row.victoryNum = D::text(r, "VictoryNum");
+        row.starNum = D::text(r, "StarNum");
+        row.instruction = D::text(r, "Instruction");
+        row.rightSound = D::text(r, "RightSound");
+        row.wrongSound = D::text(r, "WrongSound");
+        row.finalSound = D::text(r, "FinalSound");
+        row.endStarSound = D::text(r, "EndStarSound");
+        row.bgSound = D::text(r, "BgSound");
+    }
+    return row;
+}
+
+void Catalogue::close() {
+    if (db_) db_->close();
+    db_.reset();
+}
+
+int categoryNumber(const std::string& key) {
+    size_t first = key.find('_');
+    if (first == std::string::npos) return 0;
+    size_t end = key.find('_', first + 1);
+    std::string part = key.substr(first + 1, end == std::string::npos ? std::string::npos : end - first - 1);
+    if (part.empty()) return 0;
+    long long v = 0;
+    for (char c : part) {
+        if (c < '0' || c > '9') return 0;
+        v = v * 10 + (c - '0');
+        if (v > std::numeric_limits<int>::max()) return 0;
+    }
+    return static_cast<int>(v);
+}
+
+void ShuffleArrayOut(std::vector<std::string>& list, rt::RandomSource& random) {
+    for (long i = static_cast<long>(list.size()) - 1; i >= 0; --i) {
+        long r = static_cast<long>(std::floor(random.next() * double(i + 1)));
+        // A source that returns 1.0 would reach past i.
+        if (r > i) r = i;
+        if (r < 0) r = 0;
+        std::swap(list[static_cast<size_t>(r)], list[static_cast<size_t>(i)]);
+    }
+}
+
+}  // namespace host

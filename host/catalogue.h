@@ -1,0 +1,65 @@
+#pragma once
+// The activity catalogue: which activities belong to a category and, for
+// each activity, its game class, clip files, sounds and count. Read-only,
+// opened for one run of the category player and closed when it is left.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/database.h"
+#include "platform/random.h"
+
+namespace host {
+
+// The catalogue file, relative to the install directory.
+inline constexpr const char* kCataloguePath = "AllButtons/Activity_DATA/Activities.db";
+
+// The host's copy of one Activity_Info row. Texts are kept as stored,
+// ActivityNum as a number; a row that was not found is all empty, count 0.
+struct CatalogueRow {
+    std::string actId;
+    std::string swfName;
+    std::string className;
+    double activityNum = 0;
+    std::string bgName;
+    std::string handExp;
+    std::string victoryNum;
+    std::string starNum;
+    std::string instruction;
+    std::string rightSound, wrongSound, finalSound;
+    std::string endStarSound;
+    std::string bgSound;
+};
+
+class Catalogue {
+public:
+    // Opens the catalogue file of an install directory; null (err set) when
+    // the file is missing or cannot be read as a database.
+    static std::unique_ptr<Catalogue> open(const std::string& installDir, std::string& err);
+
+    // The SwfName of every activity linked to the category, in result order,
+    // one entry per matching link. A failing query gives no entries (and err).
+    std::vector<std::string> categoryEntries(int categoryNumber, std::string& err);
+    // The Activity_Info row whose SwfName is the entry; the last of several wins.
+    CatalogueRow row(const std::string& entry, std::string& err);
+
+    void close();
+    bool isOpen() const { return db_ && db_->isOpen(); }
+    const std::string& path() const { return path_; }
+
+private:
+    Catalogue(std::unique_ptr<rt::Database> db, std::string path) : db_(std::move(db)), path_(std::move(path)) {}
+    std::unique_ptr<rt::Database> db_;
+    std::string path_;
+};
+
+// The category number carried by a category button's name "All<name>_<n>":
+// the part after the first "_" up to any second "_", when it is all digits;
+// otherwise 0.
+int categoryNumber(const std::string& categoryKey);
+
+// Shuffles in place: for i from the last index down to 0, r = floor(random x
+// (i + 1)), then the entries at r and i change places.
+void ShuffleArrayOut(std::vector<std::string>& list, rt::RandomSource& random);
+
+}  // namespace host
