@@ -24,7 +24,11 @@ void pointHand(rt::DisplayObject& hand, rt::Point stagePoint);
 // scope is released or stop() is called.
 class HandLoop {
 public:
+    // Lives within its scope's lifetime (declared after the scope).
     HandLoop(GameScope& scope, const rt::MovieClipPtr& handClip);
+    ~HandLoop() { stop(); }
+    HandLoop(const HandLoop&) = delete;
+    HandLoop& operator=(const HandLoop&) = delete;
 
     // The 2-second loop between the board's `_startPt` and `_endPt`.
     void startFromMarkers(const rt::Container& mainAct);

@@ -88,6 +88,8 @@ public:
     // the label names a sound. A clip without such a label changes nothing.
     bool read(const rt::MovieClip& clip, LabelMoment moment);
     // Reads the clip at every display frame (held weakly) through the scope.
+    // The watcher calls back into this object: cancel it (or release the
+    // scope) before this object goes.
     Handle watch(GameScope& scope, const rt::MovieClipPtr& clip);
 
     // Trigger-only effect: what a labelled frame starts.

@@ -20,6 +20,12 @@ StarBurst::StarBurst(GameScope& scope, const rt::MovieClipPtr& starClip, StarEnd
     if (starClip) anim_ = starClip->childAs<rt::MovieClip>("tapAnim");
 }
 
+StarBurst::~StarBurst() {
+    // Its watcher and hook call back into this object.
+    if (watcher_) scope_.cancel(watcher_);
+    if (hook_) scope_.cancel(hook_);
+}
+
 void StarBurst::watch(const rt::DisplayPtr& obj) {
     if (watcher_ && scope_.active(watcher_)) return;
     watcher_ = scope_.onEnterFrame(obj, [this] { check(); });

@@ -27,7 +27,11 @@ enum class StarEnd {
 class StarBurst {
 public:
     // starClip: the root of the star movie, holding `tapAnim`.
+    // Lives within its scope's lifetime (declared after the scope).
     StarBurst(GameScope& scope, const rt::MovieClipPtr& starClip, StarEnd end = StarEnd::Watcher);
+    ~StarBurst();
+    StarBurst(const StarBurst&) = delete;
+    StarBurst& operator=(const StarBurst&) = delete;
 
     // The per-frame watcher on an object held weakly (as a rule `mainAct`),
     // or on the stage; registered once, it runs until the scope is released.
