@@ -558,7 +558,8 @@ def ascend_homes():
     for i, x in enumerate([-260, -40, 180, 400]):
         rk.append(place(heart, x=x, y=120, scale=0.6, frm=4 + i * 4, tween=True, ease="quadOut",
                         keys=[key(min(40, 20 + i * 4), y=-200, scale=1.2, alpha=0, tween=False)]))
-    kids.append(place(rest_clip(lib, "homesDone", rk, 40), name="real"))
+    # Beneath the slots, so the rainbow never covers an animal at home.
+    kids.insert(3, place(rest_clip(lib, "homesDone", rk, 40), name="real"))
     for i in range(3):
         p = wiggle_piece(lib, names[i].lower() + "Piece", arts[i], *boxes[i], frames=14, label=names[i],
                          hop=[30, 18, 0][i])

@@ -5,7 +5,7 @@ import random
 
 import art
 from art import BLUE, GREEN, ORANGE, PINK, PURPLE, RED, SKY, TEAL, YELLOW
-from clipkit import INK, WHITE, Lib, P, key, linear, place, radial, round_star_d, shade, star_d, stroke
+from clipkit import INK, WHITE, Lib, P, clip_to_rect, key, linear, place, radial, round_star_d, shade, star_d, stroke
 from pen import Pen
 
 STAGE = {"width": 1280, "height": 800, "frameRate": 24}
@@ -83,18 +83,23 @@ def splash(lib):
     lib.shape("splashBack", [
         P(Pen(0, 0, 1).rrect(-W / 2, -H / 2, W, H, 0).d(),
           radial(0, -60, 760, (0, "#fff6c9"), (0.55, "#ffc46b"), (1, "#ff7eb6")))])
+    # Rays from behind the mascot, cut to the logo's frame so that the
+    # splash's size (which the host scales to the screen) is the backdrop's.
     rays = Pen(0, 0, 1)
+    cx, cy = 0, -90
     for i in range(12):
         a0, a1 = math.radians(i * 30), math.radians(i * 30 + 15)
-        rays.poly([(0, 0), (900 * math.cos(a0), 900 * math.sin(a0)), (900 * math.cos(a1), 900 * math.sin(a1))])
+        wedge = [(cx, cy), (cx + 1600 * math.cos(a0), cy + 1600 * math.sin(a0)),
+                 (cx + 1600 * math.cos(a1), cy + 1600 * math.sin(a1))]
+        rays.poly(clip_to_rect(wedge, -W / 2, -H / 2, W / 2, H / 2))
     lib.shape("splashRays", [P(rays.d(), "#ffffff40")])
-    lib.clip("SplashRays", children=[place("splashRays", y=-60)])
+    lib.clip("SplashRays", children=[place("splashRays")])
     lib.shape("mascot", art.shape_star(0, 0, 200, YELLOW) + [P(round_star_d(0, 12, 200, 100), None,
                                                                   stroke(12, ORANGE))])
     lib.shape("twinkle", [P(star_d(0, 0, 30, 10, 4), WHITE, stroke(4, YELLOW))])
     # A rounded mask of the backdrop keeps the rays inside the logo's frame.
     kids = [place("splashBack"),
-            place("SplashRays", y=0, alpha=0, tween=True, keys=[key(12, alpha=1), key(F, rot=30, tween=False)]),
+            place("SplashRays", alpha=0, tween=True, keys=[key(12, alpha=1, tween=False)]),
             place("mascot", y=-90, scale=0.05, rot=-200, tween=True, ease="quadOut",
                   keys=[key(14, scale=1.15, rot=10, ease="quadInOut"), key(20, scale=0.95, rot=-4, ease="quadInOut"),
                         key(26, scale=1.0, rot=0, ease="quadInOut"), key(40, y=-100, ease="quadInOut"),

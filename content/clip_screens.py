@@ -76,7 +76,8 @@ def play_icon(cx, cy):
 
 def language_picker(lib):
     kids = []
-    lib.shape("pickBack", [P(Pen(0, 0, 1).rect(-960, -540, 1920, 1080).d(), "#1d1740aa")] +
+    # The dim backdrop is wider than any screen once scaled to its height.
+    lib.shape("pickBack", [P(Pen(0, 0, 1).rect(-1400, -540, 2800, 1080).d(), "#1d1740aa")] +
               panel_paths(-470, -330, 940, 660, 56, "#fff8e8"))
     kids.append(place("pickBack"))
     globe = [P(Pen(0, -250, 1).circle(0, 0, 50).d(), SKY, stroke(6, INK)),
@@ -299,9 +300,9 @@ def load_screen():
             place(bits, frm=2, scale=0.5, tween=True, ease="quadOut", keys=[key(F, scale=1.6, alpha=0,
                                                                                 tween=False)])])
         x = -840 + i * 240 + rnd.uniform(-40, 40)
-        kids.append(place(obj, name="obj%d" % (i + 1), x=x, y=rnd.uniform(-450, 560)))
+        kids.append(place(obj, name="obj%d" % (i + 1), x=x, y=rnd.uniform(-440, 360)))
     lib.shape("markerDot", [P(Pen(0, 0, 1).circle(0, 0, 6).d(), "#ffffff00")])
-    kids.append(place(lib.clip("LowerMarker", children=[place("markerDot")]), name="lowerMc", y=640))
+    kids.append(place(lib.clip("LowerMarker", children=[place("markerDot")]), name="lowerMc", y=520))
     lib.shape("captionBack", [P(Pen(0, 0, 1).rrect(-330, -70, 660, 140, 70).d(), "#ffffffdd", stroke(6, INK))])
     kids.append(place("captionBack"))
     kids.append(place(lib.text("downCaption", [-320, -36, 640, 72], "Downloading...", size=54, color=INK),

@@ -88,9 +88,10 @@ def card(lib, cid, name, color, labels, pic):
 
 def decoration(lib):
     """Rolling hills along the bottom, a dotted trail and twinkles along the top."""
-    paths = []
     w = STRIP_W
-    hills = Pen(0, 0, 1).M(0, STRIP_H)
+    # An invisible frame: the strip's size is exactly STRIP_W x STRIP_H.
+    paths = [P(Pen(0, 0, 1).rect(0, 0, w, STRIP_H).d(), "#ffffff00")]
+    hills = Pen(0, 0, 1).M(0, STRIP_H - 4)
     step = 260
     x = 0
     hills.L(0, 700)
@@ -98,15 +99,15 @@ def decoration(lib):
         nx = min(w, x + step)
         hills.C(x + step * 0.3, 650, x + step * 0.7, 650, nx, 700)
         x = nx
-    hills.L(w, STRIP_H).Z()
+    hills.L(w, STRIP_H - 4).Z()
     paths.append(P(hills.d(), "#5cc95c", stroke(6, "#3f9e45")))
     front = Pen(0, 0, 1).M(0, STRIP_H).L(0, 752)
-    x = -130
+    x = 0
     while x < w:
-        nx = x + step
+        nx = min(w, x + step)
         front.C(x + step * 0.3, 720, x + step * 0.7, 720, nx, 752)
         x = nx
-    front.L(w + 130, STRIP_H).L(0, STRIP_H).Z()
+    front.L(w, STRIP_H).Z()
     paths.append(P(front.d(), "#7ed957"))
     dots = Pen(0, 0, 1)
     for i in range(int(w / 40)):
