@@ -69,10 +69,17 @@ def halo(lib, name, w, h):
                                         (1, "#ffe066", 0)))])
 
 
+def touch_pad(lib, name, w, h):
+    """An invisible pad over a piece's whole box, so that a finger anywhere on
+    the piece (also in the hollow of a banana) picks it up."""
+    return lib.shape(name, [P(Pen(0, 0, 1).rrect(0, 0, w, h, min(w, h) * 0.25).d(), "#ffffff00")])
+
+
 def held_piece(lib, name, art_sym, w, h, label=None, grow=1.08):
     """A drag or puzzle piece: frame 1 at rest, frame 2 held (glowing, a bit larger)."""
     hs = halo(lib, name + "Halo", w, h)
-    kids = [place(art_sym, x=w / 2, y=h / 2, to=1),
+    kids = [place(touch_pad(lib, name + "Pad", w, h)),
+            place(art_sym, x=w / 2, y=h / 2, to=1),
             place(hs, frm=2),
             place(art_sym, x=w / 2, y=h / 2, scale=grow, frm=2)]
     return lib.clip(name, frames=2, stops="all", labels={"PS_" + label: 2} if label else None, children=kids)
@@ -133,6 +140,13 @@ def root_of(lib, board):
     return lib.document("Root")
 
 
+def hand_start(lib, centre, w):
+    """The hand's start marker: at the left part of the first piece, so the
+    hand (which points right, fingertip on the marker) shows the piece
+    without covering where a child presses it."""
+    return place(marker(lib), name="_startPt", x=centre[0] - w * 0.38, y=centre[1])
+
+
 def tl(cx, cy, w, h):
     """Top-left corner of a box of w x h centred on (cx, cy)."""
     return cx - w / 2, cy - h / 2
@@ -156,12 +170,12 @@ def drag_fruit():
                        P(bowl_rim.d(), shade(SKY, 0.8), art.ink(60)),
                        P(bowl_front.d(), BLUE, art.ink(60)),
                        P(Pen(230, 180, 1).ellipse(0, 0, 200, 18).d(), WHITE + "55")])
-    lib.shape("tray", [P(Pen(0, 0, 1).rrect(-575, -360, 300, 720, 40).d(), "#ffe2a8", stroke(7, shade(BROWN, 1.1))),
-                       P(Pen(0, 0, 1).rrect(-560, -345, 270, 690, 30).d(), None, stroke(4, "#ffffffaa"))])
+    lib.shape("tray", [P(Pen(0, 0, 1).rrect(-550, -360, 300, 720, 40).d(), "#ffe2a8", stroke(7, shade(BROWN, 1.1))),
+                       P(Pen(0, 0, 1).rrect(-535, -345, 270, 690, 30).d(), None, stroke(4, "#ffffffaa"))])
     lib.shape("deco", art.flower(-200, 320, 40, PINK) + art.flower(560, 300, 34, YELLOW) +
               art.flower(-150, -300, 30, PURPLE))
 
-    piece_centres = [(-425, -235), (-425, 0), (-425, 235)]
+    piece_centres = [(-400, -235), (-400, 0), (-400, 235)]
     target_centres = [(70, 25), (235, -30), (400, 25)]
     kids = [place(panel(lib, "panel")), place("tray", name="other"), place("deco"), place("bowl")]
     for i, (nm, _) in enumerate(fruits):
@@ -182,7 +196,7 @@ def drag_fruit():
         psym = held_piece(lib, "fruit%d" % k, arts[i], box, box, label=nm)
         x, y = tl(*piece_centres[i], box, box)
         kids.append(place(psym, name="o%d" % k, x=x, y=y))
-    kids.append(place(marker(lib), name="_startPt", x=piece_centres[0][0], y=piece_centres[0][1]))
+    kids.append(hand_start(lib, piece_centres[0], box))
     kids.append(place(marker(lib), name="_endPt", x=target_centres[0][0], y=target_centres[0][1]))
     board = lib.clip("FruitBoard", children=kids)
     return root_of(lib, board)
@@ -263,7 +277,7 @@ def drag_train():
         p = held_piece(lib, "wagon%d" % k, wagon_art(lib, k), bw, bh)
         x, y = tl(*piece_centres[k], bw, bh)
         kids.append(place(p, name="o%d" % k, x=x, y=y))
-    kids.append(place(marker(lib), name="_startPt", x=piece_centres[1][0], y=piece_centres[1][1]))
+    kids.append(hand_start(lib, piece_centres[1], bw))
     kids.append(place(marker(lib), name="_endPt", x=target_centres[0][0], y=target_centres[0][1]))
     board = lib.clip("TrainBoard", children=kids)
     return root_of(lib, board)
@@ -288,11 +302,11 @@ def puzzle_shapes():
         P(Pen(0, 0, 1).rrect(bx - 20, by - 50, bwid + 40, 70, 30).d(), RED, art.ink(60)),
         P(Pen(0, 0, 1).rrect(bx + 230, by - 90, 160, 50, 22).d(), YELLOW, art.ink(60)),
     ] + art.face(bx + bwid / 2, by + bht - 90, 90, ex=0.9, ey=0, er=0.2, mouth=0.5, my=0.15))
-    lib.shape("shelf", [P(Pen(0, 0, 1).rrect(-575, -360, 280, 720, 40).d(), "#d8f3ff", stroke(7, shade(BLUE, 0.8))),
-                        P(Pen(0, 0, 1).rrect(-560, -345, 250, 690, 30).d(), None, stroke(4, "#ffffffaa"))])
+    lib.shape("shelf", [P(Pen(0, 0, 1).rrect(-550, -360, 280, 720, 40).d(), "#d8f3ff", stroke(7, shade(BLUE, 0.8))),
+                        P(Pen(0, 0, 1).rrect(-535, -345, 250, 690, 30).d(), None, stroke(4, "#ffffffaa"))])
     lib.shape("deco", art.cloud(-160, -300, 60) + art.cloud(460, -330, 50) + art.flower(-180, 320, 36, PINK))
     hole_centres = [(bx + 120, by + 150), (bx + 310, by + 150), (bx + 500, by + 150)]
-    piece_centres = [(-435, -235), (-435, 0), (-435, 235)]
+    piece_centres = [(-410, -235), (-410, 0), (-410, 235)]
     kids = [place(panel(lib, "panel")), place("shelf", name="other"), place("deco"), place("sorter")]
     for i in range(3):
         t = hole_target(lib, "hole%d" % (i + 1), arts[i], box, box)
@@ -309,7 +323,7 @@ def puzzle_shapes():
         p = held_piece(lib, n.lower() + "Piece", arts[i], box, box, label=n)
         x, y = tl(*piece_centres[i], box, box)
         kids.append(place(p, name="o%d" % (i + 1), x=x, y=y))
-    kids.append(place(marker(lib), name="_startPt", x=piece_centres[0][0], y=piece_centres[0][1]))
+    kids.append(hand_start(lib, piece_centres[0], box))
     kids.append(place(marker(lib), name="_endPt", x=hole_centres[0][0], y=hole_centres[0][1]))
     board = lib.clip("SorterBoard", children=kids)
     return root_of(lib, board)
@@ -348,7 +362,7 @@ def puzzle_snowman():
         arts.append(lib.shape(nm + "Art", paths))
     sx = 260
     target_centres = [(sx, 230), (sx, 30), (sx, -120), (sx, -210)]
-    piece_centres = [(-420, 220), (-230, -230), (-180, 190), (-470, -230)]
+    piece_centres = [(-390, 220), (-200, -230), (-150, 190), (-420, -220)]
     lib.shape("snowGround", [ground(300, WHITE, 14, "#b9d6ff")] +
               art.snowflake(-40, -300, 24) + art.snowflake(520, -40, 20) + art.snowflake(-560, 20, 18))
     kids = [place(panel(lib, "panel")), place("snowGround")]
@@ -386,7 +400,7 @@ def puzzle_snowman():
         p = held_piece(lib, nm + "Piece", arts[i], w, h)
         x, y = tl(*piece_centres[i], w, h)
         kids.append(place(p, name="o%d" % (i + 1), x=x, y=y))
-    kids.append(place(marker(lib), name="_startPt", x=piece_centres[0][0], y=piece_centres[0][1]))
+    kids.append(hand_start(lib, piece_centres[0], parts[0][2]))
     kids.append(place(marker(lib), name="_endPt", x=target_centres[0][0], y=target_centres[0][1]))
     board = lib.clip("SnowmanBoard", children=kids)
     return root_of(lib, board)
@@ -400,7 +414,8 @@ def wiggle_piece(lib, name, art_sym, w, h, frames=16, label=None, hop=0):
     rest = frames - 1
     ks = [key(3, rot=-10, y=h / 2 - hop, ease="quadInOut"), key(7, rot=8, y=h / 2, ease="quadInOut"),
           key(11, rot=-4, ease="quadInOut"), key(rest, rot=0, tween=False)]
-    kids = [place(art_sym, x=w / 2, y=h / 2, tween=True, ease="quadInOut", keys=ks)]
+    kids = [place(touch_pad(lib, name + "Pad", w, h)),
+            place(art_sym, x=w / 2, y=h / 2, tween=True, ease="quadInOut", keys=ks)]
     labels = {"PS_" + label: rest} if label else None
     return lib.clip(name, frames=frames, stops=[rest], labels=labels, children=kids)
 
@@ -472,7 +487,7 @@ def ascend_sizes():
         p = wiggle_piece(lib, "bear%d" % (i + 1), arts[i], *boxes[i], frames=16 + i * 2, hop=20)
         x, y = tl(*piece_centres[i], *boxes[i])
         kids.append(place(p, name="o%d" % (i + 1), x=x, y=y))
-    kids.append(place(marker(lib), name="_startPt", x=piece_centres[0][0], y=piece_centres[0][1]))
+    kids.append(hand_start(lib, piece_centres[0], boxes[0][0]))
     kids.append(place(marker(lib), name="_endPt", x=slot_centres[0][0], y=slot_centres[0][1]))
     board = lib.clip("BearBoard", children=kids)
     return root_of(lib, board)
@@ -524,10 +539,10 @@ def ascend_homes():
     homes.append(P(glass.d(), "#ffffff40", stroke(7, "#5a7fb0")))
     homes.append(P(Pen(*bowl_c, 1).ellipse(-90, 10, 14, 40).d(), "#ffffff99"))
     lib.shape("homes", homes)
-    lib.shape("mat", [P(Pen(0, 0, 1).rrect(-575, -360, 240, 720, 40).d(), "#fff4d6", stroke(7, "#e6c27a"))] +
-              art.flower(-455, 345, 26, PINK))
+    lib.shape("mat", [P(Pen(0, 0, 1).rrect(-545, -360, 240, 720, 40).d(), "#fff4d6", stroke(7, "#e6c27a"))] +
+              art.flower(-425, 345, 26, PINK))
     slot_centres = [(pond_c[0], pond_c[1] - 70), (tree_x, -95), (bowl_c[0], bowl_c[1] + 20)]
-    piece_centres = [(-455, -230), (-455, 0), (-455, 230)]
+    piece_centres = [(-425, -230), (-425, 0), (-425, 230)]
     kids = [place(panel(lib, "panel")), place("mat", name="other"), place("homes", name="homes")]
     # Slot animations: each animal settles in its home with a little extra.
     heart = lib.shape("heart", art.shape_heart(0, 0, 18, RED, happy=False))
@@ -565,7 +580,7 @@ def ascend_homes():
                          hop=[30, 18, 0][i])
         x, y = tl(*piece_centres[i], *boxes[i])
         kids.append(place(p, name="o%d" % (i + 1), x=x, y=y))
-    kids.append(place(marker(lib), name="_startPt", x=piece_centres[0][0], y=piece_centres[0][1]))
+    kids.append(hand_start(lib, piece_centres[0], boxes[0][0]))
     kids.append(place(marker(lib), name="_endPt", x=slot_centres[0][0], y=slot_centres[0][1]))
     board = lib.clip("HomesBoard", children=kids)
     return root_of(lib, board)

@@ -13,9 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "host/category_player.h"
+#include "host/home_strip.h"
+#include "host/main_doc.h"
 #include "platform/clipfile.h"
 #include "platform/database.h"
 #include "platform/xml.h"
+#include "tests/harness.h"
 
 namespace fs = std::filesystem;
 
@@ -449,4 +453,79 @@ TEST_F(ContentTest, ScreenSoundsAndSongListExist) {
         for (const auto& n : swf) EXPECT_FALSE(rt::attr(n, "NAME").empty()) << pack;
         for (const auto& n : lyr) EXPECT_FALSE(rt::attr(n, "NAME").empty()) << pack;
     }
+}
+
+// The real host on the sample package: open categories from the home strip
+// and win every activity by dragging each piece onto its target in order, as
+// a child would; each win is followed by the victory animation and the next
+// activity of the category.
+TEST_F(ContentTest, EveryActivityCanBeWonInTheApp) {
+    std::set<std::string> all, won;
+    for (const auto& r : query("SELECT SwfName FROM Activity_Info")) all.insert(rt::text(r, "SwfName"));
+
+    std::string storage = (fs::temp_directory_path() / "content_test_XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(storage.data()));
+    harness::Options o;
+    o.installDir = kDir;
+    o.storageDir = storage;
+    {
+        harness::Harness h(o);
+        activities_MainDoc doc(h.rt());
+        auto until = [&](const std::function<bool()>& c, int n) {
+            for (int i = 0; i < n && !c(); ++i) h.tick();
+            return c();
+        };
+        ASSERT_TRUE(until([&] { return doc.currentScene() == "LoadSWF" && doc.homeStrip().built(); }, 24 * 10));
+        std::vector<std::string> categories;
+        auto buttons = std::dynamic_pointer_cast<rt::Container>(doc.homeStrip().strip())->childAs<rt::Container>(
+            "buttons");
+        for (auto& c : buttons->children())
+            if (c->name().find("All") != std::string::npos) categories.push_back(c->name());
+
+        int backFromAct = 0;
+        h.stage().addEventListener("backFromAct", [&](rt::Event&) { ++backFromAct; });
+        auto& p = doc.categoryPlayer();
+        for (const auto& cat : categories) {
+            if (won == all) break;
+            SCOPED_TRACE(cat);
+            ASSERT_TRUE(until([&] { return doc.homeStrip().built(); }, 100));
+            doc.homeStrip().gotoActPage(cat);
+            for (int entry = 0; entry < 3; ++entry) {
+                ASSERT_TRUE(until([&] { return p.placed() && p.game(); }, 100));
+                const auto row = p.row();
+                SCOPED_TRACE(row.swfName);
+                if (won.count(row.swfName)) {
+                    p.skipAct();
+                    continue;
+                }
+                auto mainAct = p.activityLoader()->content()->childAs<rt::MovieClip>("mainAct");
+                ASSERT_TRUE(mainAct);
+                const std::string suffix = row.className == "DragDrop_Act" ? "Target" : "target";
+                const int ends = backFromAct;
+                for (int k = 1; k <= static_cast<int>(row.activityNum); ++k) {
+                    const std::string piece = "o" + std::to_string(k);
+                    auto from = mainAct->getChildByName(piece);
+                    auto to = mainAct->getChildByName(piece + suffix);
+                    ASSERT_TRUE(from && to) << piece;
+                    h.tick(20);  // let the animated pieces settle
+                    h.dragOnto(*from, *to);
+                    h.tick(2);
+                    if (row.className == "DragDrop_Act") {
+                        EXPECT_FALSE(to->visible()) << piece << " was not taken by its target";
+                    } else {
+                        EXPECT_FALSE(from->visible()) << piece << " was not taken by its target";
+                    }
+                }
+                EXPECT_TRUE(until([&] { return backFromAct > ends; }, 24 * 6)) << "the game did not end";
+                EXPECT_TRUE(until([&] { return p.victoryShowing(); }, 10));
+                EXPECT_TRUE(until([&] { return !p.victoryShowing(); }, 24 * 4)) << "the victory did not end";
+                won.insert(row.swfName);
+            }
+            ASSERT_TRUE(until([&] { return p.placed(); }, 100));
+            p.actBackBtn();
+        }
+    }
+    std::error_code ec;
+    fs::remove_all(storage, ec);
+    EXPECT_EQ(won, all);
 }
