@@ -22,6 +22,9 @@ struct ClipLimits {
     int maxNesting = 64;          // depth of symbols inside symbols
     double maxCoordinate = 1e6;
     int maxImageSide = 8192;
+    // Frames of all movieclip timelines in the file together (each frame
+    // costs memory per symbol, so many long timelines are refused).
+    long long maxTotalFrames = 4000000;
 };
 
 // Parses a clip file held in memory. `path` names it in errors; assets

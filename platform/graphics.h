@@ -1,9 +1,11 @@
 #pragma once
 // Vector art: paths with fills and strokes, shared by authored shapes and the
 // drawing API of shapes and containers.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "geom.h"
@@ -75,6 +77,15 @@ struct DrawItem {
 // Parses SVG path data ("M0 0 L10 0 Q ... Z", absolute and relative commands).
 // Returns false and sets err on malformed data.
 bool parseSvgPath(const std::string& d, Path& out, std::string& err);
+// The same with bounds for untrusted data: out gets at most maxCommands
+// commands and every resulting coordinate must be within +-maxCoordinate.
+// Both forms replace out's commands (left empty on failure); arcs become
+// cubics, up to four per arc.
+struct SvgPathLimits {
+    size_t maxCommands = static_cast<size_t>(-1);
+    double maxCoordinate = 1e9;
+};
+bool parseSvgPath(std::string_view d, Path& out, std::string& err, const SvgPathLimits& limits);
 
 // Immutable vector art of an authored shape, shared by all its instances.
 struct ShapeData {
@@ -118,6 +129,11 @@ private:
     DrawItem& current();
     void touch();
     bool open_ = false;  // the last item may still be extended
+    // Items that the next segments extend: the fill of an open beginFill and
+    // the stroke of the current line style (-1: none yet).
+    long fillItem_ = -1, strokeItem_ = -1;
+    void segment(const PathCmd& c);  // a line or curve from the pen, into the open items
+    void closeContour();             // closes the open items' last subpath
 };
 
 // Point-in-shape tests on flattened geometry.
