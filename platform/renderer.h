@@ -1,0 +1,104 @@
+#pragma once
+// Draws a stage's display list into an ARGB32 buffer of the stage size
+// (premultiplied, one uint32_t 0xAARRGGBB per pixel in native order: the same
+// bytes as SDL's ARGB8888 textures).
+//
+// How a frame is drawn:
+// - Every shape, text field and bitmap (and the drawing of a container) is a
+//   leaf. A leaf is rasterised once into a cache at its current device scale
+//   and rotation and then composited; the cache is reused while only its
+//   position changes by whole pixels. A move by a fraction of a pixel builds
+//   a new raster (we do not snap: a resting object always looks exactly as
+//   when it was drawn directly). While a shape keeps changing its scale,
+//   rotation or sub-pixel position from frame to frame its vectors are drawn
+//   directly; its cache is rebuilt once it has kept still for a frame.
+// - Colour transforms (multipliers and offsets, concatenated down the tree,
+//   alpha multiplied in) are applied per pixel to the leaf's raster (a tinted
+//   copy is cached with the transform) or to a group holding its vectors,
+//   always clipped to the leaf's box.
+// - A masked object is drawn into a group clipped to the mask's box and
+//   composited through the coverage of the mask's shapes (drawn opaque). The
+//   mask itself, and any object marked as a mask, is not drawn.
+// - Damage: each frame records every drawn leaf's device box and a signature
+//   of what it looks like (matrix, colour, masks, content version, the leaf
+//   drawn just below it); the old and new boxes of what changed, merged into
+//   a few disjoint rectangles, are the only pixels redrawn. A frame in which
+//   displayEpoch() did not move returns at once with no damage.
+// - A drawing made by code that only grew by appended stroke segments (round
+//   caps and joins, opaque) has just the new segments stroked onto its
+//   raster, and only their box is damaged.
+// - Large redraws are split into horizontal bands rendered by a small
+//   persistent pool of threads; every band draws on the same full-size
+//   buffer through its own clip, so pixels equal those of one thread. Bands
+//   and cache rasterisation only read the display list.
+//
+// Everything runs on the thread that owns the display list, except the work
+// handed to the pool inside render().
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "display.h"
+
+namespace rt {
+
+class Renderer {
+public:
+    // threads: 1 renders on the calling thread only; 0 uses every core.
+    explicit Renderer(int width, int height, int threads = 1);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Brings the buffer up to date with the stage. Returns the rectangles
+    // that changed (whole pixels, disjoint, inside the buffer); empty when
+    // nothing changed.
+    std::vector<Rect> render(Stage& stage);
+    // Redraws every pixel (the caches are kept).
+    void renderFull(Stage& stage);
+    // The next render() redraws every pixel.
+    void invalidate();
+    // Forgets every cached raster (they are rebuilt as needed) and invalidates.
+    void dropCaches();
+    // A new buffer size; the next render redraws everything.
+    void resize(int width, int height);
+
+    void setThreads(int n);
+    int threads() const;
+
+    int width() const;
+    int height() const;
+    const uint8_t* pixels() const;
+    int stride() const;  // bytes per row
+    uint32_t pixel(int x, int y) const;  // 0 outside the buffer
+    bool writePng(const std::string& path) const;
+
+    struct FrameStats {
+        int leaves = 0;          // leaves on the display list this frame
+        int drawn = 0;           // leaves composited or drawn into the damage
+        int rastered = 0;        // caches built from scratch
+        int appended = 0;        // caches that only had new segments added
+        int direct = 0;          // leaves drawn from vectors (no cache)
+        int bands = 0;           // bands the redraw was split into (1: no split)
+        long long damagedPixels = 0;
+    };
+    const FrameStats& stats() const;
+
+private:
+    friend bool renderToPng(Stage& stage, const std::string& path);
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
+
+// Renders the whole stage once at its size and writes a PNG.
+bool renderToPng(Stage& stage, const std::string& path);
+
+// Installs real font metrics for TextField::textWidth/textHeight and
+// autoSize (a Renderer installs them too). Call before content is built.
+void installTextMeasurer();
+
+// A folder searched first for font files ("<family without spaces>[-Bold|-Oblique|-BoldOblique].ttf").
+void addFontDirectory(const std::string& dir);
+
+}  // namespace rt

@@ -1,0 +1,581 @@
+// Renderer: golden pictures, colour and mask semantics, damaged regions,
+// banded drawing and the cached drawing-by-code layer.
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+
+#include "harness.h"
+#include "platform/clipfile.h"
+#include "platform/renderer.h"
+
+namespace {
+
+const std::string kData = std::string(ACT_TEST_DATA) + "/render";
+
+struct Image {
+    int w = 0, h = 0;
+    std::vector<uint32_t> px;
+};
+
+Image capture(const rt::Renderer& r) {
+    Image im;
+    im.w = r.width();
+    im.h = r.height();
+    im.px.resize(size_t(im.w) * size_t(im.h));
+    for (int y = 0; y < im.h; ++y)
+        std::memcpy(&im.px[size_t(y) * size_t(im.w)], r.pixels() + size_t(y) * size_t(r.stride()), size_t(im.w) * 4);
+    return im;
+}
+
+bool loadPng(const std::string& path, Image& im) {
+    cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        return false;
+    }
+    cairo_surface_t* c = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(s),
+                                                    cairo_image_surface_get_height(s));
+    cairo_t* cr = cairo_create(c);
+    cairo_set_source_surface(cr, s, 0, 0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(c);
+    im.w = cairo_image_surface_get_width(c);
+    im.h = cairo_image_surface_get_height(c);
+    im.px.resize(size_t(im.w) * size_t(im.h));
+    const unsigned char* d = cairo_image_surface_get_data(c);
+    int stride = cairo_image_surface_get_stride(c);
+    for (int y = 0; y < im.h; ++y) std::memcpy(&im.px[size_t(y) * size_t(im.w)], d + y * stride, size_t(im.w) * 4);
+    cairo_surface_destroy(c);
+    cairo_surface_destroy(s);
+    return true;
+}
+
+int channelDiff(uint32_t a, uint32_t b) {
+    int m = 0;
+    for (int sh = 0; sh < 32; sh += 8) m = std::max(m, std::abs(int((a >> sh) & 255) - int((b >> sh) & 255)));
+    return m;
+}
+
+struct Diff {
+    int maxDiff = 0;
+    long over = 0;  // pixels that differ by more than the tolerance
+    int firstX = -1, firstY = -1;
+};
+
+Diff compare(const Image& a, const Image& b, int tolerance) {
+    Diff d;
+    if (a.w != b.w || a.h != b.h) {
+        d.maxDiff = 255;
+        d.over = long(a.px.size());
+        return d;
+    }
+    for (size_t i = 0; i < a.px.size(); ++i) {
+        int c = channelDiff(a.px[i], b.px[i]);
+        d.maxDiff = std::max(d.maxDiff, c);
+        if (c > tolerance) {
+            if (d.over++ == 0) {
+                d.firstX = int(i % size_t(a.w));
+                d.firstY = int(i / size_t(a.w));
+            }
+        }
+    }
+    return d;
+}
+
+std::string rgb(uint32_t p) {
+    char b[16];
+    std::snprintf(b, sizeof b, "#%06x", p & 0xFFFFFF);
+    return b;
+}
+
+// Colour channels of a pixel close to an expected 0xRRGGBB.
+::testing::AssertionResult near(uint32_t px, uint32_t want, int tol = 2) {
+    if (channelDiff(px | 0xFF000000u, want | 0xFF000000u) <= tol) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel " << rgb(px) << ", expected " << rgb(want);
+}
+
+std::shared_ptr<const rt::ClipFile> loadClip(const std::string& name) {
+    std::string err;
+    auto f = rt::readClipFile(kData + "/" + name, kData, err);
+    EXPECT_TRUE(f) << err;
+    return f;
+}
+
+rt::DisplayPtr place(harness::Harness& h, const std::shared_ptr<const rt::ClipFile>& f, const std::string& symbol = "") {
+    if (!f) return nullptr;
+    auto def = symbol.empty() ? f->root : f->symbols.at(symbol);
+    auto obj = rt::instantiateSymbol(def, h.runtime.get());
+    h.stage().addChild(obj);
+    return obj;
+}
+
+std::shared_ptr<rt::Shape> box(double x, double y, double w, double hgt, uint32_t color, double alpha = 1) {
+    auto s = std::make_shared<rt::Shape>();
+    s->graphics().beginFill(color, alpha);
+    s->graphics().drawRect(0, 0, w, hgt);
+    s->graphics().endFill();
+    s->setPosition(x, y);
+    return s;
+}
+
+// ---------------------------------------------------------------- golden pictures
+
+void drawnLineScene(harness::Harness& h) {
+    auto s = std::make_shared<rt::Shape>();
+    auto& g = s->graphics();
+    g.lineStyle(5, 0x3060c0);
+    g.moveTo(20, 250);
+    for (int i = 1; i <= 8; ++i) g.lineTo(20 + i * 30, i % 2 ? 190 : 250);
+    g.curveTo(320, 120, 380, 200);
+    g.lineStyle(2, 0xc03000, 1, rt::LineCap::Butt, rt::LineJoin::Miter);
+    g.moveTo(30, 40);
+    g.lineTo(120, 40);
+    g.lineTo(60, 110);
+    g.beginFill(0x40c040, 0.6);
+    g.drawCircle(250, 80, 50);
+    g.endFill();
+    h.stage().addChild(s);
+    auto sprite = std::make_shared<rt::MovieClip>();
+    sprite->graphics().beginFill(0xffa000);
+    sprite->graphics().drawRoundRect(0, 0, 80, 50, 20, 20);
+    sprite->graphics().endFill();
+    auto dot = box(30, 15, 20, 20, 0x6000a0);
+    sprite->addChild(dot);
+    sprite->setPosition(150, 120);
+    sprite->setRotation(-20);
+    h.stage().addChild(sprite);
+}
+
+struct GoldenCase {
+    const char* name;
+    std::function<void(harness::Harness&)> build;
+};
+
+TEST(RendererGolden, MatchesCommittedPictures) {
+    const GoldenCase cases[] = {
+        {"shapes", [](harness::Harness& h) { place(h, loadClip("scene.clip")); }},
+        {"tint_mask", [](harness::Harness& h) { place(h, loadClip("tintmask.clip")); }},
+        {"text", [](harness::Harness& h) { place(h, loadClip("text.clip")); }},
+        {"drawn_line", drawnLineScene},
+    };
+    const bool update = std::getenv("ACT_UPDATE_GOLDEN") && std::string(std::getenv("ACT_UPDATE_GOLDEN")) == "1";
+    rt::installTextMeasurer();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        harness::Harness h({.width = 400, .height = 300});
+        c.build(h);
+        rt::Renderer r(400, 300);
+        r.renderFull(h.stage());
+        std::string golden = kData + "/golden/" + c.name + ".png";
+        if (update) {
+            ASSERT_TRUE(r.writePng(golden));
+            continue;
+        }
+        Image want, got = capture(r);
+        ASSERT_TRUE(loadPng(golden, want)) << "missing " << golden << " (run with ACT_UPDATE_GOLDEN=1)";
+        Diff d = compare(got, want, 24);
+        // Anti-aliasing may move a little between library versions; shapes may not.
+        if (d.over > 40) {
+            std::string actual = ::testing::TempDir() + c.name + ".actual.png";
+            r.writePng(actual);
+            ADD_FAILURE() << d.over << " pixels differ from " << golden << " (first at " << d.firstX << ","
+                          << d.firstY << "); this picture is at " << actual;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- colour, alpha, masks
+
+TEST(RendererColor, TintsAlphaOffsetsAndVisibility) {
+    harness::Harness h({.width = 200, .height = 100});
+    h.stage().color = 0xFFFFFF;
+    // A flat colour keeps the shape's own alpha (half red becomes half blue).
+    auto flat = box(0, 0, 20, 20, 0xff0000, 0.5);
+    rt::ColorTransform blue;
+    blue.setColor(0x0000ff);
+    flat->setColorTransform(blue);
+    // The press tint halves every channel.
+    auto pressed = box(30, 0, 20, 20, 0xff8040);
+    rt::ColorTransform half;
+    half.redMultiplier = half.greenMultiplier = half.blueMultiplier = 0.5;
+    pressed->setColorTransform(half);
+    // Alpha multiplies down the tree: 0.5 * 0.5 of black over white.
+    auto holder = std::make_shared<rt::MovieClip>();
+    holder->setAlpha(0.5);
+    auto inner = box(60, 0, 20, 20, 0x000000);
+    inner->setAlpha(0.5);
+    holder->addChild(inner);
+    // Offsets add to the channels; colour transforms concatenate down the tree.
+    auto offsetHolder = std::make_shared<rt::MovieClip>();
+    rt::ColorTransform red;
+    red.redOffset = 100;
+    offsetHolder->setColorTransform(red);
+    auto offsetInner = box(90, 0, 20, 20, 0x000000);
+    rt::ColorTransform green;
+    green.greenOffset = 50;
+    offsetInner->setColorTransform(green);
+    offsetHolder->addChild(offsetInner);
+    auto hidden = box(120, 0, 20, 20, 0x000000);
+    hidden->setVisible(false);
+    auto clear = box(150, 0, 20, 20, 0x000000);
+    clear->setAlpha(0);
+    for (auto& o : std::vector<rt::DisplayPtr>{flat, pressed, holder, offsetHolder, hidden, clear}) h.stage().addChild(o);
+
+    rt::Renderer r(200, 100);
+    r.renderFull(h.stage());
+    EXPECT_TRUE(near(r.pixel(10, 10), 0x8080ff));
+    EXPECT_TRUE(near(r.pixel(40, 10), 0x804020));
+    EXPECT_TRUE(near(r.pixel(70, 10), 0xbfbfbf));
+    EXPECT_TRUE(near(r.pixel(100, 10), 0x643200));
+    EXPECT_TRUE(near(r.pixel(130, 10), 0xffffff));
+    EXPECT_TRUE(near(r.pixel(160, 10), 0xffffff));
+    // Every pixel is opaque (the window shows the buffer as it is).
+    EXPECT_EQ(r.pixel(10, 10) >> 24, 255u);
+}
+
+TEST(RendererMask, DrawsOnlyInsideTheMaskAndNeverTheMask) {
+    harness::Harness h({.width = 200, .height = 100});
+    auto content = box(0, 0, 100, 100, 0xff0000);
+    // A black circle centred on the square's right edge.
+    auto mask = std::make_shared<rt::Shape>();
+    mask->graphics().beginFill(0x000000);
+    mask->graphics().drawCircle(0, 0, 30);
+    mask->graphics().endFill();
+    mask->setPosition(100, 50);
+    h.stage().addChild(content);
+    h.stage().addChild(mask);
+    content->setMask(mask);
+    rt::Renderer r(200, 100);
+    r.renderFull(h.stage());
+    EXPECT_TRUE(near(r.pixel(90, 50), 0xff0000));   // inside both
+    EXPECT_TRUE(near(r.pixel(10, 10), 0xffffff));   // content outside the mask
+    EXPECT_TRUE(near(r.pixel(110, 50), 0xffffff));  // mask outside the content: the mask is not drawn
+    // Moving the mask moves the window onto the content (and damages both places).
+    mask->setX(20);
+    auto dmg = r.render(h.stage());
+    EXPECT_FALSE(dmg.empty());
+    EXPECT_TRUE(near(r.pixel(20, 50), 0xff0000));
+    EXPECT_TRUE(near(r.pixel(90, 50), 0xffffff));
+    // Without the mask the whole square shows, and the shape that masked
+    // nothing any more is drawn like any other.
+    content->setMask(nullptr);
+    r.render(h.stage());
+    EXPECT_TRUE(near(r.pixel(90, 10), 0xff0000));
+    EXPECT_TRUE(near(r.pixel(20, 50), 0x000000));
+}
+
+TEST(RendererBitmap, DrawsPngsScaledAndSkipsMissingOnes) {
+    std::string dir = ::testing::TempDir() + "render_bitmap";
+    std::filesystem::create_directories(dir);
+    std::string png = dir + "/two.png";
+    {
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 2, 1);
+        cairo_t* cr = cairo_create(s);
+        cairo_rectangle(cr, 0, 0, 1, 1);
+        cairo_set_source_rgb(cr, 1, 0, 0);
+        cairo_fill(cr);
+        cairo_rectangle(cr, 1, 0, 1, 1);
+        cairo_set_source_rgb(cr, 0, 0, 1);
+        cairo_fill(cr);
+        cairo_destroy(cr);
+        ASSERT_EQ(cairo_surface_write_to_png(s, png.c_str()), CAIRO_STATUS_SUCCESS);
+        cairo_surface_destroy(s);
+    }
+    harness::Harness h({.width = 200, .height = 100});
+    auto bmp = std::make_shared<rt::Bitmap>(png, 100, 50);
+    auto missing = std::make_shared<rt::Bitmap>(dir + "/missing.png", 50, 50);
+    missing->setX(120);
+    h.stage().addChild(bmp);
+    h.stage().addChild(missing);
+    rt::Renderer r(200, 100);
+    ::testing::internal::CaptureStderr();
+    r.renderFull(h.stage());
+    r.renderFull(h.stage());
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(near(r.pixel(5, 25), 0xff0000, 8));
+    EXPECT_TRUE(near(r.pixel(95, 25), 0x0000ff, 8));
+    EXPECT_TRUE(near(r.pixel(140, 25), 0xffffff));
+    size_t first = err.find("missing.png");
+    EXPECT_NE(first, std::string::npos) << err;
+    EXPECT_EQ(err.find("missing.png", first + 1), std::string::npos) << "reported more than once: " << err;
+}
+
+TEST(RendererText, RealMetricsDriveAutoSizeAndWrapping) {
+    rt::installTextMeasurer();
+    harness::Harness h({.width = 400, .height = 200});
+    rt::TextField one, two;
+    one.setText("W");
+    two.setText("WW");
+    EXPECT_GT(one.textWidth(), 10);
+    EXPECT_NEAR(two.textWidth(), 2 * one.textWidth(), 0.5);
+    rt::TextField narrow;
+    narrow.setText("iiii");
+    EXPECT_LT(narrow.textWidth(), one.textWidth() * 2);  // real advances, not a fixed estimate
+
+    rt::TextField field;
+    field.setAutoSize("left");
+    field.setText("Auto size");
+    EXPECT_NEAR(field.box().width, field.textWidth() + 4, 1e-9);
+
+    rt::TextField wrapped;
+    wrapped.setBox({0, 0, 120, 200});
+    wrapped.wordWrap = true;
+    wrapped.multiline = true;
+    wrapped.setText("one two three four five six seven eight");
+    rt::TextField single;
+    single.setText("one");
+    EXPECT_GE(wrapped.textHeight(), 3 * single.textHeight() - 0.01);
+    EXPECT_LE(wrapped.textWidth(), 116);
+
+    // Drawn text: something dark inside the box, nothing outside it.
+    auto t = std::make_shared<rt::TextField>();
+    t->setBox({0, 0, 60, 30});
+    t->setText("MMMMMMMMMMMMMMMM");
+    t->setPosition(10, 10);
+    h.stage().addChild(t);
+    rt::Renderer r(400, 200);
+    r.renderFull(h.stage());
+    int dark = 0, outside = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 400; ++x) {
+            bool ink = (r.pixel(x, y) & 0xFF) < 128;
+            bool in = x >= 10 && x < 70 && y >= 10 && y < 40;
+            if (ink && in) ++dark;
+            if (ink && !in) ++outside;
+        }
+    EXPECT_GT(dark, 100);
+    EXPECT_EQ(outside, 0);
+}
+
+// ---------------------------------------------------------------- damage and bands
+
+// About 60 shapes of the fixture, some tinted or faded, a masked group and text.
+struct BusyScene {
+    harness::Harness h{{.width = 640, .height = 400}};
+    std::vector<rt::DisplayPtr> items;
+    std::shared_ptr<rt::MovieClip> group;
+    rt::DisplayPtr mask;
+    std::shared_ptr<rt::TextField> label;
+
+    BusyScene() {
+        auto scene = loadClip("scene.clip");
+        auto flowers = loadClip("tintmask.clip");
+        const char* syms[] = {"Panel", "Ball", "Ring", "Star", "Wave"};
+        for (int i = 0; i < 56; ++i) {
+            auto o = rt::instantiateSymbol(scene->symbols.at(syms[i % 5]), h.runtime.get());
+            o->setPosition(20 + (i * 97) % 600, 20 + (i * 53) % 360);
+            o->setScale(0.4 + 0.1 * (i % 5));
+            if (i % 7 == 3) {
+                rt::ColorTransform ct;
+                ct.setColor(0x20a020);
+                o->setColorTransform(ct);
+            }
+            if (i % 9 == 4) o->setAlpha(0.6);
+            h.stage().addChild(o);
+            items.push_back(o);
+        }
+        group = std::make_shared<rt::MovieClip>();
+        for (int i = 0; i < 3; ++i) {
+            auto f = rt::instantiateSymbol(flowers->symbols.at("Flower"), h.runtime.get());
+            f->setPosition(40.0 + i * 60, 40);
+            group->addChild(f);
+        }
+        group->setPosition(380, 250);
+        h.stage().addChild(group);
+        mask = rt::instantiateSymbol(flowers->symbols.at("Window"), h.runtime.get());
+        mask->setPosition(480, 290);
+        h.stage().addChild(mask);
+        group->setMask(mask);
+        label = std::make_shared<rt::TextField>();
+        label->setBox({0, 0, 200, 40});
+        label->setText("Score 0");
+        label->setPosition(20, 350);
+        h.stage().addChild(label);
+    }
+};
+
+// A sequence of the changes games make, each followed by a frame.
+std::vector<std::pair<const char*, std::function<void(BusyScene&)>>> changes() {
+    return {
+        {"move by whole pixels", [](BusyScene& s) { s.items[3]->setPosition(s.items[3]->x() + 13, s.items[3]->y() + 7); }},
+        {"move by a fraction", [](BusyScene& s) { s.items[8]->setX(s.items[8]->x() + 0.4); }},
+        {"flat tint", [](BusyScene& s) {
+             rt::ColorTransform ct;
+             ct.setColor(0xff00ff);
+             s.items[10]->setColorTransform(ct);
+         }},
+        {"hide", [](BusyScene& s) { s.items[12]->setVisible(false); }},
+        {"fade", [](BusyScene& s) { s.items[14]->setAlpha(0.3); }},
+        {"rotate", [](BusyScene& s) { s.items[15]->setRotation(30); }},
+        {"rotate more", [](BusyScene& s) { s.items[15]->setRotation(55); }},
+        {"settle", [](BusyScene& s) { s.items[16]->setX(s.items[16]->x() + 1); }},
+        {"scale", [](BusyScene& s) { s.items[17]->setScale(1.3); }},
+        {"raise to top", [](BusyScene& s) { s.h.stage().setChildIndex(s.items[2].get(), s.h.stage().numChildren() - 1); }},
+        {"remove", [](BusyScene& s) { s.h.stage().removeChild(s.items[20].get()); }},
+        {"add", [](BusyScene& s) { s.h.stage().addChildAt(box(300, 200, 60, 40, 0x0080ff), 5); }},
+        {"move the mask", [](BusyScene& s) { s.mask->setPosition(440, 280); }},
+        {"move inside the masked group", [](BusyScene& s) { s.group->getChildAt(1)->setY(60); }},
+        {"new text", [](BusyScene& s) { s.label->setText("Score 12"); }},
+        {"show again and press", [](BusyScene& s) {
+             s.items[12]->setVisible(true);
+             rt::ColorTransform ct;
+             ct.redMultiplier = ct.greenMultiplier = ct.blueMultiplier = 0.5;
+             s.group->setColorTransform(ct);
+         }},
+        {"move a container", [](BusyScene& s) { s.group->setPosition(s.group->x() - 30, s.group->y() - 20); }},
+        {"change drawing", [](BusyScene& s) {
+             auto sh = std::dynamic_pointer_cast<rt::Shape>(s.items[30]);
+             sh->graphics().beginFill(0x000000);
+             sh->graphics().drawCircle(0, 0, 10);
+             sh->graphics().endFill();
+         }},
+        {"move off the stage", [](BusyScene& s) { s.items[31]->setPosition(-500, -500); }},
+        {"stage colour", [](BusyScene& s) { s.h.stage().color = 0xe0f0ff; }},
+    };
+}
+
+TEST(RendererDamage, IncrementalFramesEqualFullRedraws) {
+    BusyScene s;
+    rt::Renderer inc(640, 400);
+    inc.renderFull(s.h.stage());
+    for (auto& [what, change] : changes()) {
+        SCOPED_TRACE(what);
+        change(s);
+        auto dmg = inc.render(s.h.stage());
+        rt::Renderer fresh(640, 400);
+        fresh.renderFull(s.h.stage());
+        // Direct vector drawing and cached rasters may round differently by a step or two.
+        Diff d = compare(capture(inc), capture(fresh), 3);
+        EXPECT_EQ(d.over, 0) << "stale pixels, first at " << d.firstX << "," << d.firstY << " (max diff " << d.maxDiff
+                             << ")";
+        double area = 0;
+        for (auto& r : dmg) area += r.width * r.height;
+        if (std::string(what) != "stage colour") EXPECT_LT(area, 640 * 400 / 2) << "redrew most of the stage";
+        // Damage rectangles are whole pixels, inside the buffer, disjoint.
+        for (size_t i = 0; i < dmg.size(); ++i) {
+            EXPECT_EQ(dmg[i].x, std::floor(dmg[i].x));
+            EXPECT_GE(dmg[i].x, 0);
+            EXPECT_LE(dmg[i].right(), 640);
+            for (size_t j = i + 1; j < dmg.size(); ++j) {
+                rt::Rect in = dmg[i].intersected(dmg[j]);
+                EXPECT_TRUE(in.empty());
+            }
+        }
+    }
+}
+
+TEST(RendererDamage, NothingChangedMeansNoDamage) {
+    BusyScene s;
+    rt::Renderer r(640, 400);
+    EXPECT_EQ(r.render(s.h.stage()).size(), 1u);  // the first frame draws everything
+    EXPECT_TRUE(r.render(s.h.stage()).empty());
+    EXPECT_EQ(r.stats().drawn, 0);
+    // Setting a value to what it is changes nothing.
+    s.items[0]->setX(s.items[0]->x());
+    EXPECT_TRUE(r.render(s.h.stage()).empty());
+    // A change where nothing shows draws nothing.
+    s.items[31]->setPosition(-900, -900);
+    r.render(s.h.stage());
+    s.items[31]->setPosition(-800, -900);
+    EXPECT_TRUE(r.render(s.h.stage()).empty());
+    // Dragging one piece redraws only around it, from caches.
+    s.items[5]->setPosition(s.items[5]->x() + 5, s.items[5]->y() + 3);
+    auto dmg = r.render(s.h.stage());
+    ASSERT_FALSE(dmg.empty());
+    rt::Rect b = s.items[5]->getBounds(nullptr);
+    double area = 0;
+    for (auto& d : dmg) area += d.width * d.height;
+    EXPECT_LT(area, 2.5 * (b.width + 8) * (b.height + 8));
+    EXPECT_EQ(r.stats().rastered, 0);
+    EXPECT_EQ(r.stats().direct, 0);
+}
+
+TEST(RendererBands, ManyThreadsDrawTheSamePixelsAsOne) {
+    BusyScene s;
+    rt::Renderer one(640, 400, 1), many(640, 400, 8);
+    one.renderFull(s.h.stage());
+    many.renderFull(s.h.stage());
+    EXPECT_GT(many.stats().bands, 1);
+    Diff d = compare(capture(one), capture(many), 0);
+    EXPECT_EQ(d.over, 0) << "first at " << d.firstX << "," << d.firstY;
+    // Also frames with direct vectors (rotation), groups (tints, masks) and damage.
+    for (auto& [what, change] : changes()) {
+        SCOPED_TRACE(what);
+        change(s);
+        // Turn many things so that the redraw is large enough to be split.
+        for (int i = 40; i < 56; ++i) s.items[size_t(i)]->setRotation(s.items[size_t(i)]->rotation() + 7);
+        one.render(s.h.stage());
+        many.render(s.h.stage());
+        d = compare(capture(one), capture(many), 0);
+        EXPECT_EQ(d.over, 0) << "first at " << d.firstX << "," << d.firstY;
+    }
+}
+
+TEST(RendererDrawing, AppendedSegmentsAreStrokedOntoTheKeptLayer) {
+    harness::Harness h({.width = 400, .height = 300});
+    auto pen = std::make_shared<rt::Shape>();
+    h.stage().addChild(pen);
+    h.stage().addChild(box(300, 200, 50, 50, 0x808080));
+    auto& g = pen->graphics();
+    g.lineStyle(8, 0x2050d0);
+    g.moveTo(50, 50);
+    for (int i = 1; i < 200; ++i) g.lineTo(50 + i, 50 + 40 * std::sin(i / 10.0));
+    rt::Renderer r(400, 300);
+    r.render(h.stage());
+    r.render(h.stage());  // the drawing keeps still: it is cached
+
+    double x = 249, y = 50 + 40 * std::sin(199 / 10.0);
+    for (int step = 0; step < 30; ++step) {
+        x += 3;
+        y += 2;
+        pen->graphics().lineTo(x, y);
+        if (step == 10) pen->graphics().moveTo(x, y + 20);  // a new stroke of the same line
+        auto dmg = r.render(h.stage());
+        // The first growth past the drawing's box makes a raster with room to grow.
+        if (step == 0) continue;
+        ASSERT_EQ(dmg.size(), 1u);
+        EXPECT_LE(dmg[0].width * dmg[0].height, 40 * 40) << "step " << step;
+        EXPECT_EQ(r.stats().appended, 1);
+        EXPECT_EQ(r.stats().rastered, 0);
+    }
+    rt::Renderer fresh(400, 300);
+    fresh.renderFull(h.stage());
+    // Joints where the redraw met the kept pixels may round their curves a little differently.
+    Diff d = compare(capture(r), capture(fresh), 16);
+    EXPECT_EQ(d.over, 0) << "first at " << d.firstX << "," << d.firstY;
+    EXPECT_LT(compare(capture(r), capture(fresh), 3).over, 200);
+
+    // Clearing and drawing a different line of the same size is not an append.
+    pen->graphics().clear();
+    pen->graphics().lineStyle(8, 0xd02020);
+    pen->graphics().moveTo(50, 250);
+    pen->graphics().lineTo(350, 250);
+    r.render(h.stage());
+    EXPECT_EQ(r.stats().appended, 0);
+    fresh.renderFull(h.stage());
+    EXPECT_EQ(compare(capture(r), capture(fresh), 3).over, 0);
+    EXPECT_TRUE(near(r.pixel(100, 60), 0xffffff));  // the old line is gone
+}
+
+TEST(RendererOutput, WritesPngScreenshots) {
+    BusyScene s;
+    std::string path = ::testing::TempDir() + "render_shot.png";
+    ASSERT_TRUE(rt::renderToPng(s.h.stage(), path));
+    Image im;
+    ASSERT_TRUE(loadPng(path, im));
+    EXPECT_EQ(im.w, 640);
+    EXPECT_EQ(im.h, 400);
+    rt::Renderer r(640, 400);
+    r.renderFull(s.h.stage());
+    EXPECT_EQ(compare(im, capture(r), 3).over, 0);
+    EXPECT_FALSE(r.writePng("/nonexistent-dir/x.png"));
+}
+
+}  // namespace
