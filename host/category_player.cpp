@@ -74,6 +74,14 @@ void CategoryPlayer::enter() {
         return;
     }
 
+    // A run still going (the scene entered twice) is ended first.
+    if (active_) {
+        removeLoadedActData();
+        removeFromParent(shield_);
+        shield_.reset();
+        if (icons_) icons_->unload();
+        icons_.reset();
+    }
     active_ = true;
     playlist_.clear();
     index_ = 0;
