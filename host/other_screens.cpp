@@ -1,0 +1,21 @@
+#include "host/other_screens.h"
+
+#include "host/main_doc.h"
+
+namespace host {
+
+OtherScreens::OtherScreens(activities_MainDoc& doc)
+    : gate_(doc), settings_(doc, gate_), intro_(doc), load_(doc) {}
+
+}  // namespace host
+
+std::shared_ptr<host::OtherScreens> installOtherScreens(activities_MainDoc& doc) {
+    host::registerHostTimelineClasses(doc.runtime());
+    auto screens = std::make_shared<host::OtherScreens>(doc);
+    auto& hooks = doc.hooks;
+    hooks.settingEntered = [screens] { screens->settings().enter(); };
+    hooks.settingBackKey = [screens] { screens->settings().removeSetting(); };
+    hooks.introVideoEntered = [screens] { screens->intro().enter(); };
+    hooks.settingsButtonTapped = [screens] { screens->gate().setParentalLock(host::kGateSettings); };
+    return screens;
+}
