@@ -16,6 +16,9 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kKappa = 0.5522847498307936;
 // Upper bound of line segments one curve flattens into.
 constexpr int kMaxCurveSegments = 1024;
+// Upper bound of points one flatten() makes; past it curves become chords, so
+// hostile art costs bounded time and memory at every hit test.
+constexpr size_t kMaxFlattenPoints = size_t(1) << 20;
 
 inline bool finite(double v) { return std::isfinite(v); }
 
@@ -540,6 +543,7 @@ std::vector<std::vector<Point>> Path::flatten(double tolerance) const {
     std::vector<std::vector<Point>> out;
     std::vector<Point> cur;
     Point pen{0, 0}, start{0, 0};
+    size_t points = 0;  // curve points made so far
     auto flush = [&]() {
         if (cur.size() >= 2) out.push_back(std::move(cur));
         cur.clear();
@@ -563,6 +567,8 @@ std::vector<std::vector<Point>> Path::flatten(double tolerance) const {
                 begin();
                 double dev = len(pen.x - 2 * c.x1 + c.x, pen.y - 2 * c.y1 + c.y);
                 int n = curveSegments(dev, 0.25, tolerance);
+                if (points + static_cast<size_t>(n) > kMaxFlattenPoints) n = 1;
+                points += static_cast<size_t>(n);
                 for (int i = 1; i <= n; ++i) {
                     double t = static_cast<double>(i) / n, u = 1 - t;
                     cur.push_back({u * u * pen.x + 2 * u * t * c.x1 + t * t * c.x,
@@ -577,6 +583,8 @@ std::vector<std::vector<Point>> Path::flatten(double tolerance) const {
                 double d1 = len(pen.x - 2 * c.x1 + c.x2, pen.y - 2 * c.y1 + c.y2);
                 double d2 = len(c.x1 - 2 * c.x2 + c.x, c.y1 - 2 * c.y2 + c.y);
                 int n = curveSegments(std::max(d1, d2), 0.75, tolerance);
+                if (points + static_cast<size_t>(n) > kMaxFlattenPoints) n = 1;
+                points += static_cast<size_t>(n);
                 for (int i = 1; i <= n; ++i) {
                     double t = static_cast<double>(i) / n, u = 1 - t;
                     double w0 = u * u * u, w1 = 3 * u * u * t, w2 = 3 * u * t * t, w3 = t * t * t;

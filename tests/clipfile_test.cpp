@@ -737,6 +737,14 @@ TEST(PathGeometry, FlattenBoundsAndTolerance) {
     EXPECT_NEAR(sd.bounds.y, -2, 1e-9);
     EXPECT_NEAR(sd.bounds.height, 54, 1e-9);
     EXPECT_NEAR(sd.bounds.width, 214, 1e-9);
+    // Many large curves: the points of one flatten stay bounded.
+    Path big;
+    big.moveTo(0, 0);
+    for (int i = 0; i < 20000; ++i) big.cubicTo(-1e6, 1e6, 1e6, 1e6, i % 2 ? 0 : 1, 0);
+    size_t pts = 0;
+    for (const auto& poly : big.flatten(0.25)) pts += poly.size();
+    EXPECT_LE(pts, (size_t(1) << 20) + 20001);
+    EXPECT_GE(pts, 20001u);
     // Tiny or silly tolerances stay bounded.
     for (double tol : {1e-30, 0.0, -1.0, static_cast<double>(NAN)}) {
         size_t n = 0;
@@ -791,6 +799,58 @@ TEST(HitTest, FillsHolesAndStrokes) {
         EXPECT_EQ(hitDrawItems(c.shape.items, c.x, c.y), c.hit);
     }
     EXPECT_FALSE(hitDrawItems(cases[0].shape.items, NAN, 50));
+}
+
+}  // namespace
+
+namespace {
+
+// The examples of docs/clip-format.md load and mean what the page says.
+TEST(ClipFormatDoc, ExamplesLoadAsDescribed) {
+    std::string doc = readAll(kData + "/../../docs/clip-format.md");
+    ASSERT_FALSE(doc.empty());
+    std::vector<std::string> blocks;
+    for (size_t at = 0; (at = doc.find("```json\n", at)) != std::string::npos;) {
+        size_t end = doc.find("```", at + 8);
+        ASSERT_NE(end, std::string::npos);
+        blocks.push_back(doc.substr(at + 8, end - at - 8));
+        at = end + 3;
+    }
+    ASSERT_EQ(blocks.size(), 2u);
+
+    char tmpl[] = "/tmp/clipdoc.XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    std::string dir = tmpl;
+    ASSERT_EQ(mkdir((dir + "/images").c_str(), 0755), 0);
+    std::ofstream(dir + "/images/tree.png", std::ios::binary) << readAll(kGood + "/images/dot.png");
+
+    std::string err;
+    auto first = parseClipFile(blocks[0], dir + "/first.clip", dir, err);
+    ASSERT_NE(first, nullptr) << err;
+    EXPECT_EQ(first->exports.at("btnhome2")->name, "HomeButton");
+
+    auto f = parseClipFile(blocks[1], dir + "/scene.clip", dir, err);
+    std::system(("rm -rf " + dir).c_str());
+    ASSERT_NE(f, nullptr) << err;
+    const SymbolDef& scene = *f->root;
+    EXPECT_EQ(scene.totalFrames, 24);
+    EXPECT_EQ(scene.scenes.size(), 1u);
+    EXPECT_TRUE(scene.stops[11] && scene.stops[23]);
+    const Placement& ball = scene.children[0];
+    EXPECT_DOUBLE_EQ(ball.stateAt(12).x, 640);
+    EXPECT_DOUBLE_EQ(ball.stateAt(12).rotation, 360);
+    EXPECT_DOUBLE_EQ(ball.stateAt(18).alpha, 0.5);
+    EXPECT_DOUBLE_EQ(ball.stateAt(18).y, 600);
+    EXPECT_GT(ball.stateAt(6).x, 290);  // eased out: past half way at half time
+    EXPECT_TRUE(scene.children[1].isMask);
+    EXPECT_EQ(scene.children[1].to, 24);
+    EXPECT_EQ(scene.children[2].maskedBy, "window");
+    EXPECT_EQ(f->symbols.at("Tree")->imageWidth, 400);
+    const SymbolDef& button = *f->exports.at("btnPlay");
+    EXPECT_EQ(button.totalFrames, 2);
+    EXPECT_EQ(button.stops, std::vector<bool>(2, true));
+    EXPECT_EQ(button.children[1].from, 2);
+    EXPECT_TRUE(f->symbols.at("PlayFace")->shape->items[0].evenOdd);
 }
 
 }  // namespace
