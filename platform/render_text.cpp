@@ -236,7 +236,7 @@ Font fontFor(Registry& reg, const TextFormatDef& f) {
     Font r;
     r.fe = reg.face(f.font.empty() ? std::string("DejaVu Sans") : f.font, f.bold, f.italic);
     if (!r.fe) return r;
-    double size = std::clamp(f.size, 0.5, 2000.0);
+    double size = f.size > 0 ? std::min(f.size, 2000.0) : 12.0;
     r.sf = reg.scaled(r.fe->face, size);
     if (cairo_scaled_font_status(r.sf) != CAIRO_STATUS_SUCCESS) {
         r.sf = nullptr;
@@ -355,7 +355,7 @@ std::shared_ptr<Layout> buildLayout(const TextField& t) {
             if (x >= lineEnd - 1e-9 && it.space) break;  // trailing spaces draw nothing
             GlyphRun g;
             g.face = it.fe->face;
-            g.size = std::clamp(it.fmt->size, 0.5, 2000.0);
+            g.size = it.fmt->size > 0 ? std::min(it.fmt->size, 2000.0) : 12.0;
             g.color = it.fmt->color & 0xFFFFFF;
             g.underline = it.fmt->underline;
             g.x0 = x;

@@ -1130,6 +1130,7 @@ struct Renderer::Impl {
             }
         }
         L.version = ver.h;
+        if (!m.invertible()) return;  // squashed flat: nothing shows
         Node* n = nodeFor(o);
         L.node = n;
         Rect lb = localBounds(*n, L);

@@ -579,3 +579,62 @@ TEST(RendererOutput, WritesPngScreenshots) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RendererRobustness, HostileValuesDrawWhatTheyCanAndNeverCrash) {
+    harness::Harness h({.width = 200, .height = 100});
+    const double nan = std::nan(""), inf = INFINITY;
+    auto add = [&](std::function<void(rt::Shape&)> f) {
+        auto s = box(10, 10, 50, 50, 0x336699);
+        f(*s);
+        h.stage().addChild(s);
+    };
+    add([&](rt::Shape& s) { s.setX(nan); });
+    add([&](rt::Shape& s) { s.setY(inf); });
+    add([&](rt::Shape& s) { s.setScale(0); });
+    add([&](rt::Shape& s) { s.setScale(1e9); });
+    add([&](rt::Shape& s) { s.setScaleX(-1e-9); });
+    add([&](rt::Shape& s) { s.setRotation(nan); });
+    add([&](rt::Shape& s) { s.setAlpha(nan); });
+    add([&](rt::Shape& s) {
+        rt::ColorTransform c;
+        c.redMultiplier = nan;
+        c.greenOffset = inf;
+        c.alphaOffset = -inf;
+        s.setColorTransform(c);
+    });
+    add([&](rt::Shape& s) {
+        rt::Paint p;
+        p.kind = rt::Paint::Kind::Radial;
+        p.r = nan;
+        p.stops = {{nan, 0xff0000, nan}, {1, 0x00ff00, 2}};
+        s.graphics().beginGradientFill(p);
+        s.graphics().drawCircle(1e7, -1e7, 1e8);
+        s.graphics().lineStyle(0, 0);
+        s.graphics().lineTo(3, 3);
+    });
+    auto t = std::make_shared<rt::TextField>();
+    t->setBox({0, 0, -50, 1e9});
+    rt::TextFormatDef f;
+    f.size = nan;
+    f.font = "../../etc/passwd";
+    t->setDefaultTextFormat(f);
+    t->setText("bad \xff\xfe utf-8 \xe2\x82 and a very long wordwithoutanyspacesatall");
+    t->wordWrap = true;
+    h.stage().addChild(t);
+    auto self = box(100, 10, 20, 20, 0xff0000);
+    self->setMask(self);  // masks itself: not drawn
+    h.stage().addChild(self);
+    rt::Renderer r(200, 100, 4);
+    ::testing::internal::CaptureStderr();
+    r.renderFull(h.stage());
+    for (int i = 0; i < 3; ++i) {
+        for (auto& c : h.stage().children()) c->setX(c->x() + 1.5);
+        r.render(h.stage());
+    }
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(r.pixel(0, 0) >> 24, 255u);
+}
+
+}  // namespace
