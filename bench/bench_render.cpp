@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/clipfile.h"
 #include "platform/renderer.h"
 #include "platform/runtime.h"
 
@@ -184,6 +185,49 @@ void BM_NoChangeFrame(benchmark::State& st) {
     }
 }
 
+// A sample activity board over its background, scaled up to the stage, while
+// one of its pieces is dragged (needs the content package built).
+void BM_DragContentPiece(benchmark::State& st) {
+    Size sz = kSizes[st.range(0)];
+    const std::string dir = std::string(ACT_CONTENT_DIR) + "/NewActivities_Purchase/SWF/";
+    std::string err;
+    auto bg = rt::readClipFile(dir + "bg_meadow.clip", dir, err);
+    auto board = bg ? rt::readClipFile(dir + "drag_train.clip", dir, err) : nullptr;
+    if (!board) {
+        st.SkipWithError(("no sample content: " + err).c_str());
+        return;
+    }
+    rt::RuntimeOptions opt;
+    opt.width = sz.w;
+    opt.height = sz.h;
+    rt::Runtime runtime(std::move(opt));
+    const double k = std::min(sz.w / 1280.0, sz.h / 800.0);
+    rt::DisplayPtr piece;
+    for (auto& f : {bg, board}) {
+        auto o = rt::instantiateSymbol(f->root, &runtime);
+        o->setScale(k);
+        runtime.stage().addChild(o);
+        if (f == board)
+            if (auto c = std::dynamic_pointer_cast<rt::Container>(o)) piece = c->getChildByPath("mainAct.o1");
+    }
+    if (!piece) {
+        st.SkipWithError("drag_train has no mainAct.o1");
+        return;
+    }
+    rt::Renderer r(sz.w, sz.h, threadsArg(st.range(1)));
+    r.renderFull(runtime.stage());
+    const double x0 = piece->x(), y0 = piece->y();
+    int step = 0;
+    for (auto _ : st) {
+        int t = step++ % 200;
+        int d = t < 100 ? t : 200 - t;
+        // The pointer moves by whole stage pixels; the piece keeps its offset.
+        piece->setPosition(x0 + d * 4 / k, y0 - d * 2 / k);
+        auto dmg = r.render(runtime.stage());
+        benchmark::DoNotOptimize(dmg);
+    }
+}
+
 // The floor: copying one frame's pixels.
 void BM_FrameCopy(benchmark::State& st) {
     Size sz = kSizes[st.range(0)];
@@ -199,6 +243,7 @@ void BM_FrameCopy(benchmark::State& st) {
 BENCHMARK(BM_FullRedrawFromVectors)->ArgsProduct({{0, 1}, {1, 0}})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FullRedrawFromCaches)->ArgsProduct({{0, 1}, {1, 0}})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DragFrame)->ArgsProduct({{0, 1}, {1}})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DragContentPiece)->ArgsProduct({{0, 1}, {1}})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_NoChangeFrame)->Args({0})->Args({1})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameCopy)->Args({0})->Args({1})->Unit(benchmark::kMillisecond);
 

@@ -97,6 +97,14 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // The content package's fonts, from the clip's folder or one above it.
+    for (std::string d = file->baseDir; !d.empty() && d != "/"; d = rt::dirName(d)) {
+        if (rt::fileExists(d + "/fonts/DejaVuSans.ttf")) {
+            rt::addFontDirectory(d + "/fonts");
+            break;
+        }
+        if (d == rt::dirName(d)) break;
+    }
     rt::installTextMeasurer();
     rt::RuntimeOptions opt;
     opt.width = w > 0 ? w : (symbol.empty() && file->stageWidth > 0 ? file->stageWidth : 1280);
