@@ -12,7 +12,7 @@
 #include <set>
 #include <sys/stat.h>
 
-namespace rt::text {
+namespace rt::textlayout {
 
 namespace {
 
@@ -423,4 +423,4 @@ void addFontDirectory(const std::string& dir) {
     reg.addDir(dir);
 }
 
-}  // namespace rt::text
+}  // namespace rt::textlayout

@@ -10,7 +10,7 @@
 
 #include "display.h"
 
-namespace rt::text {
+namespace rt::textlayout {
 
 struct GlyphRun {
     cairo_font_face_t* face = nullptr;   // owned by the font registry (lives for the process)
@@ -40,4 +40,4 @@ void draw(cairo_t* cr, const Layout& l);
 // Folders searched for font files before the system ones (the content package's fonts).
 void addFontDirectory(const std::string& dir);
 
-}  // namespace rt::text
+}  // namespace rt::textlayout

@@ -715,7 +715,7 @@ struct Node {
     std::vector<std::vector<PathCmd>> drawnSnap;
     // text
     uint64_t layoutVersion = ~0ull;
-    std::shared_ptr<const text::Layout> layout;
+    std::shared_ptr<const textlayout::Layout> layout;
 };
 
 struct CacheSlot {
@@ -1214,7 +1214,7 @@ struct Renderer::Impl {
                 if (L.drawn) drawItems(cr, *L.drawn, false);
                 break;
             case LeafKind::Text:
-                if (n.layout) text::draw(cr, *n.layout);
+                if (n.layout) textlayout::draw(cr, *n.layout);
                 break;
             case LeafKind::Bitmap: {
                 auto& b = static_cast<const Bitmap&>(*L.obj);
@@ -1309,7 +1309,7 @@ struct Renderer::Impl {
             if (rasterFits(n, L, L.version, L.vis)) continue;
             if (L.kind == LeafKind::Text) {
                 if (n.layoutVersion != L.version || !n.layout) {
-                    n.layout = text::layout(static_cast<const TextField&>(*L.obj));
+                    n.layout = textlayout::layout(static_cast<const TextField&>(*L.obj));
                     n.layoutVersion = L.version;
                 }
                 rasterLeaf(L, rasterRectFor(L));  // fonts stay on this thread
@@ -1635,9 +1635,9 @@ bool renderToPng(Stage& stage, const std::string& path) {
 
 void installTextMeasurer() {
     static std::once_flag once;
-    std::call_once(once, [] { TextField::setMeasurer([](const TextField& t) { return text::measure(t); }); });
+    std::call_once(once, [] { TextField::setMeasurer([](const TextField& t) { return textlayout::measure(t); }); });
 }
 
-void addFontDirectory(const std::string& dir) { text::addFontDirectory(dir); }
+void addFontDirectory(const std::string& dir) { textlayout::addFontDirectory(dir); }
 
 }  // namespace rt
