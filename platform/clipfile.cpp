@@ -159,12 +159,64 @@ struct JDoc {
 
 using json = nlohmann::json;
 
+// Long plain strings skip nlohmann's lexer. Path data is most of a clip
+// file's bytes and the lexer reads them a byte at a time, so before parsing
+// every string of at least kShortcutMin printable ASCII characters without
+// escapes is cut out of a copy of the text and replaced by the marker
+// "\u0001<n>"; the handler puts the original bytes in its place. The marker
+// cannot be confused with the file's own strings: a raw control character
+// is not valid JSON, and a text that spells \u0001 itself is parsed as it is.
+// Errors are reported from a parse of the original text, so line:col holds.
+constexpr size_t kShortcutMin = 48;
+
+struct Shortcut {
+    std::string text;                                   // the text with markers
+    std::vector<std::pair<uint32_t, uint32_t>> spans;   // offset and length in the original
+};
+
+bool makeShortcut(const std::string& in, Shortcut& out) {
+    if (in.size() < 4 * kShortcutMin || in.find("\\u0001") != std::string::npos) return false;
+    const char* s = in.data();
+    size_t n = in.size(), i = 0, copied = 0;
+    while (i < n) {
+        const void* q = std::memchr(s + i, '"', n - i);
+        if (!q) break;
+        size_t start = static_cast<size_t>(static_cast<const char*>(q) - s) + 1;
+        size_t j = start;
+        bool plain = true;
+        while (j < n) {
+            unsigned char c = static_cast<unsigned char>(s[j]);
+            if (c == '"') break;
+            if (c == '\\') {
+                plain = false;
+                j += 2;
+                continue;
+            }
+            if (c < 0x20 || c > 0x7e) plain = false;
+            ++j;
+        }
+        if (j >= n) break;  // unterminated: the parser will say so
+        if (plain && j - start >= kShortcutMin) {
+            if (out.text.empty()) out.text.reserve(n / 2);
+            out.text.append(s + copied, start - copied);
+            out.text += "\\u0001";
+            out.text += std::to_string(out.spans.size());
+            out.spans.push_back({static_cast<uint32_t>(start), static_cast<uint32_t>(j - start)});
+            copied = j;
+        }
+        i = j + 1;
+    }
+    if (out.spans.empty()) return false;
+    out.text.append(s + copied, n - copied);
+    return true;
+}
+
 // SAX handler that writes the tape.
 class TapeBuilder {
 public:
-    explicit TapeBuilder(JDoc& d, size_t textSize) : doc_(d) {
-        doc_.arena.reserve(textSize);
-        doc_.nodes.reserve(textSize / 24 + 16);
+    TapeBuilder(JDoc& d, const std::string& original, const Shortcut* sc) : doc_(d), original_(original), sc_(sc) {
+        doc_.arena.reserve(original.size());
+        doc_.nodes.reserve(original.size() / 24 + 16);
     }
 
     // Set when the parse stopped: either a syntax error at a byte position
@@ -207,15 +259,13 @@ public:
         JNode n;
         n.type = JT::String;
         n.a = static_cast<uint32_t>(doc_.arena.size());
-        n.n = static_cast<uint32_t>(s.size());
-        doc_.arena.append(s);
+        n.n = static_cast<uint32_t>(store(s));
         return value(n);
     }
     bool binary(json::binary_t&) { return fault("binary values are not JSON"); }
     bool key(json::string_t& k) {
         keyOff_ = static_cast<uint32_t>(doc_.arena.size());
-        keyLen_ = static_cast<uint32_t>(k.size());
-        doc_.arena.append(k);
+        keyLen_ = static_cast<uint32_t>(store(k));
         return true;
     }
     bool start_object(std::size_t) { return open(JT::Object); }
@@ -268,6 +318,8 @@ private:
         size_t index;
     };
     JDoc& doc_;
+    const std::string& original_;
+    const Shortcut* sc_;
     std::vector<Open> stack_;
     std::vector<JMember> tmpMembers_;
     std::vector<uint32_t> tmpItems_;
@@ -275,6 +327,20 @@ private:
     bool haveRoot_ = false;
     std::vector<std::string_view> sortBuf_;
 
+    // Appends a string to the arena (the original bytes for a marker), returns its length.
+    size_t store(const std::string& s) {
+        if (sc_ && !s.empty() && s[0] == '\x01') {
+            size_t idx = 0;
+            for (size_t i = 1; i < s.size(); ++i) idx = idx * 10 + static_cast<size_t>(s[i] - '0');
+            if (idx < sc_->spans.size()) {
+                auto [off, len] = sc_->spans[idx];
+                doc_.arena.append(original_.data() + off, len);
+                return len;
+            }
+        }
+        doc_.arena.append(s);
+        return s.size();
+    }
     uint32_t add(const JNode& n) {
         doc_.nodes.push_back(n);
         return static_cast<uint32_t>(doc_.nodes.size() - 1);
@@ -1439,8 +1505,21 @@ std::shared_ptr<const ClipFile> parseClipFile(const std::string& text, const std
     try {
         JDoc doc;
         {
-            TapeBuilder tb(doc, text.size());
-            bool ok = json::sax_parse(text.begin(), text.end(), &tb, json::input_format_t::json, true, false);
+            Shortcut sc;
+            bool shortcut = makeShortcut(text, sc);
+            const std::string& input = shortcut ? sc.text : text;
+            TapeBuilder tb(doc, text, shortcut ? &sc : nullptr);
+            bool ok = json::sax_parse(input.begin(), input.end(), &tb, json::input_format_t::json, true, false);
+            if (!ok && shortcut && tb.syntaxError) {
+                // Find the fault's place in the text as written.
+                JDoc again;
+                TapeBuilder plain(again, text, nullptr);
+                if (!json::sax_parse(text.begin(), text.end(), &plain, json::input_format_t::json, true, false)) {
+                    tb.syntaxError = plain.syntaxError;
+                    tb.errorByte = plain.errorByte;
+                    tb.error = plain.error;
+                }
+            }
             if (!ok) {
                 if (tb.syntaxError) err = path + ": " + lineCol(text, tb.errorByte) + ": " + clean(tb.error, 300);
                 else err = path + ": " + tb.error;

@@ -854,3 +854,46 @@ TEST(ClipFormatDoc, ExamplesLoadAsDescribed) {
 }
 
 }  // namespace
+
+namespace {
+
+// Long plain strings take a shortcut past the JSON lexer; the result is the
+// same as the plain parse (which a "\u0001" anywhere in the text forces).
+TEST(ClipFileShortcut, SameResultAndExactErrorPlaces) {
+    std::string longD = "M0 0";
+    for (int i = 1; i < 40; ++i) longD += " L" + std::to_string(i * 3) + " " + std::to_string(i % 7);
+    std::string longKey(60, 'k');
+    std::string text = std::string(R"({"root":"Main","symbols":{)") +
+        "\n\"Main\":{\"type\":\"movieclip\",\"labels\":{\"" + longKey + "\":1},\"children\":[{\"symbol\":\"S\",\"name\":\"" +
+        std::string(50, 'n') + "\"},{\"symbol\":\"T\"},{\"symbol\":\"U\"}]},"
+        "\n\"S\":{\"type\":\"shape\",\"paths\":[{\"d\":\"" + longD + "\",\"fill\":\"#ff0000\"}]},"
+        "\n\"T\":{\"type\":\"text\",\"text\":\"" + std::string(60, 'x') + "\\n" + std::string(60, 'y') + "\"},"
+        "\n\"U\":{\"type\":\"text\",\"text\":\"" + std::string(30, 'a') + "\xc3\xa9" + std::string(30, 'b') + "\"}";
+    std::string err;
+    auto fast = parseClipFile(text + "}}", "s.clip", kGood, err);
+    ASSERT_NE(fast, nullptr) << err;
+    auto slow = parseClipFile(text + R"(,"_":{"type":"shape","paths":[],"_n":"\u0001"}}})", "s.clip", kGood, err);
+    ASSERT_NE(slow, nullptr) << err;
+    EXPECT_EQ(describe(fast->symbols.at("S")->shape->items[0].path), describe(slow->symbols.at("S")->shape->items[0].path));
+    EXPECT_EQ(fast->symbols.at("S")->shape->items[0].path.cmds.size(), 40u);
+    EXPECT_EQ(fast->root->labels[0].name, longKey);
+    EXPECT_EQ(fast->root->children[0].name, std::string(50, 'n'));
+    EXPECT_EQ(fast->symbols.at("T")->text.text, std::string(60, 'x') + "\n" + std::string(60, 'y'));
+    EXPECT_EQ(fast->symbols.at("U")->text.text, slow->symbols.at("U")->text.text);
+
+    // A syntax fault after long strings is placed in the text as written.
+    std::string broken = text + "\n  ,,}}";
+    EXPECT_EQ(parseClipFile(broken, "s.clip", kGood, err), nullptr);
+    EXPECT_EQ(err.rfind("s.clip: 6:4: ", 0), 0u) << err;
+    // Structural faults name long keys in full.
+    std::string dup = text + ",\"" + longKey + "\":{\"type\":\"shape\"},\"" + longKey + "\":{\"type\":\"shape\"}}}";
+    EXPECT_EQ(parseClipFile(dup, "s.clip", kGood, err), nullptr);
+    EXPECT_NE(err.find("/symbols/" + longKey + ": the key"), std::string::npos) << err;
+    // Path faults point into the string as written.
+    std::string badD = text + ",\"B\":{\"type\":\"shape\",\"paths\":[{\"d\":\"" + longD + " L1 x\"}]}}}";
+    EXPECT_EQ(parseClipFile(badD, "s.clip", kGood, err), nullptr);
+    EXPECT_EQ(err, "s.clip: /symbols/B/paths/0/d: expected a number for 'L' at offset " +
+                       std::to_string(longD.size() + 4) + ", found 'x'");
+}
+
+}  // namespace
