@@ -334,8 +334,8 @@ TEST(Input, TouchPointsReportEachFinger) {
     auto b = square(h, 100, 0, 50, "b");
     std::vector<std::pair<std::string, int>> taps;
     for (auto& o : {a, b})
-        o->addEventListener(rt::ev::TOUCH_TAP, [&taps, o](rt::Event& e) {
-            taps.push_back({o->name(), static_cast<rt::TouchEvent&>(e).touchPointID});
+        o->addEventListener(rt::ev::TOUCH_TAP, [&taps, name = o->name()](rt::Event& e) {
+            taps.push_back({name, static_cast<rt::TouchEvent&>(e).touchPointID});
         });
     h.rt().pointerDown(10, 10, 1);
     h.rt().pointerDown(110, 10, 2);
