@@ -1,81 +1,52 @@
 #include "Activities_files/Ascending_Descending_Act.h"
 
-#include "host/kit_hand.h"
 #include "host/kit_names.h"
 
 namespace Activities_files {
 
 namespace {
-// Whole-unit press point, depth kept; the piece keeps the frame it shows.
-kit::DragOptions dragOptions() {
-    kit::DragOptions o;
-    o.wholeUnits = true;
-    o.keepDepth = true;
-    o.heldFrame = false;
-    return o;
+// Slots are movie clips named piece + "target"; the hand hides at every
+// press; the piece keeps the frame it shows, and its label is read there.
+// Placed pieces are already hidden and filled slots stay shown at the ending.
+kit::DragGameTraits traits() {
+    kit::DragGameTraits t;
+    t.isPiece = Ascending_Descending_Act::isPiece;
+    t.targetSuffix = "target";
+    t.targetIsClip = true;
+    t.hideHandAtPress = true;
+    t.heldFrame = false;
+    t.labelMoment = kit::LabelMoment::CurrentFrame;
+    t.hidePiecesAtEnd = false;
+    return t;
 }
 }  // namespace
 
 Ascending_Descending_Act::Ascending_Descending_Act(rt::Stage& stage, const std::string& languageCode)
-    : stage_(stage),
-      lang_(languageCode),
-      metrics_(kit::displaySettings(stage, kit::MetricsForm::Resolution)),
-      scope_(stage),
-      praise_(stage.runtime(), languageCode, true),
-      right_(stage.runtime().sound(), true, kit::LabelEffect::Replacing),
-      drag_(scope_, dragOptions()),
-      pending_(scope_) {}
-
-Ascending_Descending_Act::~Ascending_Descending_Act() { scope_.releaseAll(); }
+    : DragToTargetGame(stage, languageCode, traits()) {}
 
 bool Ascending_Descending_Act::isPiece(const rt::DisplayObject& o) {
     const std::string& n = o.name();
     return !n.empty() && n[0] == 'o' && !rt::containsText(n, "target") && n != "other";
 }
 
-void Ascending_Descending_Act::loadGame(const rt::MovieClipPtr& actClip, const rt::MovieClipPtr& starClip,
-                                        const rt::MovieClipPtr& /*handClip*/, double activityNum,
-                                        const act::SoundList& sounds) {
-    act_ = actClip;
-    pieceCount_ = activityNum;
-    mainAct_ = actClip ? kit::clipNamed(*actClip, "mainAct") : nullptr;
-    star_ = std::make_unique<kit::StarBurst>(scope_, starClip, kit::StarEnd::Watcher);
+// Every piece plays from frame 1.
+void Ascending_Descending_Act::setUpPiece(const rt::MovieClipPtr& piece) {
+    piece->play();
+    animated_.push_back(piece);
+}
 
-    // The three sounds, read now: the list is emptied when this call returns.
-    auto& snd = stage_.runtime().sound();
-    if (sounds && sounds->size() >= 3) {
-        right_.setRightSound((*sounds)[0]);
-        wrong_ = snd.load((*sounds)[1]);
-        final_ = snd.load((*sounds)[2]);
-    }
-    if (!mainAct_) return;
-
-    // Every piece plays from frame 1 and takes presses; every slot waits
-    // hidden on frame 1.
-    for (auto& piece : kit::clipsWhere(*mainAct_, isPiece)) {
-        piece->gotoAndStop(1);
-        piece->play();
-        animated_.push_back(piece);
-        std::weak_ptr<rt::MovieClip> weak = piece;
-        pressHandlers_[piece.get()] = scope_.listen(piece, rt::ev::MOUSE_DOWN, [this, weak](rt::Event&) {
-            if (auto p = weak.lock()) onPress(p);
-        });
-    }
-    for (auto& target : kit::clipsWhere(*mainAct_, kit::nameHas("target"))) {
+// Every slot waits hidden on frame 1.
+void Ascending_Descending_Act::setUpTargets() {
+    for (auto& target : kit::clipsWhere(*board(), kit::nameHas("target"))) {
         target->gotoAndStop(1);
         target->setVisible(false);
         animated_.push_back(target);
     }
-    for (const char* m : {"_endPt", "_startPt"})
-        if (auto c = mainAct_->getChildByName(m)) c->setMouseEnabled(false);
-    if (auto real = kit::clipNamed(*mainAct_, "real")) {
-        real->gotoAndStop(1);
-        real->setVisible(false);
-    }
-    // The star watcher, and the watcher that rests pieces and slots.
-    star_->watch(mainAct_);
-    scope_.onEnterFrame(mainAct_, [this] { restAnimations(); });
-    orderedOn_ = kit::OrderedMode::flagged(*mainAct_);
+}
+
+// The watcher that rests pieces and slots.
+void Ascending_Descending_Act::watchBoard() {
+    scope().onEnterFrame(board(), [this] { restAnimations(); });
 }
 
 void Ascending_Descending_Act::restAnimations() {
@@ -85,83 +56,17 @@ void Ascending_Descending_Act::restAnimations() {
     }
 }
 
-void Ascending_Descending_Act::onPress(const rt::MovieClipPtr& piece) {
-    kit::hideHand(stage_);
-    drag_.notePress(piece);
-    drag_.startDrag();
-    right_.read(*piece, kit::LabelMoment::CurrentFrame);
-    drag_.raise();
-    drag_.listenRelease([this] {
-        if (orderedOn_) orderedRelease();
-        else plainRelease();
-    });
-}
-
-void Ascending_Descending_Act::plainRelease() {
-    auto piece = drag_.piece();
-    drag_.endDrag();
-    if (!piece || !mainAct_) return;
-    auto target = kit::clipNamed(*mainAct_, piece->name() + "target");
-    if (target && drag_.dropped(*target)) {
-        ordered_.advance();
-        piece->setVisible(false);
-        target->setVisible(true);
-        target->play();
-        ++correct_;
-        star_->burst(kit::targetCentre(*target));
-        right_.playRight();
-        if (auto it = pressHandlers_.find(piece.get()); it != pressHandlers_.end()) {
-            scope_.cancel(it->second);
-            pressHandlers_.erase(it);
-        }
-        drag_.restoreDepth();
-        drag_.clear();
-        if (double(correct_) == pieceCount_) startEnding();
-    } else {
-        if (wrong_) wrong_->play();
-        drag_.sendBack();
-        drag_.clear();
-    }
-}
-
-void Ascending_Descending_Act::orderedRelease() {
-    auto piece = drag_.piece();
-    if (piece && ordered_.accepts(piece->name())) {
-        plainRelease();
-        return;
-    }
-    drag_.endDrag();
-    drag_.backToPressPoint();
-    drag_.clear();
-}
-
-void Ascending_Descending_Act::startEnding() {
-    // Placed pieces are already hidden and filled slots stay shown.
-    if (auto other = mainAct_->getChildByName("other")) other->setVisible(false);
-    if (auto real = kit::clipNamed(*mainAct_, "real")) {
-        real->setVisible(true);
-        real->gotoAndPlay(1);
-    }
-    kit::hideEndButtons(stage_);
-    if (final_) final_->play();
-    pending_.set(800, [this] {
-        pending_.set(2000, [this] {
-            praise_.play();
-            pending_.set(1800, [this] { kit::ftnGameOver(stage_); });
-        });
-    });
+// The piece vanishes; its slot shows and plays.
+void Ascending_Descending_Act::onRightDrop(const rt::MovieClipPtr& piece, const rt::DisplayPtr& target) {
+    piece->setVisible(false);
+    auto slot = std::static_pointer_cast<rt::MovieClip>(target);
+    slot->setVisible(true);
+    slot->play();
 }
 
 void Ascending_Descending_Act::removeAllStuff() {
-    drag_.endDrag();
-    pending_.cancel();
-    scope_.releaseAll();
-    pressHandlers_.clear();
+    DragToTargetGame::removeAllStuff();
     animated_.clear();
-    right_.drop();
-    wrong_.reset();
-    final_.reset();
-    praise_.drop();
 }
 
 ACT_REGISTER_ACTIVITY(Ascending_Descending_Act);

@@ -5,58 +5,34 @@
 // on their next-to-last frame. Then the finished picture plays, the final
 // sound and the praise word sound, and the game reports its win. With the
 // flag clip `logo` on the board the pieces must be placed in order.
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "host/activity.h"
-#include "host/kit_drag.h"
-#include "host/kit_end.h"
-#include "host/kit_metrics.h"
-#include "host/kit_scope.h"
-#include "host/kit_sounds.h"
-#include "host/kit_star.h"
+#include "host/kit_drag_game.h"
 
 namespace Activities_files {
 
-class Ascending_Descending_Act : public act::Activity {
+class Ascending_Descending_Act : public kit::DragToTargetGame {
 public:
     Ascending_Descending_Act(rt::Stage& stage, const std::string& languageCode);
-    ~Ascending_Descending_Act() override;
 
-    void loadGame(const rt::MovieClipPtr& actClip, const rt::MovieClipPtr& starClip, const rt::MovieClipPtr& handClip,
-                  double activityNum, const act::SoundList& sounds) override;
     void removeAllStuff() override;
 
     // The piece rule: a name beginning with "o" and without "target" in it;
     // never `other`.
     static bool isPiece(const rt::DisplayObject& o);
 
+protected:
+    void setUpPiece(const rt::MovieClipPtr& piece) override;
+    void setUpTargets() override;
+    void watchBoard() override;
+    void onRightDrop(const rt::MovieClipPtr& piece, const rt::DisplayPtr& target) override;
+
 private:
-    rt::Stage& stage_;
-    std::string lang_;
-    kit::ScreenMetrics metrics_;
-    kit::GameScope scope_;
-    kit::PraiseWord praise_;
-    kit::LabelSound right_;          // the right sound; label sounds replace it
-    rt::SoundPtr wrong_, final_;
-    rt::MovieClipPtr act_, mainAct_;
-    std::unique_ptr<kit::StarBurst> star_;
-    kit::DragCycle drag_;
-    kit::OrderedMode ordered_;
-    bool orderedOn_ = false;
-    double pieceCount_ = 0;
-    int correct_ = 0;
-    std::map<const rt::DisplayObject*, kit::Handle> pressHandlers_;
-    kit::PendingStep pending_;
     // Pieces and slots that come to rest on their next-to-last frame.
     std::vector<std::weak_ptr<rt::MovieClip>> animated_;
 
-    void onPress(const rt::MovieClipPtr& piece);
-    void plainRelease();
-    void orderedRelease();
-    void startEnding();
     void restAnimations();
 };
 

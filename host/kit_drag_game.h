@@ -1,0 +1,98 @@
+#pragma once
+// The drag-to-target game: the child drags every piece of the board onto its
+// own target (piece name + a suffix). A right drop counts; when every piece
+// is placed the finished picture `real` plays, the final sound plays, and
+// 2800 ms later the praise word sound, and 1800 ms after that the game
+// reports its win. With the flag clip `logo` on the board the pieces must be
+// placed in the order of their numbers. A game states what sets it apart in
+// its traits and in the hooks it overrides.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "host/activity.h"
+#include "host/kit_drag.h"
+#include "host/kit_end.h"
+#include "host/kit_metrics.h"
+#include "host/kit_scope.h"
+#include "host/kit_sounds.h"
+#include "host/kit_star.h"
+
+namespace kit {
+
+// The usual piece rule: a name two characters long, or with "o" as its
+// second character; never the flag clip `logo`.
+bool isPlainPiece(const rt::DisplayObject& o);
+
+// The defaults are the plain game: pieces snap onto targets named + "Target".
+struct DragGameTraits {
+    // Which children of the board are pieces.
+    bool (*isPiece)(const rt::DisplayObject&) = isPlainPiece;
+    // The target of piece X is the child X + targetSuffix.
+    std::string targetSuffix = "Target";
+    // The target is looked up as a movie clip only; otherwise any child of that name.
+    bool targetIsClip = false;
+    // The hand tutorial is hidden first thing at every press; otherwise at every right drop.
+    bool hideHandAtPress = false;
+    // The piece shows frame 2 while held and goes back to frame 1 after a
+    // miss; otherwise it keeps the frame it shows.
+    bool heldFrame = true;
+    // When the label sound of the pressed piece is read.
+    LabelMoment labelMoment = LabelMoment::HeldFrame;
+    // At the ending the pieces "o" + k and their targets (k = 1 to N) are hidden first.
+    bool hidePiecesAtEnd = true;
+};
+
+class DragToTargetGame : public act::Activity {
+public:
+    DragToTargetGame(rt::Stage& stage, const std::string& languageCode, DragGameTraits traits);
+    ~DragToTargetGame() override;
+
+    void loadGame(const rt::MovieClipPtr& actClip, const rt::MovieClipPtr& starClip, const rt::MovieClipPtr& handClip,
+                  double activityNum, const act::SoundList& sounds) override;
+    void removeAllStuff() override;
+
+protected:
+    // ---- hooks, in the order they are called
+    // Set-up of each piece, after it is put on frame 1 and stopped, before it takes presses.
+    virtual void setUpPiece(const rt::MovieClipPtr& /*piece*/) {}
+    // Set-up of the targets, after every piece is set up.
+    virtual void setUpTargets() {}
+    // More per-frame watchers, after the star watcher.
+    virtual void watchBoard() {}
+    // A right drop, before it is counted and the star bursts on the target.
+    // With targetIsClip the target is a movie clip.
+    virtual void onRightDrop(const rt::MovieClipPtr& piece, const rt::DisplayPtr& target) = 0;
+    // A right drop, after the piece stops taking presses.
+    virtual void placeOnTarget(const rt::MovieClipPtr& /*piece*/, const rt::DisplayPtr& /*target*/) {}
+
+    GameScope& scope() { return scope_; }
+    const rt::MovieClipPtr& board() const { return mainAct_; }
+
+private:
+    rt::Stage& stage_;
+    std::string lang_;
+    DragGameTraits traits_;
+    ScreenMetrics metrics_;
+    GameScope scope_;
+    PraiseWord praise_;
+    LabelSound right_;  // the right sound; label sounds replace it
+    rt::SoundPtr wrong_, final_;
+    rt::MovieClipPtr act_, mainAct_;
+    std::unique_ptr<StarBurst> star_;
+    DragCycle drag_;
+    OrderedMode ordered_;
+    bool orderedOn_ = false;
+    double pieceCount_ = 0;
+    int correct_ = 0;
+    std::map<const rt::DisplayObject*, Handle> pressHandlers_;
+    PendingStep pending_;
+
+    rt::DisplayPtr targetOf(const rt::MovieClip& piece) const;
+    void onPress(const rt::MovieClipPtr& piece);
+    void plainRelease();
+    void orderedRelease();
+    void startEnding();
+};
+
+}  // namespace kit
