@@ -5,6 +5,9 @@
 // frames and visibility.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,6 +17,23 @@
 #include "platform/runtime.h"
 
 namespace harness {
+
+// A scratch folder made for a test and removed with everything in it afterwards.
+class TempDir {
+public:
+    explicit TempDir(const std::string& prefix = "act_test") {
+        std::string tmpl = (std::filesystem::temp_directory_path() / (prefix + "_XXXXXX")).string();
+        char* d = mkdtemp(tmpl.data());
+        path = d ? d : tmpl;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    std::string path;
+};
 
 struct Options {
     int width = 1280, height = 800;

@@ -117,19 +117,7 @@ std::string defaultCatalogue() {
            "INSERT INTO Category_Info VALUES(7,'Animals');INSERT INTO Category_Info VALUES(3,'Shapes');";
 }
 
-class TempDir {
-public:
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "host_test_XXXXXX").string();
-        char* d = mkdtemp(tmpl.data());
-        path = d ? d : tmpl;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    std::string path;
-};
+using harness::TempDir;
 
 void writeDatabase(const std::string& file, const std::string& sql) {
     fs::create_directories(fs::path(file).parent_path());

@@ -3,9 +3,6 @@
 // activities. Run under the sanitizers it proves no crash, no leak and no
 // use of a freed game.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <random>
 
 #include "host/category_player.h"
@@ -90,11 +87,10 @@ struct Monkey {
 
 TEST(Monkey, PlaysThroughManyActivitiesWithoutFault) {
     if (!rt::fileExists(contentDir() + "/main.clip")) GTEST_SKIP() << "sample content not built";
-    char tmpl[] = "/tmp/monkey_storeXXXXXX";
-    std::string store = mkdtemp(tmpl);
+    harness::TempDir store("monkey_store");
     harness::Options o;
     o.installDir = contentDir();
-    o.storageDir = store;
+    o.storageDir = store.path;
     o.width = 1280;
     o.height = 800;
     harness::Harness h(o);
@@ -128,6 +124,4 @@ TEST(Monkey, PlaysThroughManyActivitiesWithoutFault) {
     for (auto& s : h.soundsStarted()) EXPECT_EQ(s, "CommonSounds/TrundoGameBg.mp3") << "a sound after leaving";
     doc.reset();
     h.advance(1000);
-    std::string cmd = "rm -rf '" + store + "'";
-    (void)std::system(cmd.c_str());
 }

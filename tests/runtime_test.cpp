@@ -1,10 +1,7 @@
 // The display list, timelines, events, input routing and the frame loop.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <cstdlib>
 
 #include "tests/harness.h"
 
@@ -407,8 +404,8 @@ TEST(Display, ObjectsOutliveTheirParentSafely) {
 }
 
 TEST(Loader, CompletesAtALaterTickAndUnloadStopsEverything) {
-    char tmpl[] = "/tmp/loader_testXXXXXX";
-    std::string dir = mkdtemp(tmpl);
+    harness::TempDir tmp("loader_test");
+    const std::string& dir = tmp.path;
     {
         FILE* f = std::fopen((dir + "/anim.clip").c_str(), "w");
         std::fputs(kTimeline, f);
@@ -450,6 +447,4 @@ TEST(Loader, CompletesAtALaterTickAndUnloadStopsEverything) {
     dropped->close();
     h.tick(2);
     EXPECT_EQ(late, 0);
-    std::remove((dir + "/anim.clip").c_str());
-    rmdir(dir.c_str());
 }

@@ -32,19 +32,7 @@ namespace {
 
 const std::string kFixtures = std::string(ACT_TEST_DATA) + "/screens";
 
-class TempDir {
-public:
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "screens_test_XXXXXX").string();
-        char* d = mkdtemp(tmpl.data());
-        path = d ? d : tmpl;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    std::string path;
-};
+using harness::TempDir;
 
 std::string readFile(const std::string& p) {
     std::ifstream f(p);
