@@ -316,7 +316,8 @@ void Loader::finishLoad(std::shared_ptr<const ClipFile> file, const std::string&
     pending_ = false;
     if (!file) {
         error_ = error.empty() ? "load failed" : error;
-        std::fprintf(stderr, "load: %s\n", error_.c_str());
+        // Whoever listens for the failure reports it; otherwise the loader does.
+        if (!hasEventListener(ev::IO_ERROR)) std::fprintf(stderr, "load: %s\n", error_.c_str());
         Event e(ev::IO_ERROR);
         dispatchEvent(e);
         return;
