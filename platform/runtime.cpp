@@ -105,7 +105,22 @@ bool Runtime::timelinesRunning() const { return stage_->frameRate() > 0; }
 void Runtime::advance(double ms) {
     if (!(ms > 0)) return;
     double target = now_ + ms;
-    while (nextTickAt_ <= target + 1e-9) {
+    // Timeouts and timers due between two frames run at their own time, so a
+    // chain of delays keeps its schedule instead of slipping to frame edges.
+    // A callback that keeps setting zero delays waits for the next frame
+    // after a bounded number of rounds.
+    int rounds = 0;
+    for (;;) {
+        double due = timers_->nextDue();
+        if (due < nextTickAt_ - 1e-9 && due <= target + 1e-9 && rounds < 256) {
+            ++rounds;
+            now_ = std::max(now_, due);
+            g_current = this;
+            timers_->runDue(now_);
+            continue;
+        }
+        if (nextTickAt_ > target + 1e-9) break;
+        rounds = 0;
         now_ = nextTickAt_;
         nextTickAt_ += frameInterval();
         runTick();

@@ -448,3 +448,29 @@ TEST(Loader, CompletesAtALaterTickAndUnloadStopsEverything) {
     h.tick(2);
     EXPECT_EQ(late, 0);
 }
+
+TEST(Clock, ChainedTimeoutsKeepTheirScheduleBetweenFrames) {
+    Harness h;  // 24 frames a second: no delay below lands on a frame edge
+    std::vector<double> at;
+    auto& rt = h.rt();
+    rt.timers().setTimeout(800, [&] {
+        at.push_back(rt.now());
+        rt.timers().setTimeout(2000, [&] {
+            at.push_back(rt.now());
+            rt.timers().setTimeout(1800, [&] { at.push_back(rt.now()); });
+        });
+    });
+    h.advance(5000);
+    EXPECT_EQ(at, (std::vector<double>{800, 2800, 4600}));
+
+    // A callback that keeps re-arming itself with no delay cannot stall the clock.
+    int spins = 0;
+    std::function<void()> again = [&] {
+        ++spins;
+        rt.timers().setTimeout(0, again);
+    };
+    rt.timers().setTimeout(0, again);
+    h.advance(1000);
+    EXPECT_GT(spins, 24);
+    EXPECT_DOUBLE_EQ(rt.now(), 6000);
+}
