@@ -748,6 +748,12 @@ struct Leaf {
     IRect appendRect;          // device pixels they touch (at the current placement)
 };
 
+// A shape leaf's vectors: its authored art, then what code drew above it.
+void drawLeafVectors(cairo_t* cr, const Leaf& L) {
+    if (L.art) drawItems(cr, *L.art, false);
+    if (L.drawn) drawItems(cr, *L.drawn, false);
+}
+
 struct Op {
     enum Type : uint8_t { LeafOp, MaskBegin, MaskEnd } type = LeafOp;
     enum Mode : uint8_t { Skip, Blit, Vector } mode = Skip;
@@ -1210,8 +1216,7 @@ struct Renderer::Impl {
         switch (L.kind) {
             case LeafKind::Shape:
             case LeafKind::Graphics:
-                if (L.art) drawItems(cr, *L.art, false);
-                if (L.drawn) drawItems(cr, *L.drawn, false);
+                drawLeafVectors(cr, L);
                 break;
             case LeafKind::Text:
                 if (n.layout) textlayout::draw(cr, *n.layout);
@@ -1406,8 +1411,7 @@ struct Renderer::Impl {
             cairo_t* cr = cc.open(c, clips);
             cairo_save(cr);
             setMatrix(cr, L.m);
-            if (L.art) drawItems(cr, *L.art, false);
-            if (L.drawn) drawItems(cr, *L.drawn, false);
+            drawLeafVectors(cr, L);
             cairo_restore(cr);
             return;
         }
@@ -1422,8 +1426,7 @@ struct Renderer::Impl {
             CairoOn tc;
             cairo_t* cr = tc.open(t, sub);
             setMatrix(cr, L.m);
-            if (L.art) drawItems(cr, *L.art, false);
-            if (L.drawn) drawItems(cr, *L.drawn, false);
+            drawLeafVectors(cr, L);
         }
         cc.flush();
         const ColorLut* lut = op.lut >= 0 ? luts[size_t(op.lut)].get() : nullptr;
