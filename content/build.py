@@ -26,7 +26,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.dont_write_bytecode = True
 
-import clip_boards  # noqa: E402
+import boards  # noqa: E402
 import clip_kit  # noqa: E402
 import clip_main  # noqa: E402
 import clip_strip  # noqa: E402
@@ -56,8 +56,13 @@ def all_clips():
     scr = screens_module()
     out = {"main": clip_main.build_main(scr.extra_main if scr else None)}
     out.update(clip_strip.clips())
-    for name, doc in list(clip_kit.clips().items()) + list(clip_boards.clips().items()):
+    for name, doc in clip_kit.clips().items():
         out[SWF + name] = doc
+    for mod in boards.modules():
+        for name, doc in mod.clips().items():
+            if SWF + name in out:
+                raise SystemExit("content: board %s is made twice (%s)" % (name, mod.__name__))
+            out[SWF + name] = doc
     if scr:
         out.update(scr.clips())
     return out
@@ -65,6 +70,9 @@ def all_clips():
 
 def all_sounds():
     s = sounds.sounds()
+    for mod in boards.modules():
+        if hasattr(mod, "sounds"):
+            s.update(mod.sounds())
     scr = screens_module()
     if scr:
         s.update(scr.sounds())
@@ -73,9 +81,25 @@ def all_sounds():
 
 # -------------------------------------------------------------- catalogue
 
+def catalogue_rows():
+    """Every family module's rows, checked for clashing numbers and names."""
+    rows, ids, swfs = [], {}, {}
+    for mod in boards.modules():
+        for r in mod.rows():
+            where = mod.__name__
+            if r["Act_Id"] in ids:
+                raise SystemExit("content: Act_Id %d is used by %s and %s" % (r["Act_Id"], ids[r["Act_Id"]], where))
+            if r["SwfName"] in swfs:
+                raise SystemExit("content: %s is a row of %s and %s" % (r["SwfName"], swfs[r["SwfName"]], where))
+            ids[r["Act_Id"]] = swfs[r["SwfName"]] = where
+            rows.append(r)
+    return sorted(rows, key=lambda r: r["Act_Id"])
+
+
 def build_catalogue(sql_path):
     with open(sql_path, encoding="utf-8") as f:
         sql = f.read()
+    decl = catalogue_rows()
     fd, tmp = tempfile.mkstemp(suffix=".db")
     os.close(fd)
     os.unlink(tmp)
@@ -83,6 +107,12 @@ def build_catalogue(sql_path):
         db = sqlite3.connect(tmp)
         db.execute("PRAGMA journal_mode=DELETE")
         db.executescript(sql)
+        cols = boards.COLUMNS
+        db.executemany("INSERT INTO Activity_Info (%s) VALUES (%s)" % (", ".join(cols), ", ".join("?" * len(cols))),
+                       [[r[c] for c in cols] for r in decl])
+        # Links in category order, then in row order, as the playlists read them.
+        links = sorted(((c, r["Act_Id"]) for r in decl for c in r["categories"]))
+        db.executemany("INSERT INTO relation (Act_Id, Category_Id) VALUES (?, ?)", [(a, c) for c, a in links])
         db.commit()
         rows = [dict(zip([c[0] for c in cur.description], r)) for cur in [db.execute("SELECT * FROM Activity_Info")]
                 for r in cur.fetchall()]
@@ -117,6 +147,10 @@ def check_package(clips, sound_paths, rows, cats, rel):
     broken package fails the build instead of a child's game."""
     errors = []
     files = set(clips)
+    checkers = {}
+    for mod in boards.modules():
+        for cls in getattr(mod, "CLASSES", ()):
+            checkers[cls] = getattr(mod, "check", lambda *_: [])
     for r in rows:
         for col in ("SwfName", "HandExp", "VictoryNum", "StarNum", "BgName"):
             v = r[col]
@@ -139,12 +173,12 @@ def check_package(clips, sound_paths, rows, cats, rel):
         if not board:
             errors.append("%s: no mainAct" % r["SwfName"])
             continue
+        owner = checkers.get(r["ClassName"])
+        if owner is None:
+            errors.append("row %s: no family module checks class %s" % (r["Act_Id"], r["ClassName"]))
+        else:
+            errors.extend(owner(doc, r, sound_paths, named))
         kids = named(doc, board)
-        suffix = "Target" if r["ClassName"] == "DragDrop_Act" else "target"
-        for need in ["_startPt", "_endPt"] + ["o%d" % k for k in range(1, r["ActivityNum"] + 1)] + \
-                ["o%d%s" % (k, suffix) for k in range(1, r["ActivityNum"] + 1)]:
-            if need not in kids:
-                errors.append("%s: mainAct lacks %s" % (r["SwfName"], need))
         for sym in kids.values():
             for label in (doc["symbols"][sym].get("labels") or {}):
                 if "PS_" in label and "CommonSounds/%s.mp3" % label[3:] not in sound_paths:

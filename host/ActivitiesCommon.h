@@ -9,7 +9,7 @@
 // the object keeps the clip and the stage until it is destroyed.
 #include <memory>
 
-#include "host/kit_metrics.h"
+#include "kit/metrics.h"
 #include "platform/display.h"
 #include "platform/sound.h"
 

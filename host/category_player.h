@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/activity.h"
+#include "kit/activity.h"
 #include "host/catalogue.h"
 #include "platform/display.h"
 #include "platform/sound.h"

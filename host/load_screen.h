@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/activity.h"
+#include "kit/activity.h"
 #include "platform/display.h"
 #include "platform/runtime.h"
 

@@ -16,7 +16,7 @@
 #include <system_error>
 #include <vector>
 
-#include "host/activity.h"
+#include "kit/activity.h"
 #include "tests/harness.h"
 
 namespace gamefix {

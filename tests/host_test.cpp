@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "harness.h"
-#include "host/activity.h"
+#include "kit/activity.h"
 #include "host/catalogue.h"
 #include "host/category_player.h"
 #include "host/home_strip.h"

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "host/kit_drag.h"
-#include "host/kit_end.h"
-#include "host/kit_hand.h"
-#include "host/kit_metrics.h"
-#include "host/kit_scope.h"
-#include "host/kit_shuffle.h"
-#include "host/kit_sounds.h"
-#include "host/kit_star.h"
+#include "kit/drag.h"
+#include "kit/end.h"
+#include "kit/hand.h"
+#include "kit/metrics.h"
+#include "kit/scope.h"
+#include "kit/shuffle.h"
+#include "kit/sounds.h"
+#include "kit/star.h"
 #include "tests/game_fixture.h"
 
 using gamefix::GameFixture;

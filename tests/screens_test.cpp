@@ -16,7 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Activities_files/LoadingActScreen.h"
+#include "host/LoadingActScreen.h"
 #include "harness.h"
 #include "host/ActivitiesCommon.h"
 #include "host/home_strip.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "host/kit_scope.h"
+#include "kit/scope.h"
 #include "platform/display.h"
 #include "platform/sound.h"
 

@@ -1,6 +1,6 @@
-#include "Activities_files/Ascending_Descending_Act.h"
+#include "Activities_files/drag/Ascending_Descending_Act.h"
 
-#include "host/kit_names.h"
+#include "kit/names.h"
 
 namespace Activities_files {
 

@@ -1,6 +1,6 @@
-#include "Activities_files/Puzzle_Act.h"
+#include "Activities_files/drag/Puzzle_Act.h"
 
-#include "host/kit_names.h"
+#include "kit/names.h"
 
 namespace Activities_files {
 

@@ -1,4 +1,4 @@
-#include "host/kit_sounds.h"
+#include "kit/sounds.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "host/kit_drag_game.h"
+#include "kit/drag_game.h"
 
-#include "host/kit_hand.h"
-#include "host/kit_names.h"
+#include "kit/hand.h"
+#include "kit/names.h"
 
 namespace kit {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/kit_drag_game.h"
+#include "kit/drag_game.h"
 
 namespace Activities_files {
 

@@ -3,7 +3,7 @@
 // game's own steps chained by timeouts, and ftnGameOver.
 #include <functional>
 
-#include "host/kit_scope.h"
+#include "kit/scope.h"
 #include "platform/display.h"
 
 namespace kit {

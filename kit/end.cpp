@@ -1,4 +1,4 @@
-#include "host/kit_end.h"
+#include "kit/end.h"
 
 #include "platform/runtime.h"
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "host/activity.h"
-#include "host/kit_metrics.h"
-#include "host/kit_scope.h"
+#include "kit/activity.h"
+#include "kit/metrics.h"
+#include "kit/scope.h"
 #include "platform/sound.h"
 
 namespace Activities_files {

@@ -1,4 +1,4 @@
-#include "host/kit_scope.h"
+#include "kit/scope.h"
 
 #include <utility>
 

@@ -3,7 +3,7 @@
 // loader (or holder) is the stage child "handTutorial".
 #include <memory>
 
-#include "host/kit_scope.h"
+#include "kit/scope.h"
 #include "platform/display.h"
 
 namespace kit {

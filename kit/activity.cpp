@@ -1,4 +1,4 @@
-#include "host/activity.h"
+#include "kit/activity.h"
 
 namespace act {
 

@@ -1,4 +1,4 @@
-#include "host/kit_drag.h"
+#include "kit/drag.h"
 
 #include <cctype>
 #include <cmath>

@@ -10,13 +10,13 @@
 #include <memory>
 #include <string>
 
-#include "host/activity.h"
-#include "host/kit_drag.h"
-#include "host/kit_end.h"
-#include "host/kit_metrics.h"
-#include "host/kit_scope.h"
-#include "host/kit_sounds.h"
-#include "host/kit_star.h"
+#include "kit/activity.h"
+#include "kit/drag.h"
+#include "kit/end.h"
+#include "kit/metrics.h"
+#include "kit/scope.h"
+#include "kit/sounds.h"
+#include "kit/star.h"
 
 namespace kit {
 

@@ -1,4 +1,4 @@
-#include "host/kit_star.h"
+#include "kit/star.h"
 
 namespace kit {
 

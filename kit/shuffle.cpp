@@ -1,4 +1,4 @@
-#include "host/kit_shuffle.h"
+#include "kit/shuffle.h"
 
 namespace kit {
 

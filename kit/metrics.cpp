@@ -1,4 +1,4 @@
-#include "host/kit_metrics.h"
+#include "kit/metrics.h"
 
 #include <utility>
 

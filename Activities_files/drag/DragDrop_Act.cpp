@@ -1,4 +1,4 @@
-#include "Activities_files/DragDrop_Act.h"
+#include "Activities_files/drag/DragDrop_Act.h"
 
 namespace Activities_files {
 

@@ -1,8 +1,8 @@
-#include "host/kit_hand.h"
+#include "kit/hand.h"
 
 #include <cmath>
 
-#include "host/kit_star.h"
+#include "kit/star.h"
 
 namespace kit {
 

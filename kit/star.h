@@ -3,7 +3,7 @@
 // child has just succeeded, then rewound and hidden.
 #include <memory>
 
-#include "host/kit_scope.h"
+#include "kit/scope.h"
 #include "platform/display.h"
 
 namespace kit {

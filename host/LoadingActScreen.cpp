@@ -1,6 +1,6 @@
-#include "Activities_files/LoadingActScreen.h"
+#include "host/LoadingActScreen.h"
 
-#include "host/kit_names.h"
+#include "kit/names.h"
 
 namespace Activities_files {
 
