@@ -7,16 +7,10 @@
 // placed in the order of their numbers. A game states what sets it apart in
 // its traits and in the hooks it overrides.
 #include <map>
-#include <memory>
 #include <string>
 
-#include "kit/activity.h"
 #include "kit/drag.h"
-#include "kit/end.h"
-#include "kit/metrics.h"
-#include "kit/scope.h"
-#include "kit/sounds.h"
-#include "kit/star.h"
+#include "kit/game.h"
 
 namespace kit {
 
@@ -43,14 +37,9 @@ struct DragGameTraits {
     bool hidePiecesAtEnd = true;
 };
 
-class DragToTargetGame : public act::Activity {
+class DragToTargetGame : public Game {
 public:
     DragToTargetGame(rt::Stage& stage, const std::string& languageCode, DragGameTraits traits);
-    ~DragToTargetGame() override;
-
-    void loadGame(const rt::MovieClipPtr& actClip, const rt::MovieClipPtr& starClip, const rt::MovieClipPtr& handClip,
-                  double activityNum, const act::SoundList& sounds) override;
-    void removeAllStuff() override;
 
 protected:
     // ---- hooks, in the order they are called
@@ -66,28 +55,19 @@ protected:
     // A right drop, after the piece stops taking presses.
     virtual void placeOnTarget(const rt::MovieClipPtr& /*piece*/, const rt::DisplayPtr& /*target*/) {}
 
-    GameScope& scope() { return scope_; }
-    const rt::MovieClipPtr& board() const { return mainAct_; }
+    const rt::MovieClipPtr& board() const { return mainAct(); }
+    // Ends a drag still running; a game that keeps more calls this from its own tearDown.
+    void tearDown() override;
 
 private:
-    rt::Stage& stage_;
-    std::string lang_;
     DragGameTraits traits_;
-    ScreenMetrics metrics_;
-    GameScope scope_;
-    PraiseWord praise_;
-    LabelSound right_;  // the right sound; label sounds replace it
-    rt::SoundPtr wrong_, final_;
-    rt::MovieClipPtr act_, mainAct_;
-    std::unique_ptr<StarBurst> star_;
     DragCycle drag_;
     OrderedMode ordered_;
     bool orderedOn_ = false;
-    double pieceCount_ = 0;
     int correct_ = 0;
     std::map<const rt::DisplayObject*, Handle> pressHandlers_;
-    PendingStep pending_;
 
+    void setUp() override;
     rt::DisplayPtr targetOf(const rt::MovieClip& piece) const;
     void onPress(const rt::MovieClipPtr& piece);
     void plainRelease();

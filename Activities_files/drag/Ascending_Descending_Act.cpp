@@ -64,8 +64,8 @@ void Ascending_Descending_Act::onRightDrop(const rt::MovieClipPtr& piece, const 
     slot->play();
 }
 
-void Ascending_Descending_Act::removeAllStuff() {
-    DragToTargetGame::removeAllStuff();
+void Ascending_Descending_Act::tearDown() {
+    DragToTargetGame::tearDown();
     animated_.clear();
 }
 

@@ -17,8 +17,6 @@ class Ascending_Descending_Act : public kit::DragToTargetGame {
 public:
     Ascending_Descending_Act(rt::Stage& stage, const std::string& languageCode);
 
-    void removeAllStuff() override;
-
     // The piece rule: a name beginning with "o" and without "target" in it;
     // never `other`.
     static bool isPiece(const rt::DisplayObject& o);
@@ -28,6 +26,7 @@ protected:
     void setUpTargets() override;
     void watchBoard() override;
     void onRightDrop(const rt::MovieClipPtr& piece, const rt::DisplayPtr& target) override;
+    void tearDown() override;
 
 private:
     // Pieces and slots that come to rest on their next-to-last frame.

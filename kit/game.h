@@ -1,0 +1,169 @@
+#pragma once
+// The game skeleton every game class derives from. It implements the
+// activity contract and owns, in an order a game cannot get wrong, what
+// every game carries: the screen metrics, the scope that ends everything the
+// game started, the three sounds of the sound list, the praise word, the
+// star burst, the looping hand and the ending.
+//
+// A game states only what sets it apart: its traits (passed to the
+// constructor), its set-up (setUp, called by loadGame once the board is
+// found) and, when it keeps more than the scope ends, its tearDown. It ends
+// by handing runEnding a list of timed steps.
+//
+// Members a game adds that register through the scope (a DragCycle, a
+// PendingStep, ...) may hold the scope by reference: the skeleton's members
+// are made before the game's and go after them.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kit/activity.h"
+#include "kit/end.h"
+#include "kit/hand.h"
+#include "kit/metrics.h"
+#include "kit/names.h"
+#include "kit/scope.h"
+#include "kit/sounds.h"
+#include "kit/star.h"
+
+namespace kit {
+
+// What the skeleton sets up for a game.
+struct GameTraits {
+    // How W and H are taken (they differ on Android only).
+    MetricsForm metrics = MetricsForm::Resolution;
+    // A praise word is drawn and loaded when the game is made (no P form does).
+    bool praise = true;
+    // The praise word's path has the language folder.
+    bool praiseLanguageFolder = true;
+    // How the end of the star animation is caught.
+    StarEnd starEnd = StarEnd::Watcher;
+    // Label sounds: the label names the file with or without ".mp3", and what it does.
+    bool labelWithExtension = true;
+    LabelEffect labelEffect = LabelEffect::Replacing;
+};
+
+// One step of an ending. Steps run in order; a wait delays every step after it.
+struct EndStep {
+    enum class Kind { HideButtons, HideHome, Final, Praise, Right, Sound, StopSounds, Call, Wait, GameOver };
+    Kind kind = Kind::Call;
+    double ms = 0;                 // Wait
+    std::string path;              // Sound: a path under the install directory
+    std::function<void()> fn;      // Call
+    GameOver over = GameOver::StopSounds;  // GameOver
+};
+using Ending = std::vector<EndStep>;
+
+// The usual steps, so a game writes its ending as a list.
+namespace step {
+inline EndStep of(EndStep::Kind kind) {
+    EndStep s;
+    s.kind = kind;
+    return s;
+}
+// Hides "actHome" and "ActSkip" (or only "actHome").
+inline EndStep hideButtons() { return of(EndStep::Kind::HideButtons); }
+inline EndStep hideHome() { return of(EndStep::Kind::HideHome); }
+// Plays the final sound (sound-list entry 2), the praise word or the right sound.
+inline EndStep finalSound() { return of(EndStep::Kind::Final); }
+inline EndStep praise() { return of(EndStep::Kind::Praise); }
+inline EndStep rightSound() { return of(EndStep::Kind::Right); }
+// Plays a sound of the install directory on a new channel.
+inline EndStep sound(std::string path) {
+    EndStep s = of(EndStep::Kind::Sound);
+    s.path = std::move(path);
+    return s;
+}
+inline EndStep stopSounds() { return of(EndStep::Kind::StopSounds); }
+// Anything else the ending does at that point (shows the finished picture, ...).
+inline EndStep call(std::function<void()> fn) {
+    EndStep s = of(EndStep::Kind::Call);
+    s.fn = std::move(fn);
+    return s;
+}
+inline EndStep wait(double ms) {
+    EndStep s = of(EndStep::Kind::Wait);
+    s.ms = ms;
+    return s;
+}
+// The last step: stops all sounds (or not) and dispatches "backFromAct".
+inline EndStep gameOver(GameOver over = GameOver::StopSounds) {
+    EndStep s = of(EndStep::Kind::GameOver);
+    s.over = over;
+    return s;
+}
+}  // namespace step
+
+class Game : public act::Activity {
+public:
+    Game(rt::Stage& stage, const std::string& languageCode, GameTraits traits = {});
+    ~Game() override;
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // Keeps the clips, reads the three sounds (the list is emptied when this
+    // returns), finds `mainAct`, makes the star burst, then calls setUp.
+    // Without `mainAct` the game says so on standard error and does nothing
+    // (skip and home still work).
+    void loadGame(const rt::MovieClipPtr& actClip, const rt::MovieClipPtr& starClip, const rt::MovieClipPtr& handClip,
+                  double activityNum, const act::SoundList& sounds) final;
+    // Calls tearDown, then ends everything the scope holds (timeouts, timers,
+    // tweens, hooks, watchers, listeners, the hand loop) and drops the sounds.
+    void removeAllStuff() final;
+
+protected:
+    // The game's own set-up; `mainAct` is there.
+    virtual void setUp() = 0;
+    // What the game must undo itself before the scope is released (most games have nothing).
+    virtual void tearDown() {}
+
+    // Runs the steps in order through the scope; a second call does nothing,
+    // so a game can never end twice.
+    void runEnding(Ending steps);
+    bool ending() const { return ending_; }
+
+    // ---- what the skeleton holds
+    rt::Stage& stage() const { return stage_; }
+    rt::Runtime& runtime() const { return stage_.runtime(); }
+    rt::SoundSystem& sound() const { return stage_.runtime().sound(); }
+    const std::string& languageCode() const { return lang_; }
+    const ScreenMetrics& metrics() const { return metrics_; }
+    GameScope& scope() { return scope_; }
+    const rt::MovieClipPtr& actClip() const { return act_; }
+    const rt::MovieClipPtr& mainAct() const { return mainAct_; }
+    const rt::MovieClipPtr& handClip() const { return hand_; }
+    double activityNum() const { return activityNum_; }
+    // The right sound (sound-list entry 0), which label sounds may replace.
+    LabelSound& right() { return right_; }
+    const rt::SoundPtr& wrongSound() const { return wrong_; }
+    const rt::SoundPtr& finalSound() const { return final_; }
+    rt::ChannelPtr playWrong();
+    rt::ChannelPtr playFinal();
+    // Null for a game without praise word.
+    PraiseWord* praise() { return praise_.get(); }
+    StarBurst& star() { return *star_; }
+    // The hand loop on the hand clip's `hand_exp`; idle until started.
+    HandLoop& handLoop() { return *handLoop_; }
+    // Says what is wrong with the content on one line of standard error.
+    void contentFault(const std::string& what) const;
+
+private:
+    rt::Stage& stage_;
+    std::string lang_;
+    GameTraits traits_;
+    ScreenMetrics metrics_;
+    GameScope scope_;
+    std::unique_ptr<PraiseWord> praise_;
+    LabelSound right_;
+    rt::SoundPtr wrong_, final_;
+    rt::MovieClipPtr act_, mainAct_, hand_;
+    double activityNum_ = 0;
+    std::unique_ptr<StarBurst> star_;
+    std::unique_ptr<HandLoop> handLoop_;
+    bool ending_ = false;
+
+    void runSteps(std::shared_ptr<Ending> steps, size_t from);
+};
+
+}  // namespace kit
