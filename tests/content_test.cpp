@@ -19,7 +19,12 @@
 #include "platform/clipfile.h"
 #include "platform/database.h"
 #include "platform/xml.h"
+#include "kit/activity.h"
+#include "kit/game.h"
+#include "tests/contracts/contract.h"
 #include "tests/harness.h"
+#include "tests/solvers/package.h"
+#include "tests/solvers/solver.h"
 
 namespace fs = std::filesystem;
 
@@ -85,30 +90,6 @@ protected:
     }
 };
 
-// How each game class finds its content (see the games' board rules).
-struct GameRules {
-    std::string targetSuffix;
-    bool heldFrame;                                   // pieces show frame 2 while dragged
-    int maxPieces;
-    std::function<bool(const std::string&)> isPiece;  // the game's own piece test
-};
-
-bool dragPieceName(const std::string& n) {
-    return n != "logo" && (n.size() == 2 || (n.size() >= 2 && n[1] == 'o'));
-}
-
-const std::map<std::string, GameRules>& rules() {
-    static const std::map<std::string, GameRules> r = {
-        {"DragDrop_Act", {"Target", true, 9, dragPieceName}},
-        {"Puzzle_Act", {"target", true, 9, dragPieceName}},
-        {"Ascending_Descending_Act",
-         {"target", false, 1000, [](const std::string& n) {
-              return !n.empty() && n[0] == 'o' && n.find("target") == std::string::npos && n != "other";
-          }}},
-    };
-    return r;
-}
-
 }  // namespace
 
 TEST_F(ContentTest, EveryClipFileInThePackageLoads) {
@@ -125,15 +106,16 @@ TEST_F(ContentTest, EveryClipFileInThePackageLoads) {
 TEST_F(ContentTest, CatalogueRowsNameExistingFiles) {
     auto rows = query("SELECT * FROM Activity_Info");
     ASSERT_GE(rows.size(), 6u);
-    std::set<std::string> classes;
     for (const auto& r : rows) {
         std::string swf = rt::text(r, "SwfName");
         SCOPED_TRACE(swf);
         for (const char* col : {"SwfName", "ClassName", "ActivityNum", "BgName", "HandExp", "VictoryNum", "StarNum",
                                 "Instruction", "RightSound", "WrongSound", "FinalSound", "EndStarSound", "BgSound"})
             EXPECT_FALSE(rt::Database::isNull(r, col)) << col << " is NULL";
-        EXPECT_TRUE(rules().count(rt::text(r, "ClassName"))) << rt::text(r, "ClassName");
-        classes.insert(rt::text(r, "ClassName"));
+        const std::string cls = rt::text(r, "ClassName");
+        EXPECT_TRUE(act::ActivityRegistry::instance().find(act::kActivityPackage + cls)) << "no game class " << cls;
+        EXPECT_TRUE(solve::Registry::instance().find(cls)) << "no solver for " << cls;
+        EXPECT_TRUE(contract::Registry::instance().find(cls)) << "no board contract for " << cls;
         EXPECT_GE(rt::number(r, "ActivityNum"), 1);
         for (const char* col : {"SwfName", "HandExp", "VictoryNum", "StarNum", "BgName"}) {
             std::string v = rt::text(r, col);
@@ -152,7 +134,6 @@ TEST_F(ContentTest, CatalogueRowsNameExistingFiles) {
             }
         }
     }
-    EXPECT_EQ(classes.size(), rules().size());
 
     // Every activity is reachable from a category that the strip shows.
     auto linked = query(
@@ -181,70 +162,28 @@ TEST_F(ContentTest, ClipSetsHoldTheKitParts) {
     }
 }
 
+// Each board holds what its game's contract asks (tests/contracts/).
 TEST_F(ContentTest, BoardsHoldWhatTheirGameNeeds) {
     for (const auto& r : query("SELECT * FROM Activity_Info")) {
-        const std::string swf = rt::text(r, "SwfName");
-        const std::string cls = rt::text(r, "ClassName");
-        SCOPED_TRACE(swf + " (" + cls + ")");
-        auto it = rules().find(cls);
-        if (it == rules().end()) continue;
-        const GameRules& g = it->second;
-        const int n = static_cast<int>(rt::number(r, "ActivityNum"));
-        EXPECT_LE(n, g.maxPieces);
-
-        auto f = loadClip(kSwf + swf);
+        contract::Board b;
+        b.installDir = kDir;
+        b.swf = rt::text(r, "SwfName");
+        b.className = rt::text(r, "ClassName");
+        b.activityNum = static_cast<int>(rt::number(r, "ActivityNum"));
+        SCOPED_TRACE(kSwf + b.swf + " (" + b.className + ")");
+        const contract::Check* check = contract::Registry::instance().find(b.className);
+        if (!check) continue;  // reported by CatalogueRowsNameExistingFiles
+        auto f = loadClip(kSwf + b.swf);
         if (!f) continue;
-        const rt::SymbolDef* board = childSym(f->root.get(), "mainAct");
-        ASSERT_TRUE(board) << "no mainAct";
-        for (const char* m : {"_startPt", "_endPt"}) {
-            const rt::Placement* p = child(*board, m);
-            ASSERT_TRUE(p) << m;
-            EXPECT_EQ(p->from, 1) << m;
-        }
-
-        // Exactly the pieces o1..oN pass the game's piece test, each with one target.
-        std::set<std::string> expected, found;
-        for (int k = 1; k <= n; ++k) expected.insert("o" + std::to_string(k));
-        int targets = 0;
-        for (const auto& p : board->children) {
-            if (p.name.empty()) continue;
-            if (g.isPiece(p.name)) found.insert(p.name);
-            if (p.name.find("target") != std::string::npos || p.name.find("Target") != std::string::npos) ++targets;
-        }
-        EXPECT_EQ(found, expected);
-        EXPECT_EQ(targets, n);
-
-        for (int k = 1; k <= n; ++k) {
-            const std::string name = "o" + std::to_string(k);
-            const rt::SymbolDef* piece = childSym(board, name);
-            const rt::SymbolDef* target = childSym(board, name + g.targetSuffix);
-            ASSERT_TRUE(piece) << name;
-            ASSERT_TRUE(target) << name + g.targetSuffix;
-            EXPECT_GE(piece->totalFrames, 2) << name;
-            if (cls == "Puzzle_Act") {
-                EXPECT_GE(target->totalFrames, 2) << "filled look of " << name;
-            }
-            if (cls == "Ascending_Descending_Act") {
-                // Played and held on the next-to-last frame, which must not be frame 1.
-                EXPECT_GE(piece->totalFrames, 3) << name;
-                EXPECT_GE(target->totalFrames, 3) << name + g.targetSuffix;
-            }
-            // A label sound must sit on the frame the game reads, and exist.
-            std::string label;
-            if (int fr = labelFrame(*piece, "PS_", &label)) {
-                int read = g.heldFrame ? 2 : piece->totalFrames - 1;
-                EXPECT_EQ(fr, read) << label << " on " << name;
-                EXPECT_TRUE(isMp3("CommonSounds/" + label.substr(3) + ".mp3")) << label;
-            }
-        }
-        if (const rt::SymbolDef* real = childSym(board, "real")) {
-            EXPECT_GT(real->totalFrames, 1) << "real";
-        }
+        b.file = f.get();
+        b.mainAct = childSym(f->root.get(), "mainAct");
+        ASSERT_TRUE(b.mainAct) << "no mainAct";
+        (*check)(b);
     }
 }
 
 TEST_F(ContentTest, CatalogueCoversTheFeaturesOfEachGame) {
-    // Per game: one board in ordered mode (`logo`), one with a label sound,
+    // Per drag game: one board in ordered mode (`logo`), one with a label sound,
     // one with a finished picture and a clip hidden at the end.
     std::map<std::string, std::set<std::string>> features;
     for (const auto& r : query("SELECT * FROM Activity_Info")) {
@@ -257,7 +196,7 @@ TEST_F(ContentTest, CatalogueCoversTheFeaturesOfEachGame) {
         for (const auto& p : board->children)
             if (labelFrame(*p.symbol, "PS_")) set.insert("label sound");
     }
-    for (const auto& [cls, r] : rules())
+    for (const char* cls : {"DragDrop_Act", "Puzzle_Act", "Ascending_Descending_Act"})
         EXPECT_EQ(features[cls], (std::set<std::string>{"ordered", "label sound", "real+other"})) << cls;
 }
 
@@ -455,77 +394,32 @@ TEST_F(ContentTest, ScreenSoundsAndSongListExist) {
     }
 }
 
-// The real host on the sample package: open categories from the home strip
-// and win every activity by dragging each piece onto its target in order, as
-// a child would; each win is followed by the victory animation and the next
+// The real host on the sample package: every activity of the catalogue,
+// opened from its category on the home strip, is won by its class's solver
+// through input alone, followed by the victory animation and the next
 // activity of the category.
 TEST_F(ContentTest, EveryActivityCanBeWonInTheApp) {
-    std::set<std::string> all, won;
-    for (const auto& r : query("SELECT SwfName FROM Activity_Info")) all.insert(rt::text(r, "SwfName"));
-
-    std::string storage = (fs::temp_directory_path() / "content_test_XXXXXX").string();
-    ASSERT_TRUE(mkdtemp(storage.data()));
-    harness::Options o;
+    harness::TempDir storage("content_test");
+    solve::PackageOptions o;
     o.installDir = kDir;
-    o.storageDir = storage;
-    {
-        harness::Harness h(o);
-        activities_MainDoc doc(h.rt());
-        auto until = [&](const std::function<bool()>& c, int n) {
-            for (int i = 0; i < n && !c(); ++i) h.tick();
-            return c();
-        };
-        ASSERT_TRUE(until([&] { return doc.currentScene() == "LoadSWF" && doc.homeStrip().built(); }, 24 * 10));
-        std::vector<std::string> categories;
-        auto buttons = std::dynamic_pointer_cast<rt::Container>(doc.homeStrip().strip())->childAs<rt::Container>(
-            "buttons");
-        for (auto& c : buttons->children())
-            if (c->name().find("All") != std::string::npos) categories.push_back(c->name());
+    o.storageDir = storage.path;
+    std::string error;
+    auto results = solve::playPackage(o, error);
+    ASSERT_EQ(error, "");
+    EXPECT_EQ(results.size(), query("SELECT Act_Id FROM Activity_Info").size());
+    for (const auto& r : results) EXPECT_TRUE(r.won) << r.swfName << " (" << r.className << "): " << r.why;
+}
 
-        int backFromAct = 0;
-        h.stage().addEventListener("backFromAct", [&](rt::Event&) { ++backFromAct; });
-        auto& p = doc.categoryPlayer();
-        for (const auto& cat : categories) {
-            if (won == all) break;
-            SCOPED_TRACE(cat);
-            ASSERT_TRUE(until([&] { return doc.homeStrip().built(); }, 100));
-            doc.homeStrip().gotoActPage(cat);
-            for (int entry = 0; entry < 3; ++entry) {
-                ASSERT_TRUE(until([&] { return p.placed() && p.game(); }, 100));
-                const auto row = p.row();
-                SCOPED_TRACE(row.swfName);
-                if (won.count(row.swfName)) {
-                    p.skipAct();
-                    continue;
-                }
-                auto mainAct = p.activityLoader()->content()->childAs<rt::MovieClip>("mainAct");
-                ASSERT_TRUE(mainAct);
-                const std::string suffix = row.className == "DragDrop_Act" ? "Target" : "target";
-                const int ends = backFromAct;
-                for (int k = 1; k <= static_cast<int>(row.activityNum); ++k) {
-                    const std::string piece = "o" + std::to_string(k);
-                    auto from = mainAct->getChildByName(piece);
-                    auto to = mainAct->getChildByName(piece + suffix);
-                    ASSERT_TRUE(from && to) << piece;
-                    h.tick(20);  // let the animated pieces settle
-                    h.dragOnto(*from, *to);
-                    h.tick(2);
-                    if (row.className == "DragDrop_Act") {
-                        EXPECT_FALSE(to->visible()) << piece << " was not taken by its target";
-                    } else {
-                        EXPECT_FALSE(from->visible()) << piece << " was not taken by its target";
-                    }
-                }
-                EXPECT_TRUE(until([&] { return backFromAct > ends; }, 24 * 6)) << "the game did not end";
-                EXPECT_TRUE(until([&] { return p.victoryShowing(); }, 10));
-                EXPECT_TRUE(until([&] { return !p.victoryShowing(); }, 24 * 4)) << "the victory did not end";
-                won.insert(row.swfName);
-            }
-            ASSERT_TRUE(until([&] { return p.placed(); }, 100));
-            p.actBackBtn();
-        }
+// Every game class (every class on the game skeleton) comes with its solver.
+TEST(Solvers, EveryGameClassHasOne) {
+    harness::Harness h;
+    int games = 0;
+    for (const auto& full : act::ActivityRegistry::instance().names()) {
+        auto made = act::ActivityRegistry::instance().create(full, h.stage(), "en");
+        if (!dynamic_cast<kit::Game*>(made.get())) continue;  // host screens and test doubles
+        ++games;
+        std::string cls = full.substr(std::string(act::kActivityPackage).size());
+        EXPECT_TRUE(solve::Registry::instance().find(cls)) << "no solver for " << cls;
     }
-    std::error_code ec;
-    fs::remove_all(storage, ec);
-    EXPECT_EQ(won, all);
+    EXPECT_GE(games, 3);
 }

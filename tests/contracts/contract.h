@@ -1,0 +1,69 @@
+#pragma once
+// Board contracts: for each game class, what a board of the content
+// package must hold for that game (pieces, partners, frames, labels,
+// sounds). The content test runs the contract of each catalogue row's class
+// on its board; a class without a contract fails the test.
+//
+// A contract reports with gtest's EXPECT_* / ADD_FAILURE naming the missing
+// child or label; the caller has already traced the file and the class.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/clipfile.h"
+
+namespace contract {
+
+struct Board {
+    std::string installDir;
+    std::string swf;             // the row's SwfName
+    std::string className;
+    int activityNum = 0;
+    const rt::ClipFile* file = nullptr;
+    const rt::SymbolDef* mainAct = nullptr;
+
+    // The first child of mainAct (or of `in`) with this instance name, or null.
+    const rt::Placement* child(const std::string& name, const rt::SymbolDef* in = nullptr) const;
+    const rt::SymbolDef* childSym(const std::string& name, const rt::SymbolDef* in = nullptr) const;
+    // Named children of mainAct whose name passes the test, in child order.
+    std::vector<const rt::Placement*> childrenWhere(const std::function<bool(const std::string&)>& test) const;
+    // A file of the install directory, and whether it is an MP3.
+    bool isFile(const std::string& rel) const;
+    bool isMp3(const std::string& rel) const;
+};
+
+// The frame of the first label of a symbol that contains the text (0 when none).
+int labelFrame(const rt::SymbolDef& s, const std::string& text, std::string* name = nullptr);
+// Whether a symbol has a label of exactly this name.
+bool hasLabel(const rt::SymbolDef& s, const std::string& name);
+
+using Check = std::function<void(const Board&)>;
+
+class Registry {
+public:
+    static Registry& instance();
+    void add(const std::string& className, Check c) { checks_[className] = std::move(c); }
+    const Check* find(const std::string& className) const {
+        auto it = checks_.find(className);
+        return it == checks_.end() ? nullptr : &it->second;
+    }
+
+private:
+    std::map<std::string, Check> checks_;
+};
+
+struct Registration {
+    Registration(const char* className, Check c) { Registry::instance().add(className, std::move(c)); }
+};
+
+}  // namespace contract
+
+// Defines and registers the board contract of a game class:
+//   ACT_CONTRACT(DragDrop_Act) { ... b is the contract::Board ... }
+#define ACT_CONTRACT(Class)                                                              \
+    static void act_contract_##Class(const ::contract::Board& b);                        \
+    static ::contract::Registration act_contract_reg_##Class(#Class, act_contract_##Class); \
+    static void act_contract_##Class(const ::contract::Board& b)

@@ -1,0 +1,33 @@
+#pragma once
+// Plays a whole content package headless through the real host: opens each
+// category from the home strip, lets the solver of each activity's class win
+// it, watches the victory animation and goes on, until every catalogue row
+// has been played once.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace solve {
+
+struct PackageOptions {
+    std::string installDir;
+    std::string storageDir;   // for the stored language; a scratch folder
+    int width = 1280, height = 800;
+};
+
+struct Result {
+    std::string actId, swfName, className;
+    std::string category;     // the category button it was played from
+    bool won = false;
+    double gameMs = 0;        // virtual time from placement to "backFromAct"
+    double wallMs = 0;        // real time the solver and the game took
+    std::string why;          // why it was not won
+};
+
+// One result per catalogue row, in Act_Id order of first play; rows that no
+// category reaches come last. Each result is also handed to onEach as soon
+// as it is known. An empty list and `error` set when the app did not start.
+std::vector<Result> playPackage(const PackageOptions& o, std::string& error,
+                                const std::function<void(const Result&)>& onEach = {});
+
+}  // namespace solve
