@@ -332,9 +332,16 @@ void Runtime::processInput(const InputEvent& e) {
                 auto old = over_.lock();
                 if (old && old != t) {
                     // Roll-out goes to the old object and its ancestors that do not hold the new one.
+                    // The chain is taken, and held, before any listener runs: a roll-out
+                    // listener may take its own container off the display list.
+                    std::vector<std::shared_ptr<DisplayObject>> chain;
                     for (DisplayObject* o = old.get(); o && o->kind() != DisplayObject::Kind::Stage; o = o->parent()) {
                         if (o->isContainer() && static_cast<Container*>(o)->contains(t.get())) break;
                         auto keep = o->weak_from_this().lock();
+                        if (!keep) break;
+                        chain.push_back(std::move(keep));
+                    }
+                    for (auto& o : chain) {
                         MouseEvent ro(ev::ROLL_OUT, e.x, e.y, false);
                         o->dispatchEvent(ro);
                     }
