@@ -1,17 +1,7 @@
-"""Shared building blocks of the activity boards. Each activity clip's root holds `mainAct`, a board
-authored around its registration point (1200 x 800 units centred on 0, 0),
-which the host scales to the screen height and centres.
-
-Naming rules the games rely on:
-- drag and puzzle pieces are "o1".."oN"; any other child of mainAct must not
-  be two characters long nor have "o" as its second character;
-- the animated-object game takes every name that starts with "o" and holds
-  no "target" for a piece, so other children never start with "o"
-  (except `other`);
-- targets: "o<k>Target" for the drag game, "o<k>target" for the other two.
-Pieces and targets have their registration point at the top left of their
-box, so a piece put on its target's position covers it exactly, and the
-star burst lands in the middle of the target.
+"""Shared building blocks of the activity boards. Each activity clip's root
+holds `mainAct`, a board authored around its registration point (1200 x 800
+units centred on 0, 0), which the host scales to the screen height and
+centres. Each family's naming rules are told in its module under boards/.
 """
 import math
 
