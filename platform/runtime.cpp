@@ -86,6 +86,7 @@ Runtime::Runtime(RuntimeOptions opt) : opt_(std::move(opt)) {
 }
 
 Runtime::~Runtime() {
+    closing_ = true;
     if (g_current == this) g_current = nullptr;
     loads_.clear();
     if (tweens_) tweens_->killAll();
