@@ -28,7 +28,8 @@ void collectEnterFrame(Container& c, std::vector<std::shared_ptr<DisplayObject>>
 
 // The topmost object under a stage point that takes the touch. Shapes and
 // bitmaps give their hit to their container when it takes touches; an object
-// that takes no touches lets the touch through to what lies below.
+// that takes no touches (a shape among them) lets the touch through to what
+// lies below.
 DisplayObject* findTarget(const Container& c, Point g, bool& leafHit) {
     leafHit = false;
     for (auto it = c.children().rbegin(); it != c.children().rend(); ++it) {
@@ -57,7 +58,7 @@ DisplayObject* findTarget(const Container& c, Point g, bool& leafHit) {
             if (ch.mouseEnabled() && ch.hitTestPoint(g.x, g.y, true)) return &ch;
             continue;
         }
-        if (ch.hitTestPoint(g.x, g.y, true)) {
+        if (ch.mouseEnabled() && ch.hitTestPoint(g.x, g.y, true)) {
             leafHit = true;
             return nullptr;
         }
