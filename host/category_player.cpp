@@ -1,9 +1,9 @@
 #include "host/category_player.h"
 
 #include <cstdio>
-#include <deque>
 
 #include "host/main_doc.h"
+#include "kit/names.h"
 #include "platform/paths.h"
 #include "platform/runtime.h"
 
@@ -11,24 +11,6 @@ namespace host {
 
 namespace {
 
-// The first object of that instance name inside a clip, nearest first.
-rt::DisplayPtr findNamed(const rt::DisplayPtr& root, const std::string& name) {
-    if (!root || !root->isContainer()) return nullptr;
-    std::deque<const rt::Container*> todo{static_cast<const rt::Container*>(root.get())};
-    while (!todo.empty()) {
-        const rt::Container* c = todo.front();
-        todo.pop_front();
-        for (auto& ch : c->children())
-            if (ch->name() == name) return ch;
-        for (auto& ch : c->children())
-            if (ch->isContainer()) todo.push_back(static_cast<const rt::Container*>(ch.get()));
-    }
-    return nullptr;
-}
-
-void removeFromParent(const rt::DisplayPtr& o) {
-    if (o && o->parent()) o->parent()->removeChild(o.get());
-}
 
 // An invisible full-screen rectangle that takes touches.
 rt::ContainerPtr makeCover(rt::Runtime& rt, double w, double h, uint32_t colour) {
@@ -54,10 +36,10 @@ CategoryPlayer::~CategoryPlayer() {
     stopListening();
     if (victoryTimeout_) doc_.runtime().timers().clearTimeout(victoryTimeout_);
     dropSet();
-    removeFromParent(skipBtn_);
-    removeFromParent(homeBtn_);
-    removeFromParent(catHome_);
-    removeFromParent(shield_);
+    if (skipBtn_) skipBtn_->removeFromParent();
+    if (homeBtn_) homeBtn_->removeFromParent();
+    if (catHome_) catHome_->removeFromParent();
+    if (shield_) shield_->removeFromParent();
     if (icons_) icons_->unload();
     if (catalogue_) catalogue_->close();
 }
@@ -77,7 +59,7 @@ void CategoryPlayer::enter() {
     // A run still going (the scene entered twice) is ended first.
     if (active_) {
         removeLoadedActData();
-        removeFromParent(shield_);
+        if (shield_) shield_->removeFromParent();
         shield_.reset();
         if (icons_) icons_->unload();
         icons_.reset();
@@ -239,7 +221,7 @@ void CategoryPlayer::onSlotFailed(Slot ClipSet::*slot) {
 
 void CategoryPlayer::prepareVictory() {
     auto root = set_.victory.loader ? set_.victory.loader->content() : nullptr;
-    set_.bgameover = std::dynamic_pointer_cast<rt::MovieClip>(findNamed(root, "bgameover"));
+    set_.bgameover = std::dynamic_pointer_cast<rt::MovieClip>(kit::findNamed(root, "bgameover"));
     if (!set_.bgameover) return;
     const double W = doc_.W(), H = doc_.H();
     doc_.scalingheight(*set_.bgameover, 1.01);
@@ -270,7 +252,7 @@ void CategoryPlayer::dropSet() {
         if (!s->loader) continue;
         s->loader->close();
         s->loader->unload();
-        removeFromParent(s->loader);
+        if (s->loader) s->loader->removeFromParent();
         s->loader.reset();
     }
     set_ = ClipSet{};
@@ -287,10 +269,10 @@ void CategoryPlayer::placeSet() {
                      victoryRoot = content(set_.victory), starRoot = content(set_.star);
 
     // Everything the host touches must be there.
-    rt::DisplayPtr bg = findNamed(bgRoot, "bg");
-    auto mainAct = findNamed(actRoot, "mainAct");
-    auto handExp = findNamed(handRoot, "hand_exp");
-    auto tapAnim = findNamed(starRoot, "tapAnim");
+    rt::DisplayPtr bg = kit::findNamed(bgRoot, "bg");
+    auto mainAct = kit::findNamed(actRoot, "mainAct");
+    auto handExp = kit::findNamed(handRoot, "hand_exp");
+    auto tapAnim = kit::findNamed(starRoot, "tapAnim");
     const char* missing = nullptr;
     const std::string* file = nullptr;
     if (bgRoot && !bg) missing = "bg", file = &set_.bg.file;
@@ -358,7 +340,7 @@ void CategoryPlayer::placeSet() {
     if (shield_) {
         if (icons_) icons_->unload();
         icons_.reset();
-        removeFromParent(shield_);
+        if (shield_) shield_->removeFromParent();
         shield_.reset();
     }
     // 8. The game's end event.
@@ -449,7 +431,7 @@ void CategoryPlayer::onVictoryAnimComplete() {
         b->removeFrameScript(b->totalFrames());
         b->gotoAndStop(1);
     }
-    removeFromParent(set_.victory.loader);
+    if (set_.victory.loader) set_.victory.loader->removeFromParent();
     if (endSound_) endSound_->stop();
     endSound_.reset();
     victory_ = false;
@@ -470,11 +452,11 @@ void CategoryPlayer::removeLoadedActData() {
     endSound_.reset();
     voiceOver_.reset();
     dropSet();
-    removeFromParent(catHome_);
+    if (catHome_) catHome_->removeFromParent();
     catHome_.reset();
-    removeFromParent(homeBtn_);
+    if (homeBtn_) homeBtn_->removeFromParent();
     homeBtn_.reset();
-    removeFromParent(skipBtn_);
+    if (skipBtn_) skipBtn_->removeFromParent();
     skipBtn_.reset();
 }
 
@@ -524,11 +506,11 @@ void CategoryPlayer::goBacktoMain() {
     // 4. The icons, the buttons and the shield go.
     if (icons_) icons_->unload();
     icons_.reset();
-    removeFromParent(catHome_);
+    if (catHome_) catHome_->removeFromParent();
     catHome_.reset();
-    removeFromParent(homeBtn_);
+    if (homeBtn_) homeBtn_->removeFromParent();
     homeBtn_.reset();
-    removeFromParent(shield_);
+    if (shield_) shield_->removeFromParent();
     shield_.reset();
     // 5. Home.
     leave();

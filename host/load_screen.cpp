@@ -102,7 +102,7 @@ void LoadScreen::onActLoadScreen() {
 
 void LoadScreen::dropScreen() {
     if (loader_) {
-        if (loader_->parent()) loader_->parent()->removeChild(loader_.get());
+        loader_->removeFromParent();
         loader_->unload();
         loader_.reset();
     }
@@ -118,7 +118,7 @@ void LoadScreen::removeLoadScreen() {
 }
 
 void LoadScreen::removeHomeButton() {
-    if (home_ && home_->parent()) home_->parent()->removeChild(home_.get());
+    if (home_) home_->removeFromParent();
     home_.reset();
 }
 
@@ -128,7 +128,7 @@ void LoadScreen::cancelActDown() {
     rt::Stage& stage = doc_.stage();
     // 1. The category home button, this home button and "actHome".
     if (player.categoryHomeButton)
-        if (auto b = player.categoryHomeButton(); b && b->parent()) b->parent()->removeChild(b.get());
+        if (auto b = player.categoryHomeButton()) b->removeFromParent();
     removeHomeButton();
     if (auto b = stage.getChildByName("actHome")) stage.removeChild(b.get());
     // 2. The current activity's downloaded clips.

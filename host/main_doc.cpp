@@ -26,20 +26,6 @@ int languageCounterForTag(const std::string& tag) {
     return 1;
 }
 
-void scaleToHeight(rt::DisplayObject& clip, double p, double h) {
-    double w0 = clip.width(), h0 = clip.height();
-    double ratio = h0 > 0 ? w0 / h0 : 0;
-    clip.setHeight(p * h);
-    if (ratio > 0) clip.setWidth(clip.height() * ratio);
-}
-
-void scaleToWidth(rt::DisplayObject& clip, double p, double w) {
-    double w0 = clip.width(), h0 = clip.height();
-    double ratio = w0 > 0 ? h0 / w0 : 0;
-    clip.setWidth(p * w);
-    if (ratio > 0) clip.setHeight(clip.width() * ratio);
-}
-
 }  // namespace host
 
 activities_MainDoc::activities_MainDoc(rt::Runtime& rt) : rt_(rt) {
@@ -68,7 +54,7 @@ activities_MainDoc::~activities_MainDoc() {
     player_.reset();
     strip_.reset();
     if (splash_) splash_->removeFrameScript(splash_->totalFrames());
-    if (main_ && main_->parent()) main_->parent()->removeChild(main_.get());
+    if (main_) main_->removeFromParent();
 }
 
 bool activities_MainDoc::loadMainClip() {
@@ -241,7 +227,7 @@ void activities_MainDoc::loadHomeScreen() {
         splash_->gotoAndStop(1);
     }
     logocomplete_ = true;
-    if (splash_ && splash_->parent()) splash_->parent()->removeChild(splash_.get());
+    if (splash_) splash_->removeFromParent();
     splash_.reset();
     gotoScene(host::kSceneMain);
 }

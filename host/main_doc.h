@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "kit/metrics.h"
 #include "platform/clipfile.h"
 #include "platform/display.h"
 #include "platform/runtime.h"
@@ -48,11 +49,6 @@ std::string languageCodeFor(int counter);
 // exactly with "en", "es", "pt", "fr" in this order; 1 without a match.
 int languageCounterForTag(const std::string& tag);
 
-// Sets the height to p x h, then the width to keep the clip's proportions.
-void scaleToHeight(rt::DisplayObject& clip, double p, double h);
-// Sets the width to p x w, then the height to keep the clip's proportions.
-void scaleToWidth(rt::DisplayObject& clip, double p, double w);
-
 }  // namespace host
 
 class activities_MainDoc {
@@ -82,8 +78,8 @@ public:
     // ---- screen metrics of the host (W >= H), fixed at start-up
     double W() const { return w_; }
     double H() const { return h_; }
-    void scalingheight(rt::DisplayObject& clip, double p) const { host::scaleToHeight(clip, p, h_); }
-    void scalingwidth(rt::DisplayObject& clip, double p) const { host::scaleToWidth(clip, p, w_); }
+    void scalingheight(rt::DisplayObject& clip, double p) const { kit::scalingheight(clip, p, {w_, h_}); }
+    void scalingwidth(rt::DisplayObject& clip, double p) const { kit::scalingwidth(clip, p, {w_, h_}); }
 
     // ---- language
     int languageCounter() const { return languagectr_; }
