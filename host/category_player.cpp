@@ -111,12 +111,8 @@ void CategoryPlayer::onIconsLoaded() {
     ShuffleArrayOut(playlist_, rt.random());
 
     // 5. The category home button, above the shield.
-    catHome_ = doc_.createSymbol("btnhome2");
+    catHome_ = doc_.addHomeButton("btnhome2");
     if (catHome_) {
-        stage.addChild(catHome_);
-        doc_.scalingheight(*catHome_, 0.12);
-        catHome_->setPosition(0.02 * H, 0.02 * H);
-        doc_.addFeel(catHome_);
         catHome_->addWeakListener(rt::ev::CLICK, life_, [this](rt::Event&) { goBacktoMain(); });
     }
 
@@ -347,12 +343,9 @@ void CategoryPlayer::placeSet() {
     backId_ = stage.addWeakListener("backFromAct", life_, [this](rt::Event&) { ftnBackFromAct(); });
     stopHandId_ = stage.addWeakListener("stopHandTween", life_, [](rt::Event&) {});
     // 9. The activity home button, top left.
-    homeBtn_ = doc_.createSymbol("btnhome2");
+    homeBtn_ = doc_.addHomeButton("btnhome2", false);
     if (homeBtn_) {
         homeBtn_->setName("actHome");
-        stage.addChild(homeBtn_);
-        doc_.scalingheight(*homeBtn_, 0.12);
-        homeBtn_->setPosition(0.02 * H, 0.02 * H);
         homeBtn_->addWeakListener(rt::ev::CLICK, life_, [this](rt::Event&) { actBackBtn(); });
     }
     // 10. The language code.

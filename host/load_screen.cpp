@@ -90,12 +90,8 @@ void LoadScreen::onActLoadScreen() {
 
     // 5. The home button: 0.12 x H at (0.02 x H, 0.02 x H), with the press tint.
     removeHomeButton();
-    home_ = doc_.createSymbol(kLoadScreenHomeSymbol);
+    home_ = doc_.addHomeButton(kLoadScreenHomeSymbol);
     if (home_) {
-        stage.addChild(home_);
-        doc_.scalingheight(*home_, 0.12);
-        home_->setPosition(0.02 * H, 0.02 * H);
-        doc_.addFeel(home_);
         scope_.listen(home_, rt::ev::CLICK, [this](rt::Event&) { cancelActDown(); });
     }
 }

@@ -325,3 +325,13 @@ void activities_MainDoc::addFeel(const rt::DisplayPtr& clip) {
     stage().addWeakListener(rt::ev::MOUSE_UP, clip, reset, true);
     stage().addWeakListener(rt::ev::MOUSE_UP, clip, reset, false);
 }
+
+rt::DisplayPtr activities_MainDoc::addHomeButton(const std::string& exportName, bool pressTint) {
+    auto b = createSymbol(exportName);
+    if (!b) return nullptr;
+    stage().addChild(b);
+    scalingheight(*b, 0.12);
+    b->setPosition(0.02 * H(), 0.02 * H());
+    if (pressTint) addFeel(b);
+    return b;
+}

@@ -109,6 +109,10 @@ public:
     // ---- press tint: halves every colour channel while the clip is pressed;
     // any release on the stage takes it off.
     void addFeel(const rt::DisplayPtr& clip);
+    // A home button of the library: made from the symbol, put on the stage
+    // 0.12 x H high at (0.02 x H, 0.02 x H), with the press tint when asked.
+    // Null when the library has no such symbol.
+    rt::DisplayPtr addHomeButton(const std::string& exportName, bool pressTint = true);
 
     // ---- the category key set by the home strip for the category player
     const std::string& categoryKey() const { return rhyme_name_; }
