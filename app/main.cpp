@@ -81,8 +81,14 @@ int main(int argc, char** argv) {
         rt::Renderer renderer(window.width(), window.height(), threads);
         {
             activities_MainDoc app(runtime);
-            auto screens = installOtherScreens(app);
-            code = window.run(runtime, renderer);
+            // Without its main clip the app has nothing to show; the host
+            // has said why on standard error.
+            if (!app.mainTimeline()) {
+                code = 1;
+            } else {
+                auto screens = installOtherScreens(app);
+                code = window.run(runtime, renderer);
+            }
         }
     }
     window.close();

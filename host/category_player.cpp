@@ -48,11 +48,13 @@ CategoryPlayer::~CategoryPlayer() {
 
 void CategoryPlayer::enter() {
     rt::Runtime& rt = doc_.runtime();
-    // Without a readable catalogue the player does not start at all.
+    // Without a readable catalogue the player does not start at all: the
+    // child is taken straight back to the home strip (its music still plays).
     std::string err;
     auto catalogue = Catalogue::open(rt.installDir(), err);
     if (!catalogue) {
-        std::fprintf(stderr, "host: cannot open the activity catalogue: %s\n", err.c_str());
+        std::fprintf(stderr, "host: cannot open the activity catalogue: %s; back to the home strip\n", err.c_str());
+        doc_.gotoScene(kSceneHomeStrip);
         return;
     }
 
@@ -107,7 +109,6 @@ void CategoryPlayer::onIconsLoaded() {
     // 3. The playlist, 4. shuffled once.
     std::string err;
     playlist_ = catalogue_->categoryEntries(category_, err);
-    if (!err.empty()) std::fprintf(stderr, "host: category %d: %s\n", category_, err.c_str());
     ShuffleArrayOut(playlist_, rt.random());
 
     // 5. The category home button, above the shield.
@@ -116,10 +117,13 @@ void CategoryPlayer::onIconsLoaded() {
         catHome_->addWeakListener(rt::ev::CLICK, life_, [this](rt::Event&) { goBacktoMain(); });
     }
 
-    // 6. The first entry.
+    // 6. The first entry. A catalogue that cannot be read, or has nothing
+    // for the category, has the child taken back to the home strip.
     index_ = 0;
     if (playlist_.empty()) {
-        std::fprintf(stderr, "host: category %d has no activity\n", category_);
+        if (err.empty()) err = catalogue_->path() + ": no activity is linked to category " + std::to_string(category_);
+        std::fprintf(stderr, "host: %s; back to the home strip\n", err.c_str());
+        goBacktoMain();
         return;
     }
     startEntry();
@@ -142,7 +146,7 @@ bool CategoryPlayer::beginLoads() {
     // 2. The catalogue row.
     std::string err;
     set_.row = catalogue_->row(entry, err);
-    if (!err.empty()) std::fprintf(stderr, "host: catalogue row \"%s\": %s\n", entry.c_str(), err.c_str());
+    if (!err.empty()) std::fprintf(stderr, "host: %s\n", err.c_str());
     const CatalogueRow& row = set_.row;
 
     // 3. Silence.

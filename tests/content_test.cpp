@@ -548,8 +548,11 @@ TEST_F(ContentTest, SplashAndHomeStripFillEveryScreenShape) {
         for (double x : {range.x, range.right()}) {
             scroller->setScrollPosition({x, 0});
             const auto seen = corners();
-            if (x == range.x) EXPECT_NE(seen.first, star.first) << "left end of the strip, at its start";
-            if (x == range.right()) EXPECT_NE(seen.second, star.second) << "right end of the strip, at its end";
+            if (x == range.x) {
+                EXPECT_NE(seen.first, star.first) << "left end of the strip, at its start";
+            } else {
+                EXPECT_NE(seen.second, star.second) << "right end of the strip, at its end";
+            }
         }
     }
 }
