@@ -2,7 +2,7 @@
 // content package beside the executable and hands it to the app's main
 // class, which plays the splash, the home strip and the categories.
 //
-//   activities [--size WxH] [--threads N] [--screenshot out.png --frames N]
+//   activities [--size WxH] [--threads N] [--screenshot out.png --frames N] [--trace file]
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -18,7 +18,7 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: activities [--size WxH] [--threads N] [--screenshot out.png --frames N]\n");
+    std::fprintf(stderr, "usage: activities [--size WxH] [--threads N] [--screenshot out.png --frames N] [--trace file]\n");
     return 2;
 }
 
@@ -41,6 +41,9 @@ int main(int argc, char** argv) {
             if (std::sscanf(v, "%dx%d", &wo.width, &wo.height) != 2 || wo.width < 64 || wo.height < 64 ||
                 wo.width > 8192 || wo.height > 8192)
                 return usage();
+            ++i;
+        } else if (a == "--trace" && v) {
+            wo.tracePath = v;
             ++i;
         } else if (a == "--threads" && v) {
             threads = std::atoi(v);

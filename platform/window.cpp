@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <ctime>
 
 #include "events.h"
 
@@ -34,10 +35,29 @@ struct Window::Impl {
     };
     std::optional<Move> pendingMove;       // only the latest move of the mouse goes to the runtime
 
+    // The measuring trace (see WindowOptions::tracePath).
+    FILE* trace = nullptr;
+    bool mappedSeen = false;
+    static double monoMs() {
+        timespec ts{};
+        clock_gettime(CLOCK_MONOTONIC, &ts);
+        return double(ts.tv_sec) * 1000.0 + double(ts.tv_nsec) / 1e6;
+    }
+    template <class... A>
+    void traceLine(const char* fmt, A... a) {
+        if (!trace) return;
+        std::fprintf(trace, fmt, monoMs(), a...);
+        std::fflush(trace);
+    }
+
     static void fail(const char* what) { std::fprintf(stderr, "window: %s: %s\n", what, SDL_GetError()); }
 
     bool open(const WindowOptions& o) {
         opt = o;
+        if (!opt.tracePath.empty()) {
+            trace = std::fopen(opt.tracePath.c_str(), "w");
+            if (!trace) std::fprintf(stderr, "window: cannot write the trace %s\n", opt.tracePath.c_str());
+        }
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");   // touches come as finger events only
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");  // the idle mode decides
@@ -93,6 +113,8 @@ struct Window::Impl {
         tex = nullptr;
         ren = nullptr;
         win = nullptr;
+        if (trace) std::fclose(trace);
+        trace = nullptr;
         if (sdlStarted) {
             SDL_EnableScreenSaver();
             SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -143,6 +165,7 @@ struct Window::Impl {
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
                 double x, y;
                 toStage(e.button.x, e.button.y, x, y);
+                traceLine("input %.3f %s %.0f %.0f\n", e.type == SDL_MOUSEBUTTONDOWN ? "down" : "up", x, y);
                 flushMove(rt);
                 if (e.type == SDL_MOUSEBUTTONDOWN) {
                     mouseDown = true;
@@ -157,6 +180,7 @@ struct Window::Impl {
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
                 double x, y;
                 toStage(e.motion.x, e.motion.y, x, y);
+                traceLine("input %.3f move %.0f %.0f\n", x, y);
                 pendingMove = Move{x, y, 0};
                 break;
             }
@@ -197,6 +221,10 @@ struct Window::Impl {
                     case SDL_WINDOWEVENT_RESTORED: setActive(rt, true); break;
                     case SDL_WINDOWEVENT_EXPOSED:
                     case SDL_WINDOWEVENT_SHOWN:
+                        if (!mappedSeen) traceLine("mapped %.3f\n");
+                        mappedSeen = true;
+                        needPresent = true;
+                        break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED: needPresent = true; break;
                     default: break;
                 }
@@ -220,6 +248,8 @@ struct Window::Impl {
         SDL_RenderCopy(ren, tex, nullptr, nullptr);
         SDL_RenderPresent(ren);
         needPresent = false;
+        // The renderer copies the whole texture to the window on every present.
+        traceLine("present %.3f %lld %d\n", (long long)w * h, 1);
     }
 
     double clockMs(uint64_t start) const {

@@ -28,6 +28,13 @@ struct WindowOptions {
     int frames = 0;
     // Stop after this many frames even without a screenshot (0: never).
     int maxFrames = 0;
+    // A measuring aid: when set, one line per moment of interest is written
+    // to this file, each starting with the word and CLOCK_MONOTONIC in ms:
+    //   mapped T              the window was first shown
+    //   input T KIND X Y      an event reached the program (down, up, move)
+    //   present T PIXELS N    a frame was handed to the display (N rectangles)
+    // bench/window_run reads it.
+    std::string tracePath;
 };
 
 class Window {
