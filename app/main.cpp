@@ -5,6 +5,7 @@
 //   activities [--size WxH] [--threads N] [--screenshot out.png --frames N] [--trace file]
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "host/main_doc.h"
@@ -60,6 +61,13 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // The sound device opens beside the main thread while the window opens
+    // and the first frame is made. A screenshot run is repeatable: no sound
+    // device, a fixed seed.
+    std::unique_ptr<rt::AudioBackend> audio;
+    if (wo.screenshot.empty()) audio = std::make_unique<rt::DeferredAudio>();
+    else audio = std::make_unique<rt::RecordingBackend>();
+
     rt::Window window;
     if (!window.open(wo)) return 1;
     rt::addFontDirectory(installDir + "/fonts");
@@ -71,8 +79,7 @@ int main(int argc, char** argv) {
     ro.installDir = installDir;
     ro.storageDir = rt::userDataDir("activities");
     ro.virtualClock = false;
-    // A screenshot run is repeatable: no sound device, a fixed seed.
-    ro.audio = wo.screenshot.empty() ? rt::openDefaultAudio() : std::make_unique<rt::RecordingBackend>();
+    ro.audio = std::move(audio);
     ro.device = rt::Device::fromEnvironment();
     ro.device.screenResolutionX = window.displayWidth();
     ro.device.screenResolutionY = window.displayHeight();
