@@ -117,9 +117,11 @@ void CategoryPlayer::onIconsLoaded() {
         catHome_->addWeakListener(rt::ev::CLICK, life_, [this](rt::Event&) { goBacktoMain(); });
     }
 
-    // 6. The first entry. A catalogue that cannot be read, or has nothing
-    // for the category, has the child taken back to the home strip.
-    index_ = 0;
+    // 6. The first entry (after a restart, the current one). A catalogue
+    // that cannot be read, or has nothing for the category, has the child
+    // taken back to the home strip.
+    if (!keepIndex_ || index_ >= playlist_.size()) index_ = 0;
+    keepIndex_ = false;
     if (playlist_.empty()) {
         if (err.empty()) err = catalogue_->path() + ": no activity is linked to category " + std::to_string(category_);
         std::fprintf(stderr, "host: %s; back to the home strip\n", err.c_str());
@@ -382,6 +384,8 @@ void CategoryPlayer::placeSet() {
     game->loadGame(actRoot, starRoot, handRoot, row.activityNum, sounds);
     sounds->clear();
     sounds.reset();
+    // A load screen still up goes now that the activity is there.
+    if (doc_.hooks.activityPlaced) doc_.hooks.activityPlaced();
 }
 
 // ----------------------------------------------------------------- victory
@@ -455,6 +459,30 @@ void CategoryPlayer::removeLoadedActData() {
     homeBtn_.reset();
     if (skipBtn_) skipBtn_->removeFromParent();
     skipBtn_.reset();
+    // A load screen and its home button go with the activity.
+    if (doc_.hooks.activityFreed) doc_.hooks.activityFreed();
+}
+
+void CategoryPlayer::stopPlaylist() {
+    stopListening();
+    victory_ = false;
+    if (victoryTimeout_) doc_.runtime().timers().clearTimeout(victoryTimeout_);
+    victoryTimeout_ = 0;
+}
+
+void CategoryPlayer::freeActivity() { removeLoadedActData(); }
+
+void CategoryPlayer::restartCategory() {
+    if (!active_ || !catalogue_) return;
+    if (shield_) shield_->removeFromParent();
+    shield_.reset();
+    if (icons_) icons_->unload();
+    keepIndex_ = true;
+    icons_ = std::make_shared<rt::Loader>();
+    auto onIcons = [this](rt::Event&) { onIconsLoaded(); };
+    icons_->addWeakListener(rt::ev::COMPLETE, life_, onIcons);
+    icons_->addWeakListener(rt::ev::IO_ERROR, life_, onIcons);
+    icons_->load(doc_.runtime(), kIconClip);
 }
 
 void CategoryPlayer::nxtActivity() {

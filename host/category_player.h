@@ -39,6 +39,11 @@ public:
     void goBacktoMain();   // the category home button: back to the home strip
     void nxtActivity();    // frees the activity and starts the next entry
 
+    // The steps a cancel of the load screen runs, in this order.
+    void stopPlaylist();     // no entry goes on: the game's end and the victory are no longer heard
+    void freeActivity();     // the current activity freed, its clips unloaded (removeLoadedActData)
+    void restartCategory();  // the icon clip and the category query again, then the entry at the current index
+
     // ---- observing
     bool active() const { return active_; }
     bool catalogueOpen() const { return catalogue_ && catalogue_->isOpen(); }
@@ -91,6 +96,7 @@ private:
     int category_ = 0;
     bool handShown_ = false;
     bool voiceOverDue_ = false;
+    bool keepIndex_ = false;  // a restart plays on from the current index
     size_t failStreak_ = 0;   // entries in a row whose clip set could not start
     size_t placements_ = 0;
 

@@ -134,6 +134,8 @@ public:
         std::function<void()> introVideoEntered;   // entry of "introvideo"
         std::function<void()> settingBackKey;      // back key while "setting" shows
         std::function<void()> settingsButtonTapped; // the strip's settings button (parental gate)
+        std::function<void()> activityPlaced;      // the category player has placed a clip set
+        std::function<void()> activityFreed;       // the category player has freed its activity
     };
     Hooks hooks;
 
