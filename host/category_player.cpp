@@ -25,16 +25,14 @@ rt::ContainerPtr makeCover(rt::Runtime& rt, double w, double h, uint32_t colour)
 
 }  // namespace
 
-CategoryPlayer::CategoryPlayer(activities_MainDoc& doc) : doc_(doc) {}
+CategoryPlayer::CategoryPlayer(activities_MainDoc& doc) : doc_(doc), scope_(doc.stage()) {}
 
 CategoryPlayer::~CategoryPlayer() {
-    life_.reset();
+    scope_.releaseAll();
     if (game_) {
         auto g = std::move(game_);
         g->removeAllStuff();
     }
-    stopListening();
-    if (victoryTimeout_) doc_.runtime().timers().clearTimeout(victoryTimeout_);
     dropSet();
     if (skipBtn_) skipBtn_->removeFromParent();
     if (homeBtn_) homeBtn_->removeFromParent();
@@ -84,9 +82,9 @@ void CategoryPlayer::enter() {
     // 4. The category icon clip (never shown); its arrival starts the category.
     icons_ = std::make_shared<rt::Loader>();
     auto onIcons = [this](rt::Event&) { onIconsLoaded(); };
-    icons_->addWeakListener(rt::ev::COMPLETE, life_, onIcons);
+    scope_.listen(icons_, rt::ev::COMPLETE, onIcons);
     // The icons are never shown: a missing icon clip does not hold the category up.
-    icons_->addWeakListener(rt::ev::IO_ERROR, life_, onIcons);
+    scope_.listen(icons_, rt::ev::IO_ERROR, onIcons);
     icons_->load(rt, kIconClip);
     // 5. The hand is due.
     handShown_ = false;
@@ -114,7 +112,7 @@ void CategoryPlayer::onIconsLoaded() {
     // 5. The category home button, above the shield.
     catHome_ = doc_.addHomeButton("btnhome2");
     if (catHome_) {
-        catHome_->addWeakListener(rt::ev::CLICK, life_, [this](rt::Event&) { goBacktoMain(); });
+        scope_.listen(catHome_, rt::ev::CLICK, [this](rt::Event&) { goBacktoMain(); });
     }
 
     // 6. The first entry (after a restart, the current one). A catalogue
@@ -183,10 +181,10 @@ bool CategoryPlayer::beginLoads() {
         s.loader = std::make_shared<rt::Loader>();
         rt::Loader* raw = s.loader.get();
         auto slot = w.slot;
-        s.loader->addWeakListener(rt::ev::COMPLETE, life_, [this, slot, raw](rt::Event&) {
+        scope_.listen(s.loader, rt::ev::COMPLETE, [this, slot, raw](rt::Event&) {
             if ((set_.*slot).loader.get() == raw) onSlotLoaded(slot);
         });
-        s.loader->addWeakListener(rt::ev::IO_ERROR, life_, [this, slot, raw](rt::Event&) {
+        scope_.listen(s.loader, rt::ev::IO_ERROR, [this, slot, raw](rt::Event&) {
             if ((set_.*slot).loader.get() == raw) onSlotFailed(slot);
         });
         ++set_.pending;
@@ -336,7 +334,7 @@ void CategoryPlayer::placeSet() {
         stage.addChild(skipBtn_);
         doc_.scalingheight(*skipBtn_, 0.12);
         skipBtn_->setPosition(W - 0.675 * skipBtn_->width(), H - 0.6 * skipBtn_->height());
-        skipBtn_->addWeakListener(rt::ev::CLICK, life_, [this](rt::Event&) { skipAct(); });
+        scope_.listen(skipBtn_, rt::ev::CLICK, [this](rt::Event&) { skipAct(); });
     }
     // 7. The first activity of the category takes the icons and the shield away.
     if (shield_) {
@@ -346,13 +344,13 @@ void CategoryPlayer::placeSet() {
         shield_.reset();
     }
     // 8. The game's end event.
-    backId_ = stage.addWeakListener("backFromAct", life_, [this](rt::Event&) { ftnBackFromAct(); });
-    stopHandId_ = stage.addWeakListener("stopHandTween", life_, [](rt::Event&) {});
+    backId_ = scope_.listenStage("backFromAct", [this](rt::Event&) { ftnBackFromAct(); });
+    stopHandId_ = scope_.listenStage("stopHandTween", [](rt::Event&) {});
     // 9. The activity home button, top left.
     homeBtn_ = doc_.addHomeButton("btnhome2", false);
     if (homeBtn_) {
         homeBtn_->setName("actHome");
-        homeBtn_->addWeakListener(rt::ev::CLICK, life_, [this](rt::Event&) { actBackBtn(); });
+        scope_.listen(homeBtn_, rt::ev::CLICK, [this](rt::Event&) { actBackBtn(); });
     }
     // 10. The language code.
     doc_.setLanguageForUse();
@@ -391,9 +389,8 @@ void CategoryPlayer::placeSet() {
 // ----------------------------------------------------------------- victory
 
 void CategoryPlayer::stopListening() {
-    rt::Stage& stage = doc_.stage();
-    if (backId_) stage.removeEventListener(backId_);
-    if (stopHandId_) stage.removeEventListener(stopHandId_);
+    scope_.cancel(backId_);
+    scope_.cancel(stopHandId_);
     backId_ = stopHandId_ = 0;
 }
 
@@ -410,16 +407,12 @@ void CategoryPlayer::ftnBackFromAct() {
     // 3. Its sound.
     if (!set_.row.endStarSound.empty()) endSound_ = doc_.runtime().sound().load(set_.row.endStarSound)->play(0);
     // 4. Its last frame ends it.
-    std::weak_ptr<int> alive = life_;
     int last = bgameover->totalFrames();
     if (last > 1) {
-        bgameover->addFrameScript(last, [this, alive] {
-            if (!alive.expired()) onVictoryAnimComplete();
-        });
+        victoryHook_ = scope_.frameScript(bgameover, last, [this] { onVictoryAnimComplete(); });
     } else {
         // A one-frame animation has no later frame to arrive on: it ends at the next tick.
-        victoryTimeout_ = doc_.runtime().timers().setTimeout(0, [this, alive] {
-            if (alive.expired()) return;
+        victoryTimeout_ = scope_.setTimeout(0, [this] {
             victoryTimeout_ = 0;
             onVictoryAnimComplete();
         });
@@ -428,10 +421,9 @@ void CategoryPlayer::ftnBackFromAct() {
 
 void CategoryPlayer::onVictoryAnimComplete() {
     if (!victory_) return;
-    if (auto b = set_.bgameover) {
-        b->removeFrameScript(b->totalFrames());
-        b->gotoAndStop(1);
-    }
+    scope_.cancel(victoryHook_);
+    victoryHook_ = 0;
+    if (auto b = set_.bgameover) b->gotoAndStop(1);
     if (set_.victory.loader) set_.victory.loader->removeFromParent();
     if (endSound_) endSound_->stop();
     endSound_.reset();
@@ -448,8 +440,9 @@ void CategoryPlayer::removeLoadedActData() {
     }
     stopListening();
     victory_ = false;
-    if (victoryTimeout_) doc_.runtime().timers().clearTimeout(victoryTimeout_);
-    victoryTimeout_ = 0;
+    scope_.cancel(victoryTimeout_);
+    scope_.cancel(victoryHook_);
+    victoryTimeout_ = victoryHook_ = 0;
     endSound_.reset();
     voiceOver_.reset();
     dropSet();
@@ -466,8 +459,9 @@ void CategoryPlayer::removeLoadedActData() {
 void CategoryPlayer::stopPlaylist() {
     stopListening();
     victory_ = false;
-    if (victoryTimeout_) doc_.runtime().timers().clearTimeout(victoryTimeout_);
-    victoryTimeout_ = 0;
+    scope_.cancel(victoryTimeout_);
+    scope_.cancel(victoryHook_);
+    victoryTimeout_ = victoryHook_ = 0;
 }
 
 void CategoryPlayer::freeActivity() { removeLoadedActData(); }
@@ -480,8 +474,8 @@ void CategoryPlayer::restartCategory() {
     keepIndex_ = true;
     icons_ = std::make_shared<rt::Loader>();
     auto onIcons = [this](rt::Event&) { onIconsLoaded(); };
-    icons_->addWeakListener(rt::ev::COMPLETE, life_, onIcons);
-    icons_->addWeakListener(rt::ev::IO_ERROR, life_, onIcons);
+    scope_.listen(icons_, rt::ev::COMPLETE, onIcons);
+    scope_.listen(icons_, rt::ev::IO_ERROR, onIcons);
     icons_->load(doc_.runtime(), kIconClip);
 }
 

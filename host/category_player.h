@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kit/activity.h"
+#include "kit/scope.h"
 #include "host/catalogue.h"
 #include "platform/display.h"
 #include "platform/sound.h"
@@ -85,7 +86,7 @@ private:
     };
 
     activities_MainDoc& doc_;
-    std::shared_ptr<int> life_ = std::make_shared<int>(0);
+    kit::GameScope scope_;  // every listener, hook and timeout the player registered
     bool active_ = false;
     std::unique_ptr<Catalogue> catalogue_;
     std::shared_ptr<rt::Loader> icons_;
@@ -103,11 +104,11 @@ private:
     ClipSet set_;
     std::unique_ptr<act::Activity> game_;
     rt::DisplayPtr skipBtn_, homeBtn_;
-    rt::ListenerId backId_ = 0, stopHandId_ = 0;
+    kit::Handle backId_ = 0, stopHandId_ = 0;
     bool victory_ = false;
     rt::ChannelPtr endSound_;
     rt::ChannelPtr voiceOver_;
-    rt::TimeoutId victoryTimeout_ = 0;
+    kit::Handle victoryTimeout_ = 0, victoryHook_ = 0;
 
     void onIconsLoaded();
     void startEntry();

@@ -28,7 +28,7 @@ int languageCounterForTag(const std::string& tag) {
 
 }  // namespace host
 
-activities_MainDoc::activities_MainDoc(rt::Runtime& rt) : rt_(rt) {
+activities_MainDoc::activities_MainDoc(rt::Runtime& rt) : rt_(rt), scope_(rt.stage()) {
     // 1. The stored language.
     store_ = rt::LocalStore::open(rt_.storageDir(), host::kStoreName);
     strip_ = std::make_unique<host::HomeStrip>(*this);
@@ -45,15 +45,11 @@ activities_MainDoc::activities_MainDoc(rt::Runtime& rt) : rt_(rt) {
 }
 
 activities_MainDoc::~activities_MainDoc() {
-    // Listeners and hooks that reach this object are tied to life_.
-    life_.reset();
-    rt_.application().removeEventListener(deactivateId_);
-    rt_.application().removeEventListener(activateId_);
-    rt_.application().removeEventListener(keyId_);
+    // Listeners and hooks that reach this object end with its scope.
+    scope_.releaseAll();
     forgetHomeMusic();
     player_.reset();
     strip_.reset();
-    if (splash_) splash_->removeFrameScript(splash_->totalFrames());
     if (main_) main_->removeFromParent();
 }
 
@@ -124,10 +120,9 @@ void activities_MainDoc::deviceSetting() {
     dev.audioPlaybackMode = "ambient";
     dev.runInBackground = true;
 
-    auto& app = rt_.application();
-    deactivateId_ = app.addWeakListener(rt::ev::DEACTIVATE, life_, [this](rt::Event&) { handleDeactivate(); });
-    activateId_ = app.addWeakListener(rt::ev::ACTIVATE, life_, [this](rt::Event&) { handleActivate(); });
-    keyId_ = app.addWeakListener(rt::ev::KEY_DOWN, life_, [this](rt::Event& e) {
+    scope_.listenApplication(rt::ev::DEACTIVATE, [this](rt::Event&) { handleDeactivate(); });
+    scope_.listenApplication(rt::ev::ACTIVATE, [this](rt::Event&) { handleActivate(); });
+    scope_.listenApplication(rt::ev::KEY_DOWN, [this](rt::Event& e) {
         if (auto* k = dynamic_cast<rt::KeyboardEvent*>(&e)) handleKeys(k->keyCode);
     });
 }
@@ -215,17 +210,13 @@ void activities_MainDoc::startSplash() {
     scalingheight(*splash_, 1.0);
     splash_->setPosition(w_ / 2, h_ / 2);
     splash_->play();
-    std::weak_ptr<int> alive = life_;
-    splash_->addFrameScript(splash_->totalFrames(), [this, alive] {
-        if (!alive.expired()) loadHomeScreen();
-    });
+    splashHook_ = scope_.frameScript(splash_, splash_->totalFrames(), [this] { loadHomeScreen(); });
 }
 
 void activities_MainDoc::loadHomeScreen() {
-    if (splash_) {
-        splash_->removeFrameScript(splash_->totalFrames());
-        splash_->gotoAndStop(1);
-    }
+    scope_.cancel(splashHook_);
+    splashHook_ = 0;
+    if (splash_) splash_->gotoAndStop(1);
     logocomplete_ = true;
     if (splash_) splash_->removeFromParent();
     splash_.reset();
@@ -286,7 +277,7 @@ void activities_MainDoc::phonics_Music() {
 
 void activities_MainDoc::listenForMusicEnd() {
     if (!homeMusic_) return;
-    homeMusicListener_ = homeMusic_->addWeakListener(rt::ev::SOUND_COMPLETE, life_, [this](rt::Event&) {
+    homeMusicListener_ = scope_.listenTo(homeMusic_, rt::ev::SOUND_COMPLETE, [this](rt::Event&) {
         phonicsLoop();
     });
 }
@@ -298,7 +289,7 @@ void activities_MainDoc::phonicsLoop() {
 }
 
 void activities_MainDoc::forgetHomeMusic() {
-    if (homeMusic_) homeMusic_->removeEventListener(homeMusicListener_);
+    scope_.cancel(homeMusicListener_);
     homeMusicListener_ = 0;
     homeMusic_.reset();
 }

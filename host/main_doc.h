@@ -17,6 +17,7 @@
 #include <string>
 
 #include "kit/metrics.h"
+#include "kit/scope.h"
 #include "platform/clipfile.h"
 #include "platform/display.h"
 #include "platform/runtime.h"
@@ -141,7 +142,7 @@ public:
 
 private:
     rt::Runtime& rt_;
-    std::shared_ptr<int> life_ = std::make_shared<int>(0);
+    kit::GameScope scope_;  // every listener and hook the host registered
     std::shared_ptr<rt::LocalStore> store_;
     std::shared_ptr<const rt::ClipFile> mainFile_;
     rt::MovieClipPtr main_;
@@ -155,11 +156,10 @@ private:
     std::string rhyme_name_;
     rt::ChannelPtr homeMusic_;
     rt::SoundPtr homeMusicSound_;
-    rt::ListenerId homeMusicListener_ = 0;
+    kit::Handle homeMusicListener_ = 0, splashHook_ = 0;
     std::unique_ptr<host::AllClass> allClass_;
     std::unique_ptr<host::HomeStrip> strip_;
     std::unique_ptr<host::CategoryPlayer> player_;
-    rt::ListenerId deactivateId_ = 0, activateId_ = 0, keyId_ = 0;
 
     bool loadMainClip();
     void enterScene(const std::string& scene);

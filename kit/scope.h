@@ -79,6 +79,12 @@ public:
     Handle listen(const rt::DisplayPtr& obj, const std::string& type, std::function<void(rt::Event&)> fn,
                   bool useCapture = false);
     Handle listenStage(const std::string& type, std::function<void(rt::Event&)> fn, bool useCapture = false);
+    // A listener on any other dispatcher held weakly (a sound channel, a timer).
+    template <class T>
+    Handle listenTo(const std::shared_ptr<T>& d, const std::string& type, std::function<void(rt::Event&)> fn) {
+        if (!d) return 0;
+        return listenOn(d.get(), std::weak_ptr<T>(d), type, std::move(fn), false);
+    }
     Handle listenApplication(const std::string& type, std::function<void(rt::Event&)> fn);
 
     // Ends one registration early; false when it already ended.
