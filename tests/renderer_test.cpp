@@ -169,7 +169,7 @@ TEST(RendererGolden, MatchesCommittedPictures) {
     rt::installTextMeasurer();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        harness::Harness h({.width = 400, .height = 300});
+        harness::Harness h(harness::Options::sized(400, 300));
         c.build(h);
         rt::Renderer r(400, 300);
         r.renderFull(h.stage());
@@ -194,7 +194,7 @@ TEST(RendererGolden, MatchesCommittedPictures) {
 // ---------------------------------------------------------------- colour, alpha, masks
 
 TEST(RendererColor, TintsAlphaOffsetsAndVisibility) {
-    harness::Harness h({.width = 200, .height = 100});
+    harness::Harness h(harness::Options::sized(200, 100));
     h.stage().color = 0xFFFFFF;
     // A flat colour keeps the shape's own alpha (half red becomes half blue).
     auto flat = box(0, 0, 20, 20, 0xff0000, 0.5);
@@ -241,7 +241,7 @@ TEST(RendererColor, TintsAlphaOffsetsAndVisibility) {
 }
 
 TEST(RendererMask, DrawsOnlyInsideTheMaskAndNeverTheMask) {
-    harness::Harness h({.width = 200, .height = 100});
+    harness::Harness h(harness::Options::sized(200, 100));
     auto content = box(0, 0, 100, 100, 0xff0000);
     // A black circle centred on the square's right edge.
     auto mask = std::make_shared<rt::Shape>();
@@ -288,7 +288,7 @@ TEST(RendererBitmap, DrawsPngsScaledAndSkipsMissingOnes) {
         ASSERT_EQ(cairo_surface_write_to_png(s, png.c_str()), CAIRO_STATUS_SUCCESS);
         cairo_surface_destroy(s);
     }
-    harness::Harness h({.width = 200, .height = 100});
+    harness::Harness h(harness::Options::sized(200, 100));
     auto bmp = std::make_shared<rt::Bitmap>(png, 100, 50);
     auto missing = std::make_shared<rt::Bitmap>(dir + "/missing.png", 50, 50);
     missing->setX(120);
@@ -309,7 +309,7 @@ TEST(RendererBitmap, DrawsPngsScaledAndSkipsMissingOnes) {
 
 TEST(RendererText, RealMetricsDriveAutoSizeAndWrapping) {
     rt::installTextMeasurer();
-    harness::Harness h({.width = 400, .height = 200});
+    harness::Harness h(harness::Options::sized(400, 200));
     rt::TextField one, two;
     one.setText("W");
     two.setText("WW");
@@ -358,7 +358,7 @@ TEST(RendererText, RealMetricsDriveAutoSizeAndWrapping) {
 
 // About 60 shapes of the fixture, some tinted or faded, a masked group and text.
 struct BusyScene {
-    harness::Harness h{{.width = 640, .height = 400}};
+    harness::Harness h{harness::Options::sized(640, 400)};
     std::vector<rt::DisplayPtr> items;
     std::shared_ptr<rt::MovieClip> group;
     rt::DisplayPtr mask;
@@ -457,7 +457,9 @@ TEST(RendererDamage, IncrementalFramesEqualFullRedraws) {
                              << ")";
         double area = 0;
         for (auto& r : dmg) area += r.width * r.height;
-        if (std::string(what) != "stage colour") EXPECT_LT(area, 640 * 400 / 2) << "redrew most of the stage";
+        if (std::string(what) != "stage colour") {
+            EXPECT_LT(area, 640 * 400 / 2) << "redrew most of the stage";
+        }
         // Damage rectangles are whole pixels, inside the buffer, disjoint.
         for (size_t i = 0; i < dmg.size(); ++i) {
             EXPECT_EQ(dmg[i].x, std::floor(dmg[i].x));
@@ -519,7 +521,7 @@ TEST(RendererBands, ManyThreadsDrawTheSamePixelsAsOne) {
 }
 
 TEST(RendererDrawing, AppendedSegmentsAreStrokedOntoTheKeptLayer) {
-    harness::Harness h({.width = 400, .height = 300});
+    harness::Harness h(harness::Options::sized(400, 300));
     auto pen = std::make_shared<rt::Shape>();
     h.stage().addChild(pen);
     h.stage().addChild(box(300, 200, 50, 50, 0x808080));
@@ -583,7 +585,7 @@ TEST(RendererOutput, WritesPngScreenshots) {
 namespace {
 
 TEST(RendererRobustness, HostileValuesDrawWhatTheyCanAndNeverCrash) {
-    harness::Harness h({.width = 200, .height = 100});
+    harness::Harness h(harness::Options::sized(200, 100));
     const double nan = std::nan(""), inf = INFINITY;
     auto add = [&](std::function<void(rt::Shape&)> f) {
         auto s = box(10, 10, 50, 50, 0x336699);
