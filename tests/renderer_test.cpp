@@ -3,10 +3,12 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "harness.h"
@@ -439,6 +441,47 @@ std::vector<std::pair<const char*, std::function<void(BusyScene&)>>> changes() {
         {"move off the stage", [](BusyScene& s) { s.items[31]->setPosition(-500, -500); }},
         {"stage colour", [](BusyScene& s) { s.h.stage().color = 0xe0f0ff; }},
     };
+}
+
+// A font file that cannot be used is reported once, by name, and the text
+// is drawn with the next file of the family or with a font the system has.
+TEST(RendererText, UnusableFontFileFallsBackToAnotherFont) {
+    rt::installTextMeasurer();
+    harness::TempDir first("fonts_first"), later("fonts_later");
+    std::ofstream(first.path + "/Twofont.ttf") << "not a font at all";
+    std::ofstream(first.path + "/Brokenfont.ttf") << "not a font either";
+    std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", later.path + "/Twofont.ttf");
+    rt::addFontDirectory(later.path);
+    rt::addFontDirectory(first.path);   // searched first
+    struct Case {
+        const char* family;
+        std::string reported;
+    };
+    for (const Case& c : {Case{"Twofont", first.path + "/Twofont.ttf"}, Case{"Brokenfont", first.path + "/Brokenfont.ttf"}}) {
+        SCOPED_TRACE(c.family);
+        harness::Harness h(harness::Options::sized(200, 60));
+        auto t = std::make_shared<rt::TextField>();
+        t->setBox({0, 0, 200, 60});
+        rt::TextFormatDef f;
+        f.font = c.family;
+        f.size = 40;
+        t->setDefaultTextFormat(f);
+        t->setText("MMMM");
+        h.stage().addChild(t);
+        ::testing::internal::CaptureStderr();
+        for (int i = 0; i < 2; ++i) {
+            rt::Renderer r(200, 60);
+            r.renderFull(h.stage());
+            int dark = 0;
+            for (int y = 0; y < 60; ++y)
+                for (int x = 0; x < 200; ++x) dark += ((r.pixel(x, y) >> 8) & 0xff) < 128;
+            EXPECT_GT(dark, 100) << "no text drawn";
+            t->setText(i ? "MMMM" : "WWWW");   // laid out again
+        }
+        std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_NE(err.find(c.reported + " cannot be used (not a font file)"), std::string::npos) << err;
+    }
 }
 
 TEST(RendererDamage, IncrementalFramesEqualFullRedraws) {
