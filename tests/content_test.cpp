@@ -458,9 +458,7 @@ struct AppAt {
 
 private:
     static harness::Options options(const fit::Shape& s, const std::string& storage) {
-        harness::Options o;
-        o.width = s.width;
-        o.height = s.height;
+        harness::Options o = harness::Options::sized(s.width, s.height);
         o.installDir = kDir;
         o.storageDir = storage;
         return o;
