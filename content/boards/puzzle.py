@@ -1,0 +1,197 @@
+"""Puzzle boards: shadow and pattern matching, sets from a tray, jigsaw,
+tile rotation and tangram.
+
+- shadow matching (`DragDrop_shadowMacthingP`): one round per frame of
+  mainAct; frame f holds `set_<f>` with options `o1`..`oN` and their shadows
+  `o<k>target` (hidden; frame 1 empty, frame 2 filled, a "visible_<name>_1"
+  label on frame 2 hides `<name>`); options have k x N frames for every k;
+- pattern completion (`DragDrop_patternMacthingP`): one round per frame;
+  cells exactly `tar1`..`tarN` (frame 1 picture A, 2 picture B, 3 blank) and
+  options `obj1`, `obj2` of that frame only;
+- sets (`DragDrop_Sets`): a tray `panel` holding `set1`..`setN`, pieces
+  `o<k>` (frame 1 in the tray, 2 held) and targets `o<k>target` on mainAct
+  that step a frame per piece received;
+- jigsaw (`jigsawP`): `piece1`..`piece9` on the cells `tar1`..`tar9` of a
+  3 x 3 grid (frame 1 filled, 2 empty), `outline`, `real`, optionally a
+  `mainChar` whose labelled frames speak a character sound;
+- tile rotation (`CubicPuzzle_Act`, `CubicPuzzle_ActP`): tiles `p1`..`pN`
+  turning about their centres, `outline`, `real`;
+- tangram (`tangram_Act`): shadows `s_<piece>`, the pieces (registration
+  point where the shadow's is), the entry places `dottedBorder1` and
+  `dottedBorder2` in the frame `dottedBorder`.
+Names that games test by a part never hold that part by chance.
+"""
+import art
+import sounds as snd
+from art import BLUE, BROWN, CREAM, GREEN, LEAF, ORANGE, PINK, PURPLE, RED, SKY, TEAL, YELLOW
+from board_art import BH, BW, SILHOUETTE, marker, panel, rest_clip, root_of, sparkles, text_sym, touch_pad
+from boards import row
+from clipkit import INK, WHITE, Lib, P, key, linear, place, round_star_d, shade, stroke
+from pen import Pen
+
+ID_BASE = 200
+CLASSES = ("DragDrop_shadowMacthingP", "DragDrop_patternMacthingP", "DragDrop_Sets", "jigsawP",
+           "CubicPuzzle_Act", "CubicPuzzle_ActP", "tangram_Act")
+
+ART = {
+    "apple": art.apple, "banana": art.banana, "pear": art.pear, "orange": art.orange_fruit,
+    "strawberry": art.strawberry, "grapes": art.grapes, "lion": art.lion, "frog": art.frog,
+    "bird": art.bird, "fish": art.fish, "bear": art.bear, "cow": art.cow, "car": art.car,
+    "rocket": art.rocket, "engine": art.engine, "sun": art.sun, "cloud": art.cloud, "tree": art.tree,
+    "flower": art.flower, "snowman": art.snowman, "snowflake": art.snowflake, "star": art.shape_star,
+    "heart": art.shape_heart, "circle": art.shape_circle, "square": art.shape_square,
+    "triangle": art.shape_triangle, "house": art.house,
+}
+
+
+def pic(lib, kind, s=1.0):
+    """The drawing of `kind`, centred on its registration point, half-size 100 x s."""
+    nm = "%sPic%d" % (kind, int(round(s * 100)))
+    if not lib.has(nm):
+        lib.shape(nm, ART[kind](0, 0, 100 * s))
+    return nm
+
+
+def card(lib, name, w, h, fill=WHITE, line="#d9cdf5"):
+    """A rounded card centred on its registration point."""
+    if not lib.has(name):
+        lib.shape(name, [P(Pen(0, 0, 1).rrect(-w / 2, -h / 2, w, h, min(w, h) * 0.18).d(), fill, stroke(6, line))])
+    return name
+
+
+def dim_marker(lib):
+    return marker(lib)
+
+
+# ------------------------------------------------------------ shadow matching
+
+def shadow_board(theme):
+    """Three rounds; each frame's set holds three options and their shadows,
+    which all stand on the spotlight, hidden until one pops up."""
+    lib = Lib()
+    F = len(theme)
+    N = 3
+    spot = (0, -120)
+    option_xy = [(-300, 215), (0, 215), (300, 215)]
+    lib.shape("spotlight", [P(Pen(0, 0, 1).ellipse(0, 0, 220, 200).d(), "#fff7c2", stroke(8, "#ffe27a")),
+                            P(Pen(0, 0, 1).ellipse(0, 150, 170, 30).d(), "#00000014")])
+    lib.shape("shelf", [P(Pen(0, 0, 1).rrect(-470, 120, 940, 190, 40).d(), "#ffffffb0", stroke(6, "#ffffff"))])
+    lib.shape("askBubble", [P(Pen(0, 0, 1).circle(0, 0, 46).d(), WHITE, stroke(6, PURPLE))])
+    ask_q = text_sym(lib, "askQ", "?", 56, PURPLE, 60)
+    ask = lib.clip("Ask", children=[place("askBubble"), place(ask_q)])
+    kids = [place(panel(lib, "panel")), place("shelf"), place("spotlight", x=spot[0], y=spot[1])]
+    for f, kinds in enumerate(theme, start=1):
+        set_kids = []
+        for k, kind in enumerate(kinds, start=1):
+            body = pic(lib, kind, 0.85)
+            shadow_empty = place(body, color={"tint": SILHOUETTE}, to=1)
+            shadow_full = place(body, frm=2)
+            labels = {"visible_ask%d_1" % f: 2} if k == 1 else None
+            sh = lib.clip("shadow%d_%d" % (f, k), frames=2, stops="all", labels=labels,
+                          children=[shadow_empty, shadow_full])
+            set_kids.append(place(sh, name="o%dtarget" % k, x=spot[0], y=spot[1], visible=False))
+        for k, kind in enumerate(kinds, start=1):
+            pad = lib.shape("optPad%d_%d" % (f, k),
+                            [P(Pen(0, 0, 1).rrect(-95, -85, 190, 170, 36).d(), "#ffffff00")])
+            opt = lib.clip("option%d_%d" % (f, k), frames=N * N, stops="all",
+                           children=[place(pad), place(card(lib, "optCard", 180, 160)),
+                                     place(pic(lib, kind, 0.62))])
+            x, y = option_xy[k - 1]
+            set_kids.append(place(opt, name="o%d" % k, x=x, y=y))
+        s = lib.clip("Set%d" % f, children=set_kids)
+        kids.append(place(s, name="set_%d" % f, frm=f, to=f))
+        kids.append(place(ask, name="ask%d" % f, x=spot[0] + 200, y=spot[1] - 170, frm=f, to=f))
+    # CountStar: one more star lit per round won.
+    cs = []
+    for i in range(F):
+        cs.append(place(lib.once("csOff", lambda: lib.shape("csOff", [P(round_star_d(0, 0, 26, 13), "#ffffff",
+                                                                          stroke(4, "#e0d4ff"))])), x=i * 60))
+    for i in range(F):
+        cs.append(place(lib.once("csOn", lambda: lib.shape("csOn", [P(round_star_d(0, 0, 26, 13), YELLOW,
+                                                                        stroke(4, ORANGE))])), x=i * 60, frm=i + 2))
+    kids.append(place(lib.clip("CountStars", frames=F + 1, stops="all", children=cs), name="CountStar",
+                      x=-60, y=-350))
+    kids.append(place(marker(lib), name="_startPt", x=option_xy[0][0], y=option_xy[0][1]))
+    kids.append(place(marker(lib), name="_endPt", x=spot[0], y=spot[1]))
+    board = lib.clip("ShadowBoard", frames=F, stops="all", children=kids)
+    return root_of(lib, board)
+
+
+# ------------------------------------------------------------ pattern matching
+
+def pattern_board(pairs, cells):
+    """One row of `cells` cells per frame; each frame its own two options."""
+    lib = Lib()
+    F = len(pairs)
+    size = 150 if cells > 4 else 170
+    gap = 16
+    x0 = -(cells - 1) * (size + gap) / 2
+    row_y = -110
+    lib.shape("blankCell", [P(Pen(0, 0, 1).rrect(-size / 2, -size / 2, size, size, 28).d(), "#ffffffcc",
+                              stroke(6, PURPLE + "aa")),
+                            P(Pen(0, 0, 1).circle(0, 0, 14).d(), PURPLE + "55")])
+    strip = lib.shape("patternStrip", [P(Pen(0, 0, 1).rrect(x0 - size / 2 - 30, row_y - size / 2 - 30,
+                                                             cells * (size + gap) - gap + 60, size + 60, 50).d(),
+                                         "#fff3c9", stroke(8, "#ffd36b"))])
+    kids = [place(panel(lib, "panel")), place(lib.clip("Strip", children=[place(strip)]), name="set_1")]
+    for f, (a, b) in enumerate(pairs, start=1):
+        cell_card = card(lib, "cellCard", size, size)
+        cell = lib.clip("cell%d" % f, frames=3, stops="all", children=[
+            place(cell_card, to=2), place(pic(lib, a, size / 260), to=1),
+            place(pic(lib, b, size / 260), frm=2, to=2), place("blankCell", frm=3)])
+        for i in range(cells):
+            kids.append(place(cell, name="tar%d" % (i + 1), x=x0 + i * (size + gap), y=row_y, frm=f, to=f))
+        opt_pad = lib.shape("objPad%d" % f, [P(Pen(0, 0, 1).rrect(-100, -100, 200, 200, 40).d(), "#ffffff00")])
+        opt = lib.clip("choice%d" % f, frames=2, stops="all", children=[
+            place(opt_pad), place(card(lib, "objCard", 190, 190, "#ffffff", "#bfe3ff")),
+            place(pic(lib, a, 0.7), to=1), place(pic(lib, b, 0.7), frm=2)])
+        kids.append(place(opt, name="obj1", x=-170, y=220, frm=f, to=f))
+        kids.append(place(opt, name="obj2", x=170, y=220, frm=f, to=f))
+    kids.append(place(marker(lib), name="_startPt", x=-170, y=220))
+    kids.append(place(marker(lib), name="_endPt", x=x0 + (cells - 1) * (size + gap), y=row_y))
+    board = lib.clip("PatternBoard", frames=F, stops="all", children=kids)
+    return root_of(lib, board)
+
+
+# ------------------------------------------------------------------ catalogue
+
+def clips():
+    return {
+        "shadow_fruit": shadow_board([("apple", "banana", "pear"), ("strawberry", "orange", "grapes"),
+                                      ("apple", "grapes", "banana")]),
+        "shadow_animals": shadow_board([("frog", "bird", "fish"), ("bear", "cow", "lion"),
+                                        ("fish", "frog", "cow")]),
+        "pattern_sky": pattern_board([("sun", "cloud"), ("star", "heart"), ("snowflake", "tree")], 6),
+        "pattern_things": pattern_board([("car", "rocket"), ("circle", "square")], 4),
+    }
+
+
+def rows():
+    b = ID_BASE
+    return [
+        row(b + 1, "shadow_fruit", "DragDrop_shadowMacthingP", 3, [2, 3], BgName="bg_meadow",
+            Instruction="shadowMatch"),
+        row(b + 2, "shadow_animals", "DragDrop_shadowMacthingP", 3, [1, 5, 7], BgName="bg_sky"),
+        row(b + 3, "pattern_sky", "DragDrop_patternMacthingP", 3, [3, 8], BgName="bg_winter",
+            Instruction="patternMatch"),
+        row(b + 4, "pattern_things", "DragDrop_patternMacthingP", 2, [4, 6], BgName="bg_sky"),
+    ]
+
+
+def sounds():
+    return {
+        "CommonSounds/voiceOver/shadowMatch.mp3": snd.speak("Which one casts this shadow? Drag it onto the shadow.",
+                                                            "en", 135, 58),
+        "CommonSounds/voiceOver/patternMatch.mp3": snd.speak("What comes next? Finish the pattern!", "en", 135,
+                                                             58),
+    }
+
+
+def check(doc, r, sound_paths, named):
+    errors = []
+    board = named(doc, doc["root"]).get("mainAct")
+    kids = named(doc, board)
+    for need in ("_startPt", "_endPt"):
+        if need not in kids:
+            errors.append("%s: mainAct lacks %s" % (r["SwfName"], need))
+    return errors

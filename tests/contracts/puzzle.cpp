@@ -1,0 +1,98 @@
+// Board contracts of the puzzle games.
+#include <set>
+#include <string>
+
+#include "tests/contracts/contract.h"
+
+namespace {
+
+bool has(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
+bool onFrame(const rt::Placement& p, int f) { return p.from <= f && f <= p.to; }
+
+void markers(const contract::Board& b) {
+    for (const char* m : {"_startPt", "_endPt"}) EXPECT_TRUE(b.child(m)) << "mainAct lacks " << m;
+}
+
+// The text between the first and second "_" of a hide label.
+std::string hideName(const std::string& label) {
+    size_t a = label.find('_'), c = a == std::string::npos ? a : label.find('_', a + 1);
+    return c == std::string::npos ? "" : label.substr(a + 1, c - a - 1);
+}
+
+}  // namespace
+
+// Every frame f holds set_<f>, and only that clip has "set" in its name;
+// the set's options o1..oN (two characters) have k x N frames for every
+// shadow o<k>target, which is hidden and has an empty and a filled frame;
+// a hide label names a child of that frame.
+ACT_CONTRACT(DragDrop_shadowMacthingP) {
+    markers(b);
+    const int F = b.mainAct->totalFrames;
+    for (int f = 1; f <= F; ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f));
+        const rt::Placement* set = nullptr;
+        int sets = 0;
+        for (auto* p : b.childrenWhere([](const std::string& n) { return has(n, "set"); }))
+            if (onFrame(*p, f)) {
+                ++sets;
+                set = p;
+            }
+        ASSERT_EQ(sets, 1) << "one clip with \"set\" in its name on the frame";
+        ASSERT_EQ(set->name, "set_" + std::to_string(f));
+        std::set<std::string> options;
+        int maxK = 0;
+        for (auto& c : set->symbol->children)
+            if (!has(c.name, "target")) options.insert(c.name);
+        const int N = int(options.size());
+        EXPECT_LE(N, 9);
+        for (int k = 1; k <= N; ++k) EXPECT_TRUE(options.count("o" + std::to_string(k))) << "set lacks o" << k;
+        for (auto& c : set->symbol->children) {
+            if (!has(c.name, "target")) continue;
+            const std::string option = c.name.substr(0, 2);
+            EXPECT_TRUE(options.count(option)) << c.name << " has no option";
+            EXPECT_EQ(c.name, option + "target");
+            maxK = std::max(maxK, c.name[1] - '0');
+            EXPECT_GE(c.symbol->totalFrames, 2) << c.name;
+            EXPECT_FALSE(c.keys.empty() ? true : c.keys.front().state.visible) << c.name << " is not hidden";
+            std::string label;
+            if (contract::labelFrame(*c.symbol, "visible", &label)) {
+                const rt::Placement* hidden = b.child(hideName(label));
+                EXPECT_TRUE(hidden && onFrame(*hidden, f)) << label << " names no child of the frame";
+            }
+        }
+        EXPECT_TRUE(b.child("o1target", set->symbol.get())) << "set lacks o1target";
+        for (auto& c : set->symbol->children)
+            if (!has(c.name, "target")) {
+                EXPECT_GE(c.symbol->totalFrames, maxK * N) << c.name;
+            }
+    }
+}
+
+// Every frame holds the cells tar1..tarN (three frames: A, B, blank) and
+// its own options obj1 and obj2 (two frames).
+ACT_CONTRACT(DragDrop_patternMacthingP) {
+    markers(b);
+    const int F = b.mainAct->totalFrames;
+    for (int f = 1; f <= F; ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f));
+        std::set<int> cells;
+        int options = 0;
+        for (auto& p : b.mainAct->children) {
+            if (!onFrame(p, f)) continue;
+            if (has(p.name, "obj")) {
+                ++options;
+                EXPECT_GE(p.symbol->totalFrames, 2) << p.name;
+                EXPECT_EQ(p.from, p.to) << p.name << " serves more than one frame";
+            }
+            if (p.name.rfind("tar", 0) == 0 && p.name.size() > 3 &&
+                p.name.find_first_not_of("0123456789", 3) == std::string::npos) {
+                cells.insert(std::stoi(p.name.substr(3)));
+                EXPECT_GE(p.symbol->totalFrames, 3) << p.name;
+            }
+        }
+        EXPECT_GE(options, 2);
+        ASSERT_GE(cells.size(), 3u);
+        EXPECT_EQ(*cells.begin(), 1);
+        EXPECT_EQ(*cells.rbegin(), int(cells.size())) << "a gap in the cell numbers";
+    }
+}

@@ -1,0 +1,73 @@
+// Solvers of the puzzle games: shadow and pattern matching, sets from a
+// tray, the jigsaw, the tile rotation puzzles and the tangram.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "tests/solvers/solver.h"
+
+namespace {
+
+rt::Point stagePoint(const rt::DisplayObject& o) {
+    return o.parent() ? o.parent()->localToGlobal({o.x(), o.y()}) : rt::Point{o.x(), o.y()};
+}
+
+std::vector<rt::MovieClipPtr> clipChildren(const rt::Container& c) {
+    std::vector<rt::MovieClipPtr> out;
+    for (auto& ch : c.children())
+        if (ch->isMovieClip()) out.push_back(std::static_pointer_cast<rt::MovieClip>(ch));
+    return out;
+}
+
+bool has(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
+
+// The shown shadow of the frame's set, or null.
+rt::MovieClipPtr shownShadow(solve::Board& b, rt::MovieClipPtr& set) {
+    for (auto& s : clipChildren(*b.mainAct())) {
+        if (!has(s->name(), "set")) continue;
+        for (auto& c : clipChildren(*s))
+            if (has(c->name(), "target") && c->visible() && c->currentFrame() == 1) {
+                set = s;
+                return c;
+            }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// Each round: the shown shadow's option dragged so that the shadow's
+// registration point lies in the middle of it.
+ACT_SOLVER(DragDrop_shadowMacthingP) {
+    const int rounds = b.mainAct()->totalFrames();
+    for (int r = 0; r < rounds && !b.won(); ++r) {
+        rt::MovieClipPtr set, shadow;
+        // The shadow pops up and the options grow in.
+        if (!b.until([&] { return (shadow = shownShadow(b, set)) != nullptr; }, 24 * 3))
+            return (void)b.fail("no shadow pops up in round " + std::to_string(r + 1));
+        b.wait(500);
+        auto option = set->getChildByName(shadow->name().substr(0, 2));
+        if (!option) return (void)b.fail("no option for " + shadow->name());
+        b.drag(solve::Board::centreOf(*option), stagePoint(*shadow));
+        b.until([&] { return shadow->currentFrame() == 2; }, 4);
+        b.wait(1400);
+    }
+}
+
+// Each round: the options tried one after another on the blank cell.
+ACT_SOLVER(DragDrop_patternMacthingP) {
+    const int rounds = b.mainAct()->totalFrames();
+    for (int r = 0; r < rounds && !b.won(); ++r) {
+        b.wait(500);
+        rt::MovieClipPtr blank;
+        for (int i = 1; auto c = b.childAs<rt::MovieClip>("tar" + std::to_string(i)); ++i) blank = c;
+        if (!blank || blank->currentFrame() != 3) return (void)b.fail("no blank cell in round " + std::to_string(r + 1));
+        bool filled = false;
+        for (auto& o : clipChildren(*b.mainAct())) {
+            if (!has(o->name(), "obj") || !o->visible()) continue;
+            b.dragOnto(*o, *blank);
+            if ((filled = blank->currentFrame() != 3)) break;
+        }
+        if (!filled) return (void)b.fail("no option fills the blank cell in round " + std::to_string(r + 1));
+    }
+}
