@@ -282,3 +282,136 @@ TEST_F(PatternGame, RightPictureOnTheBlankCellEndsTheRoundsAndReportsSilently) {
 }
 
 }  // namespace
+
+namespace {
+
+// ================================================================ tile rotation
+
+// Tiles p1..p4 (side 60, centred) in a row at y = 300; `outline`, `real`.
+std::string tilesBoard() {
+    std::string syms = R"("Tile": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Sq"}]},
+    "Pic": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Big"}]})";
+    std::string board = kid("Pic", "outline", 500, 600) + "," + kid("Pic", "real", 500, 600);
+    for (int k = 1; k <= 4; ++k) board += "," + kid("Tile", "p" + std::to_string(k), 200.0 * k, 300);
+    board += "," + kid("Marker", "_startPt", 50, 50);
+    return boardDoc(syms, board);
+}
+
+const char* kPraiseWord = "CommonSounds/zz_Games/en/yoWords/Excellent.mp3";
+
+class TileGames : public ::testing::TestWithParam<const char*> {
+protected:
+    GameFixture f;
+    bool pForm() const { return std::string(GetParam()) == "CubicPuzzle_ActP"; }
+    // Tiles turned by 90, 180 and 270 degrees.
+    void start(double n = 3) {
+        f.place(tilesBoard());
+        if (!pForm()) f.h.random().push(0.0);   // the praise word
+        for (double v : {0.0, 0.4, 0.7, 0.0}) f.h.random().push(v);
+        ASSERT_TRUE(f.start(GetParam(), n));
+    }
+    rt::MovieClipPtr tile(int k) { return f.clip("p" + std::to_string(k)); }
+    void tapTile(int k) { f.h.tap(*tile(k)); }
+};
+
+TEST_P(TileGames, NoTileStartsUprightAndQuarterTurnsStayExact) {
+    start();
+    EXPECT_EQ(tile(1)->rotation(), 90);
+    EXPECT_EQ(tile(2)->rotation(), 180);
+    EXPECT_EQ(tile(3)->rotation(), -90);   // 270 reads back as -90
+    for (int k = 1; k <= 3; ++k) EXPECT_EQ(tile(k)->alpha(), 0.5);
+    // Tiles above n stay as authored and take no taps.
+    EXPECT_EQ(tile(4)->rotation(), 0);
+    EXPECT_EQ(tile(4)->alpha(), 1);
+    tapTile(4);
+    EXPECT_EQ(tile(4)->rotation(), 0);
+    EXPECT_EQ(f.started(kRight), 0);
+
+    tapTile(3);
+    EXPECT_EQ(tile(3)->rotation(), 0);
+    EXPECT_EQ(f.started(kRight), 1);
+    EXPECT_FALSE(f.handHolder->visible());
+    if (pForm()) {
+        // Upright tiles go on turning: four more taps bring it back exactly.
+        EXPECT_EQ(tile(3)->alpha(), 0.5);
+        for (double r : {90.0, 180.0, -90.0, 0.0}) {
+            tapTile(3);
+            EXPECT_EQ(tile(3)->rotation(), r);
+        }
+    } else {
+        // Locked at full opacity; further taps do nothing.
+        EXPECT_EQ(tile(3)->alpha(), 1);
+        tapTile(3);
+        EXPECT_EQ(tile(3)->rotation(), 0);
+        EXPECT_EQ(f.started(kRight), 1);
+    }
+}
+
+TEST_P(TileGames, WinningTapEndsTheGameAndReportsTwoSecondsLater) {
+    start();
+    int& back = f.h.countStageEvent("backFromAct");
+    for (int i = 0; i < 3; ++i) tapTile(1);
+    for (int i = 0; i < 2; ++i) tapTile(2);
+    EXPECT_TRUE(f.home->visible());
+    tapTile(3);   // the winning tap
+    const double t0 = f.h.rt().now();
+    EXPECT_FALSE(f.home->visible());
+    EXPECT_FALSE(f.skip->visible());
+    EXPECT_FALSE(f.child("outline")->visible());
+    // The winning tap's sound is cut at once.
+    EXPECT_EQ(f.started(kRight), 6);
+    EXPECT_EQ(f.h.sound().log()[f.h.sound().log().size() - 2].stoppedAt, t0);
+    if (pForm()) {
+        EXPECT_EQ(f.h.soundsPlaying(), std::vector<std::string>{kFinal});
+        for (int k = 1; k <= 3; ++k) EXPECT_EQ(tile(k)->alpha(), 0);
+        auto real = f.child("real");
+        EXPECT_TRUE(real->visible());
+        EXPECT_EQ(real->alpha(), 0.5);
+        f.h.advance(480);
+        EXPECT_GT(real->alpha(), 0.5);
+        EXPECT_LT(real->alpha(), 1);
+        f.h.advance(520);
+        EXPECT_EQ(real->alpha(), 1);
+    } else {
+        EXPECT_EQ(f.h.soundsPlaying(), std::vector<std::string>{kPraiseWord});
+        for (int k = 1; k <= 3; ++k) EXPECT_EQ(tile(k)->alpha(), 1);
+    }
+    tapTile(1);
+    EXPECT_EQ(tile(1)->rotation(), 0);
+    f.h.advance(t0 + 1960 - f.h.rt().now());
+    EXPECT_EQ(back, 0);
+    f.h.advance(40);
+    EXPECT_EQ(back, 1);
+}
+
+// More tiles asked for than the board has: the missing ones are skipped
+// (one line on standard error) and the game is won on the tiles there are.
+TEST_P(TileGames, ActivityNumAboveTheTilesSkipsTheMissingOnes) {
+    testing::internal::CaptureStderr();
+    start(6);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("p5, p6"), std::string::npos) << err;
+    int& back = f.h.countStageEvent("backFromAct");
+    for (int k = 1; k <= 4; ++k)
+        for (int i = 0; i < 4 && tile(k)->rotation() != 0; ++i) tapTile(k);
+    f.h.advance(2000);
+    EXPECT_EQ(back, 1);
+}
+
+TEST(TileGameP, TeardownStopsTheFadeOfTheFinishedPicture) {
+    GameFixture f;
+    f.place(tilesBoard());
+    f.h.random().push(0.7);
+    ASSERT_TRUE(f.start("CubicPuzzle_ActP", 1));
+    f.h.tap(*f.clip("p1"));
+    f.h.advance(200);
+    const double a = f.child("real")->alpha();
+    f.game->removeAllStuff();
+    f.h.advance(2000);
+    EXPECT_EQ(f.child("real")->alpha(), a);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tiles, TileGames, ::testing::Values("CubicPuzzle_Act", "CubicPuzzle_ActP"),
+                         [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
+
+}  // namespace

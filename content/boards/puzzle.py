@@ -153,6 +153,101 @@ def pattern_board(pairs, cells):
     return root_of(lib, board)
 
 
+
+# ------------------------------------------------------------ cut pictures
+
+# A picture to cut: bands of colour (top, bottom and fill, in units of the
+# half-size, -1 at the top) and whole drawings (kind, x, y, size in units of
+# the half-size), each drawn inside the one tile that holds its centre.
+SCENES = {
+    "farm": ([(-1, 0.35, linear(0, -1, 0, 0.35, (0, "#8fd9ff"), (1, "#e6f8ff"))), (0.35, 1, "#7ed957")],
+             [("sun", -0.62, -0.62, 0.2), ("cloud", 0.0, -0.7, 0.17), ("bird", 0.66, -0.6, 0.16),
+              ("house", -0.66, 0.05, 0.24), ("tree", 0.0, -0.02, 0.22), ("cow", 0.64, 0.12, 0.2),
+              ("flower", -0.66, 0.7, 0.12), ("apple", 0.0, 0.7, 0.13), ("frog", 0.66, 0.7, 0.16)]),
+    "sea": ([(-1, 0.62, linear(0, -1, 0, 0.62, (0, "#5ec8ff"), (1, "#1e6fd9"))), (0.62, 1, "#f6d38b")],
+            [("bubble", -0.66, -0.7, 0.1), ("fish", 0.0, -0.66, 0.2), ("bubble", 0.66, -0.62, 0.08),
+             ("fish", -0.66, 0.0, 0.2), ("bubble", 0.0, 0.0, 0.12), ("fish", 0.66, 0.0, 0.18),
+             ("star", -0.66, 0.72, 0.12), ("heart", 0.0, 0.72, 0.11), ("star", 0.66, 0.72, 0.12)]),
+    "space": ([(-1, 1, linear(0, -1, 0, 1, (0, "#2a1b5e"), (1, "#6a3fb5")))],
+              [("star", -0.66, -0.66, 0.14), ("sun", 0.0, -0.66, 0.2), ("star", 0.66, -0.66, 0.12),
+               ("heart", -0.66, 0.0, 0.14), ("rocket", 0.0, 0.0, 0.25), ("circle", 0.66, 0.0, 0.15),
+               ("star", -0.66, 0.66, 0.12), ("car", 0.0, 0.7, 0.2), ("snowflake", 0.66, 0.66, 0.15)]),
+}
+FISH_COLOURS = [ORANGE, PINK, YELLOW]
+
+
+def drawing(kind, x, y, s, i):
+    if kind == "fish":
+        return art.fish(x, y, s, FISH_COLOURS[i % 3])
+    if kind == "bubble":
+        return art.bubble(x, y, s)
+    if kind == "cloud":
+        return art.cloud(x, y, s)
+    return ART[kind](x, y, s)
+
+
+def cut_tiles(lib, prefix, scene, size, n, centred):
+    """The picture cut into n x n tiles: [(symbol, (x, y))] in reading order.
+    Each tile is drawn inside its own square (its box is the tile's), in the
+    picture's space; (x, y) is the tile's centre (centred) or its top-left
+    corner there, where its registration point lies."""
+    bands, things = SCENES[scene]
+    c = size / n
+    h = size / 2
+    out = []
+    for r in range(n):
+        for q in range(n):
+            x0, y0 = -h + q * c, -h + r * c
+            paths = []
+            for top, bottom, fill in bands:
+                t, b = max(y0, top * h), min(y0 + c, bottom * h)
+                if b > t:
+                    if isinstance(fill, dict):
+                        fill = dict(fill, linear=[v * h for v in fill["linear"]])
+                    paths.append(P(Pen(0, 0, 1).rect(x0, t, c, b - t).d(), fill))
+            for i, (kind, x, y, s) in enumerate(things):
+                if x0 <= x * h < x0 + c and y0 <= y * h < y0 + c:
+                    paths += drawing(kind, x * h, y * h, s * h, i)
+            paths.append(P(Pen(0, 0, 1).rect(x0 + 2, y0 + 2, c - 4, c - 4).d(), None, stroke(4, "#ffffffcc")))
+            art_sym = lib.shape("%sArt%d" % (prefix, r * n + q + 1), paths)
+            ox, oy = (x0 + c / 2, y0 + c / 2) if centred else (x0, y0)
+            sym = lib.clip("%s%d" % (prefix, r * n + q + 1), children=[place(art_sym, x=-ox, y=-oy)])
+            out.append((sym, (ox, oy)))
+    return out
+
+
+def whole_picture(prefix, n=3):
+    """The uncut picture from the art of its tiles (drawn in the picture's space)."""
+    return [place("%sArt%d" % (prefix, k)) for k in range(1, n * n + 1)]
+
+
+# ------------------------------------------------------------ tile rotation
+
+def tiles_board(kind, with_real):
+    """A 3 x 3 picture of turning tiles p1..p9, turning about their centres."""
+    lib = Lib()
+    size, n = 510, 3
+    cy = 20
+    kids = [place(panel(lib, "panel"))]
+    frame = lib.shape("frameArt", [P(Pen(0, 0, 1).rrect(-size / 2 - 22, -size / 2 - 22, size + 44, size + 44, 30).d(),
+                                     "#ffffffb0", stroke(8, "#ffffff"))])
+    kids.append(place(frame, y=cy))
+    tiles = cut_tiles(lib, "tile", kind, size, n, True)
+    if with_real:
+        rk = whole_picture("tile", n) + sparkles(lib, [(-200, -200), (210, -150), (-150, 200), (200, 210)], 4, 14, 30)
+        kids.append(place(rest_clip(lib, "realPicture", rk, 30), name="real", y=cy))
+    # The outline: a border around the grid, beneath the tiles.
+    border = Pen(0, 0, 1).rrect(-size / 2 - 12, -size / 2 - 12, size + 24, size + 24, 16)
+    outline = lib.clip("Outline", children=[place(lib.shape("outlineArt", [P(border.d(), PURPLE + "55",
+                                                                                stroke(6, PURPLE))]))])
+    kids.append(place(outline, name="outline", y=cy))
+    for k, (sym, (x, y)) in enumerate(tiles, start=1):
+        kids.append(place(sym, name="p%d" % k, x=x, y=y + cy))
+    kids.append(place(marker(lib), name="_startPt", x=-size / 2 - 30, y=-size / 3 + cy, mouse=False))
+    kids.append(place(marker(lib), name="_endPt", x=-size / 3, y=-size / 3 + cy, mouse=False))
+    return root_of(lib, lib.clip("TilesBoard", children=kids))
+
+
 # ------------------------------------------------------------------ catalogue
 
 def clips():
@@ -163,6 +258,10 @@ def clips():
                                         ("fish", "frog", "cow")]),
         "pattern_sky": pattern_board([("sun", "cloud"), ("star", "heart"), ("snowflake", "tree")], 6),
         "pattern_things": pattern_board([("car", "rocket"), ("circle", "square")], 4),
+        "tiles_farm": tiles_board("farm", False),
+        "tiles_space": tiles_board("space", False),
+        "tilesp_sea": tiles_board("sea", True),
+        "tilesp_farm": tiles_board("farm", True),
     }
 
 
@@ -175,6 +274,10 @@ def rows():
         row(b + 3, "pattern_sky", "DragDrop_patternMacthingP", 3, [3, 8], BgName="bg_winter",
             Instruction="patternMatch"),
         row(b + 4, "pattern_things", "DragDrop_patternMacthingP", 2, [4, 6], BgName="bg_sky"),
+        row(b + 5, "tiles_farm", "CubicPuzzle_Act", 9, [1, 7], BgName="bg_meadow", Instruction="turnTiles"),
+        row(b + 6, "tiles_space", "CubicPuzzle_Act", 6, [3, 4, 6], BgName="bg_sky"),
+        row(b + 7, "tilesp_sea", "CubicPuzzle_ActP", 9, [5, 2], BgName="bg_sky", Instruction="turnTiles"),
+        row(b + 8, "tilesp_farm", "CubicPuzzle_ActP", 9, [7, 8], BgName="bg_winter"),
     ]
 
 
@@ -182,6 +285,8 @@ def sounds():
     return {
         "CommonSounds/voiceOver/shadowMatch.mp3": snd.speak("Which one casts this shadow? Drag it onto the shadow.",
                                                             "en", 135, 58),
+        "CommonSounds/voiceOver/turnTiles.mp3": snd.speak("Tap the pictures to turn them the right way up.", "en",
+                                                          135, 58),
         "CommonSounds/voiceOver/patternMatch.mp3": snd.speak("What comes next? Finish the pattern!", "en", 135,
                                                              58),
     }

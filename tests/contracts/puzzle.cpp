@@ -96,3 +96,31 @@ ACT_CONTRACT(DragDrop_patternMacthingP) {
         EXPECT_EQ(*cells.rbegin(), int(cells.size())) << "a gap in the cell numbers";
     }
 }
+
+namespace {
+
+// Tiles p1..pN (at least ActivityNum of them) of drawing only, so a tap
+// lands on the tile itself; `outline`, and in the P form `real`.
+void tileBoard(const contract::Board& b, bool needsReal) {
+    EXPECT_TRUE(b.child("outline")) << "mainAct lacks outline";
+    if (needsReal) {
+        EXPECT_TRUE(b.child("real")) << "mainAct lacks real";
+    }
+    EXPECT_TRUE(b.child("_startPt")) << "mainAct lacks _startPt";
+    EXPECT_GE(b.activityNum, 1);
+    for (int k = 1; k <= b.activityNum; ++k) {
+        const rt::SymbolDef* tile = b.childSym("p" + std::to_string(k));
+        ASSERT_TRUE(tile) << "mainAct lacks p" << k;
+        for (auto& c : tile->children)
+            EXPECT_TRUE(c.symbol->kind == rt::SymbolKind::Shape || c.symbol->kind == rt::SymbolKind::Image)
+                << "p" << k << " holds " << c.symbol->name << ", which could take the tap";
+        EXPECT_TRUE(b.child("p" + std::to_string(k))->keys.empty() ||
+                    b.child("p" + std::to_string(k))->keys.front().state.rotation == 0)
+            << "p" << k << " is not authored upright";
+    }
+}
+
+}  // namespace
+
+ACT_CONTRACT(CubicPuzzle_Act) { tileBoard(b, false); }
+ACT_CONTRACT(CubicPuzzle_ActP) { tileBoard(b, true); }

@@ -71,3 +71,27 @@ ACT_SOLVER(DragDrop_patternMacthingP) {
         if (!filled) return (void)b.fail("no option fills the blank cell in round " + std::to_string(r + 1));
     }
 }
+
+namespace {
+
+// Taps every tile in play until it stands upright; a tap the hand takes is
+// tried again a little further into the tile.
+void turnTilesUpright(solve::Board& b) {
+    for (int k = 1; k <= int(b.activityNum()); ++k) {
+        auto tile = b.child("p" + std::to_string(k));
+        if (!tile) continue;
+        rt::Rect box = tile->getBounds(nullptr);
+        for (int tries = 0; tries < 12 && tile->rotation() != 0; ++tries) {
+            const double before = tile->rotation();
+            const double f = 0.5 + 0.15 * (tries % 3);
+            b.tap({box.x + box.width * f, box.y + box.height * f});
+            if (tile->rotation() == before) b.tick();
+        }
+        if (tile->rotation() != 0) return (void)b.fail("p" + std::to_string(k) + " does not turn upright");
+    }
+}
+
+}  // namespace
+
+ACT_SOLVER(CubicPuzzle_Act) { turnTilesUpright(b); }
+ACT_SOLVER(CubicPuzzle_ActP) { turnTilesUpright(b); }
