@@ -415,3 +415,180 @@ INSTANTIATE_TEST_SUITE_P(Tiles, TileGames, ::testing::Values("CubicPuzzle_Act", 
                          [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
 
 }  // namespace
+
+namespace {
+
+// ================================================================ jigsaw
+
+// A 3 x 3 grid of cells (side 100, registration point top-left) from (300,
+// 200), the pieces on them; with a character, the board plays on to its
+// frame 2, where `mainChar` rests on its frame labelled "cow".
+std::string jigsawBoard(bool character) {
+    std::string syms = R"("Sq100": {"type": "shape", "paths": [{"d": "M0 0 H100 V100 H0 Z", "fill": "#33aa66"}]},
+    "Piece": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Sq100"}]},
+    "Cell": {"type": "movieclip", "frames": 2, "stops": "all", "children": [{"symbol": "Sq100"}]},
+    "Pic": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Big"}]},
+    "Char": {"type": "movieclip", "frames": 3, "stops": "all", "labels": {"cow": 1, "owl": 3}, "children": [{"symbol": "Dot"}]})";
+    const std::string span = character ? R"(, "to": 2)" : "";
+    std::string board = kid("Pic", "outline", 450, 350, span) + "," + kid("Pic", "real", 450, 350, span);
+    for (const char* what : {"Cell", "Piece"})
+        for (int k = 1; k <= 9; ++k)
+            board += "," + kid(what, (what[0] == 'C' ? "tar" : "piece") + std::to_string(k), 300 + 100 * ((k - 1) % 3),
+                               200 + 100 * ((k - 1) / 3), span);
+    board += "," + kid("Marker", "_startPt", 50, 50, span) + "," + kid("Marker", "_endPt", 60, 60, span);
+    if (character) board += "," + kid("Char", "mainChar", 1100, 700, R"(, "from": 2, "to": 2)");
+    std::string doc = boardDoc(syms, board, character ? 2 : 1);
+    if (character) doc.replace(doc.find(R"("stops": "all", "children": [{"symbol": "Pic")"), 15, R"("stops": [2],)");
+    return doc;
+}
+
+class JigsawGame : public ::testing::Test {
+protected:
+    GameFixture f;
+    void start(double n, std::vector<double> draws, bool character = false) {
+        f.place(jigsawBoard(character));
+        for (double v : draws) f.h.random().push(v);
+        ASSERT_TRUE(f.start("jigsawP", n));
+    }
+    rt::MovieClipPtr piece(int k) { return f.clip("piece" + std::to_string(k)); }
+    rt::MovieClipPtr cell(int k) { return f.clip("tar" + std::to_string(k)); }
+    // The draw value that picks piece k (1..9).
+    static double pick(int k) { return (k - 1 + 0.5) / 9; }
+};
+
+TEST_F(JigsawGame, TrayColumnsBesideTheGrid) {
+    struct Case {
+        int n;
+        std::vector<rt::Point> at;   // tray places of the drawn pieces, in draw order
+    };
+    // tar3 at (500, 200), tar1 at (300, 200), cells 100 wide; pieces 100 high.
+    const Case cases[] = {
+        {2, {{660, 165}, {660, 295}}},
+        {5, {{620, 165}, {620, 295}, {620, 425}, {180, 165}, {180, 295}}},
+        {9, {{500, 165}, {500, 295}, {500, 425}, {180, 165}, {180, 295}, {180, 425}, {180, 165}, {180, 295}, {180, 425}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("n = " + std::to_string(c.n));
+        GameFixture g;
+        g.place(jigsawBoard(false));
+        for (int k = 9; k > 9 - c.n; --k) g.h.random().push(pick(k));   // piece9 first, then 8, ...
+        ASSERT_TRUE(g.start("jigsawP", c.n));
+        for (int i = 0; i < c.n; ++i) {
+            auto p = g.clip("piece" + std::to_string(9 - i));
+            EXPECT_NEAR(p->x(), c.at[size_t(i)].x, 1e-9) << p->name();
+            EXPECT_NEAR(p->y(), c.at[size_t(i)].y, 1e-9) << p->name();
+        }
+        // Cells are empty; pieces not drawn stay on theirs.
+        EXPECT_EQ(g.clip("tar1")->currentFrame(), 2);
+        if (c.n < 9) {
+            EXPECT_EQ(g.clip("piece1")->x(), 300);
+            EXPECT_EQ(g.clip("piece1")->y(), 200);
+        }
+    }
+}
+
+// Outside 1..9 the count is clamped and said on standard error; a random
+// source that keeps drawing a taken piece does not hang the draw.
+TEST_F(JigsawGame, CountOutsideOneToNineIsClampedAndNeverHangs) {
+    const struct {
+        double n;
+        int drawn;
+    } cases[] = {{12, 9}, {0, 1}, {-3, 1}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.n);
+        GameFixture g;
+        g.place(jigsawBoard(false));
+        for (int i = 0; i < 40; ++i) g.h.random().push(0.0);   // always piece1
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(g.start("jigsawP", c.n));
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("outside 1..9"), std::string::npos) << err;
+        int moved = 0;
+        for (int k = 1; k <= 9; ++k) {
+            auto p = g.clip("piece" + std::to_string(k)), t = g.clip("tar" + std::to_string(k));
+            moved += p->x() != t->x() || p->y() != t->y();
+        }
+        EXPECT_EQ(moved, c.drawn);
+    }
+}
+
+TEST_F(JigsawGame, PiecesGoBackUnlessDroppedOnTheirOwnCellAndTheEndComesAfter1500ms) {
+    start(2, {pick(4), pick(9)});
+    int& back = f.h.countStageEvent("backFromAct");
+    EXPECT_TRUE(f.handHolder->visible());
+    // Piece 4 on piece 9's empty cell: wrong, back to the tray; the hand is gone.
+    const rt::Point tray = {piece(4)->x(), piece(4)->y()};
+    f.h.dragOnto(*piece(4), *cell(9));
+    EXPECT_EQ(f.started(kWrong), 1);
+    EXPECT_EQ(piece(4)->x(), tray.x);
+    EXPECT_EQ(piece(4)->y(), tray.y);
+    EXPECT_FALSE(f.handHolder->visible());
+    EXPECT_EQ(f.started(kPickUp), 1);
+    // A release anywhere else is wrong too.
+    f.h.drag(f.h.centreOf(*piece(4)), {1000, 700});
+    EXPECT_EQ(f.started(kWrong), 2);
+
+    f.h.dragOnto(*piece(4), *cell(4));
+    EXPECT_EQ(f.started(kRight), 1);
+    EXPECT_FALSE(piece(4)->visible());
+    EXPECT_EQ(cell(4)->currentFrame(), 1);
+    EXPECT_FALSE(f.child("real")->visible());
+    f.h.dragOnto(*piece(9), *cell(9));
+    const double t0 = f.h.rt().now();
+    // The finished picture at once; everything else of the grid goes.
+    EXPECT_TRUE(f.child("real")->visible());
+    EXPECT_FALSE(f.child("outline")->visible());
+    for (int k = 1; k <= 9; ++k) {
+        EXPECT_FALSE(piece(k)->visible());
+        EXPECT_FALSE(cell(k)->visible());
+    }
+    EXPECT_FALSE(f.home->visible());
+    EXPECT_EQ(f.h.soundsPlaying().back(), kFinal);
+    f.h.advance(t0 + 1460 - f.h.rt().now());
+    EXPECT_EQ(back, 0);
+    f.h.advance(40);
+    EXPECT_EQ(back, 1);
+}
+
+TEST_F(JigsawGame, TeardownCancelsThePendingEnd) {
+    start(1, {pick(2)});
+    int& back = f.h.countStageEvent("backFromAct");
+    f.h.dragOnto(*piece(2), *cell(2));
+    f.h.advance(500);
+    f.game->removeAllStuff();
+    f.h.advance(3000);
+    EXPECT_EQ(back, 0);
+}
+
+// The character sound starts again at every frame on a labelled frame of
+// `mainChar`, from the first press on, and only one of it plays at a time.
+TEST_F(JigsawGame, CharacterSoundRestartsOnOneChannel) {
+    const std::string moo = "sounds trundo games/CowMooing2.mp3";
+    f.files.add(moo);
+    start(2, {pick(1), pick(2)}, true);
+    f.h.tick(3);
+    EXPECT_EQ(f.mainAct->currentFrame(), 2);
+    EXPECT_EQ(f.started(moo), 0);   // not before the first press
+    f.h.drag(f.h.centreOf(*piece(1)), {1000, 100});
+    const int after = f.started(moo);
+    EXPECT_GT(after, 0);
+    f.h.tick(30);
+    EXPECT_GE(f.started(moo), after + 30);
+    int playing = 0;
+    for (auto& p : f.h.soundsPlaying()) playing += p == moo;
+    EXPECT_EQ(playing, 1);
+    // Another label plays nothing.
+    f.clip("mainChar")->gotoAndStop(2);
+    const int before = f.started(moo);
+    f.h.tick(5);
+    EXPECT_EQ(f.started(moo), before);
+    // The end stops the hook.
+    f.clip("mainChar")->gotoAndStop(1);
+    f.h.dragOnto(*piece(1), *cell(1));
+    f.h.dragOnto(*piece(2), *cell(2));
+    const int atEnd = f.started(moo);
+    f.h.tick(5);
+    EXPECT_EQ(f.started(moo), atEnd);
+}
+
+}  // namespace

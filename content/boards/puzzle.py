@@ -248,6 +248,72 @@ def tiles_board(kind, with_real):
     return root_of(lib, lib.clip("TilesBoard", children=kids))
 
 
+
+# ------------------------------------------------------------------ jigsaw
+
+CHARACTER_SOUNDS = {
+    "CowMooing2": snd.sweep([["0.25", "sawtooth", "140-110"], ["0.7", "sawtooth", "110-90"]],
+                            post=["lowpass", "900", "tremolo", "5", "30", "fade", "0.05", "0.95", "0.3", "norm",
+                                  "-3"]),
+    "LaughGirl1": snd.speak("hee hee hee!", "en", 190, 90),
+    "LaughBoy5": snd.speak("ha ha ha!", "en", 180, 45),
+    "LaughGirl8": snd.speak("tee hee hee!", "en", 200, 95),
+    "LaughBoy11": snd.speak("ho ho ho!", "en", 170, 35),
+    "Owl4": snd.sweep([["0.35", "sine", "420-380"], ["0.15", "sine", "0"], ["0.5", "sine", "400-340"]],
+                      post=["fade", "0.05", "1.0", "0.2", "norm", "-3"]),
+    "LionRoar6": snd.sweep([["0.9", "brownnoise"]], post=["lowpass", "500", "tremolo", "30", "60", "fade",
+                                                             "0.2", "0.9", "0.4", "norm", "-2"]),
+    "LaughBaby9": snd.speak("ga ga hee hee!", "en", 170, 99),
+    "TrainHorn3": snd.tune([snd.voice([("A4", 0.5), ("F4", 0.7)], "square", 0.4, 0.9),
+                            snd.voice([("C5", 0.5), ("A4", 0.7)], "square", 0.3, 0.9)],
+                           post=["lowpass", "2500", "norm", "-3"]),
+    "SheepBleat1": snd.sweep([["0.8", "sawtooth", "320-300"]], post=["tremolo", "9", "70", "lowpass", "1800",
+                                                                     "fade", "0.05", "0.8", "0.3", "norm", "-3"]),
+}
+
+
+def jigsaw_board(scene, character=None):
+    """A 3 x 3 picture on the cells tar1..tar9; pieces with their
+    registration point at their top-left corner, authored on their cells.
+    With a character, mainAct plays on to its frame 2, where `mainChar`
+    passes its labelled frame every loop."""
+    lib = Lib()
+    c, n = 150, 3
+    size = c * n
+    gx, gy = -255, -217           # tar1's corner, so the grid and both tray columns fit
+    cx, cy = gx + size / 2, gy + size / 2
+    frames = 2 if character else 1
+    span = {"to": frames} if character else {}
+    tiles = cut_tiles(lib, "pc", scene, size, n, False)
+    slot = lib.shape("emptyCell", [P(Pen(0, 0, 1).rrect(6, 6, c - 12, c - 12, 18).d(), "#ffffff66",
+                                     stroke(4, PURPLE + "88"))])
+    kids = [place(panel(lib, "panel"), **span)]
+    border = Pen(0, 0, 1).rrect(gx - 14, gy - 14, size + 28, size + 28, 18)
+    kids.append(place(lib.clip("GridOutline", children=[place(lib.shape("gridOutlineArt", [
+        P(border.d(), "#ffffffb0", stroke(7, PURPLE))]))]), name="outline", **span))
+    for k, (sym, (x, y)) in enumerate(tiles, start=1):
+        cell = lib.clip("cell%d" % k, frames=2, stops="all", children=[place("pcArt%d" % k, x=-x, y=-y, to=1),
+                                                                        place(slot, frm=2)])
+        kids.append(place(cell, name="tar%d" % k, x=cx + x, y=cy + y, **span))
+    rk = [place("pcArt%d" % k, x=cx, y=cy) for k in range(1, 10)]
+    rk += sparkles(lib, [(cx - 200, cy - 200), (cx + 210, cy - 150), (cx - 150, cy + 200), (cx + 200, cy + 210)],
+                   4, 14, 30)
+    kids.append(place(rest_clip(lib, "jigsawDone", rk, 30), name="real", **span))
+    for k, (sym, (x, y)) in enumerate(tiles, start=1):
+        kids.append(place(sym, name="piece%d" % k, x=cx + x, y=cy + y, **span))
+    if character:
+        label, drawing = character
+        lib.shape("charArt", drawing(0, 0, 55))
+        body = place("charArt", tween=True, ease="quadInOut",
+                     keys=[key(6, y=-14, ease="quadInOut"), key(12, y=0, ease="quadInOut"), key(60, y=0, tween=False)])
+        ch = lib.clip("Character", frames=60, labels={label: 1}, children=[body])
+        kids.append(place(ch, name="mainChar", x=cx, y=gy - 95, frm=2, to=2))
+    kids.append(place(marker(lib), name="_startPt", x=gx, y=gy, mouse=False, **span))
+    kids.append(place(marker(lib), name="_endPt", x=gx, y=gy, mouse=False, **span))
+    board = lib.clip("JigsawBoard", frames=frames, stops=[frames], children=kids)
+    return root_of(lib, board)
+
+
 # ------------------------------------------------------------------ catalogue
 
 def clips():
@@ -262,6 +328,8 @@ def clips():
         "tiles_space": tiles_board("space", False),
         "tilesp_sea": tiles_board("sea", True),
         "tilesp_farm": tiles_board("farm", True),
+        "jigsaw_farm": jigsaw_board("farm", ("cow", art.cow)),
+        "jigsaw_sea": jigsaw_board("sea"),
     }
 
 
@@ -278,18 +346,23 @@ def rows():
         row(b + 6, "tiles_space", "CubicPuzzle_Act", 6, [3, 4, 6], BgName="bg_sky"),
         row(b + 7, "tilesp_sea", "CubicPuzzle_ActP", 9, [5, 2], BgName="bg_sky", Instruction="turnTiles"),
         row(b + 8, "tilesp_farm", "CubicPuzzle_ActP", 9, [7, 8], BgName="bg_winter"),
+        row(b + 9, "jigsaw_farm", "jigsawP", 3, [1, 7], BgName="bg_meadow", Instruction="jigsaw"),
+        row(b + 10, "jigsaw_sea", "jigsawP", 5, [5, 6], BgName="bg_sky"),
     ]
 
 
 def sounds():
-    return {
+    out = {"sounds trundo games/%s.mp3" % name: desc for name, desc in CHARACTER_SOUNDS.items()}
+    out.update({
+        "CommonSounds/voiceOver/jigsaw.mp3": snd.speak("Put the pieces back into the picture!", "en", 135, 58),
         "CommonSounds/voiceOver/shadowMatch.mp3": snd.speak("Which one casts this shadow? Drag it onto the shadow.",
                                                             "en", 135, 58),
         "CommonSounds/voiceOver/turnTiles.mp3": snd.speak("Tap the pictures to turn them the right way up.", "en",
                                                           135, 58),
         "CommonSounds/voiceOver/patternMatch.mp3": snd.speak("What comes next? Finish the pattern!", "en", 135,
                                                              58),
-    }
+    })
+    return out
 
 
 def check(doc, r, sound_paths, named):

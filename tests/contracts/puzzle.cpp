@@ -1,4 +1,5 @@
 // Board contracts of the puzzle games.
+#include <map>
 #include <set>
 #include <string>
 
@@ -124,3 +125,39 @@ void tileBoard(const contract::Board& b, bool needsReal) {
 
 ACT_CONTRACT(CubicPuzzle_Act) { tileBoard(b, false); }
 ACT_CONTRACT(CubicPuzzle_ActP) { tileBoard(b, true); }
+
+// Exactly nine pieces piece1..piece9, each authored on its cell
+// tar1..tar9 (filled and empty frame); `real` and `outline`; a count of
+// pieces to take out that the tray holds; a `mainChar` whose labels name
+// character sounds that exist.
+ACT_CONTRACT(jigsawP) {
+    markers(b);
+    EXPECT_GE(b.activityNum, 1);
+    EXPECT_LE(b.activityNum, 6) << "the tray holds six pieces beside the grid";
+    EXPECT_EQ(b.childrenWhere([](const std::string& n) { return has(n, "piece"); }).size(), 9u);
+    for (int k = 1; k <= 9; ++k) {
+        const rt::Placement* piece = b.child("piece" + std::to_string(k));
+        const rt::Placement* cell = b.child("tar" + std::to_string(k));
+        ASSERT_TRUE(piece) << "mainAct lacks piece" << k;
+        ASSERT_TRUE(cell) << "mainAct lacks tar" << k;
+        EXPECT_GE(cell->symbol->totalFrames, 2) << "tar" << k;
+        EXPECT_EQ(piece->keys.front().state.x, cell->keys.front().state.x) << "piece" << k << " is off its cell";
+        EXPECT_EQ(piece->keys.front().state.y, cell->keys.front().state.y) << "piece" << k << " is off its cell";
+    }
+    EXPECT_TRUE(b.child("real")) << "mainAct lacks real";
+    EXPECT_TRUE(b.child("outline")) << "mainAct lacks outline";
+    if (const rt::SymbolDef* ch = b.childSym("mainChar")) {
+        EXPECT_GE(b.mainAct->totalFrames, 2) << "mainChar sounds only on mainAct's frame 2";
+        const std::map<std::string, std::string> sounds = {
+            {"cow", "CowMooing2"},   {"octopus", "LaughGirl1"}, {"rabbit", "LaughBoy5"}, {"elephant", "LaughGirl8"},
+            {"hippopotamus", "LaughBoy11"}, {"owl", "Owl4"},     {"lion", "LionRoar6"},  {"deer", "LaughBaby9"},
+            {"engine", "TrainHorn3"}, {"sheep", "SheepBleat1"}};
+        int named = 0;
+        for (auto& l : ch->labels)
+            if (auto it = sounds.find(l.name); it != sounds.end()) {
+                ++named;
+                EXPECT_TRUE(b.isMp3("sounds trundo games/" + it->second + ".mp3")) << l.name;
+            }
+        EXPECT_GT(named, 0) << "mainChar has no character label";
+    }
+}

@@ -95,3 +95,22 @@ void turnTilesUpright(solve::Board& b) {
 
 ACT_SOLVER(CubicPuzzle_Act) { turnTilesUpright(b); }
 ACT_SOLVER(CubicPuzzle_ActP) { turnTilesUpright(b); }
+
+// Every piece in the tray (off its own cell) dragged onto its cell, the
+// topmost first.
+ACT_SOLVER(jigsawP) {
+    for (int guard = 0; guard < 20 && !b.won(); ++guard) {
+        rt::MovieClipPtr piece, cell;
+        for (auto& c : clipChildren(*b.mainAct())) {
+            if (!has(c->name(), "piece") || !c->visible() || c->name().size() < 6) continue;
+            auto t = b.child("tar" + c->name().substr(5));
+            if (t && (t->x() != c->x() || t->y() != c->y())) {
+                piece = c;
+                cell = std::static_pointer_cast<rt::MovieClip>(t);
+            }
+        }
+        if (!piece) return;
+        b.dragOnto(*piece, *cell);
+        if (piece->visible()) return (void)b.fail(piece->name() + " does not go onto its cell");
+    }
+}
