@@ -43,6 +43,8 @@ std::string boardDoc(const std::string& symbols, const std::string& boardChildre
 })";
 }
 
+rt::Point stageOf(const rt::DisplayObject& o) { return o.parent()->localToGlobal({o.x(), o.y()}); }
+
 void pushMany(harness::Harness& h, int n, double v) {
     for (int i = 0; i < n; ++i) h.random().push(v);
 }
@@ -589,6 +591,157 @@ TEST_F(JigsawGame, CharacterSoundRestartsOnOneChannel) {
     const int atEnd = f.started(moo);
     f.h.tick(5);
     EXPECT_EQ(f.started(moo), atEnd);
+}
+
+}  // namespace
+
+namespace {
+
+// ================================================================ sets from a tray
+
+// A tray `panel` (tall: 100 x 300 left of its registration point; wide: 300
+// x 100 above it) with set1 {o1, o2} and set2 {o1} at tray scale 0.5; the
+// targets o1target (three frames, the last hiding `hint`) at (300, 300) and
+// o2target at (600, 300), at scale 1.
+std::string setsBoard(bool tall) {
+    std::string syms = R"("TallArt": {"type": "shape", "paths": [{"d": "M-100 -150 H0 V150 H-100 Z", "fill": "#ffeecc"}]},
+    "WideArt": {"type": "shape", "paths": [{"d": "M-150 -100 H150 V0 H-150 Z", "fill": "#ffeecc"}]},
+    "Piece": {"type": "movieclip", "frames": 2, "stops": "all", "children": [{"symbol": "Sq"}]},
+    "T1": {"type": "movieclip", "frames": 3, "stops": "all", "labels": {"visible_hint_1": 3}, "children": [{"symbol": "Big"}]},
+    "T2": {"type": "movieclip", "frames": 2, "stops": "all", "children": [{"symbol": "Big"}]},
+    "Set1": {"type": "movieclip", "frames": 1, "children": [)" +
+                       kid("Piece", "o1", -50, -100, R"(, "scale": 0.5)") + "," +
+                       kid("Piece", "o2", -50, 50, R"(, "scale": 0.5)") + R"(]},
+    "Set2": {"type": "movieclip", "frames": 1, "children": [)" +
+                       kid("Piece", "o1", -50, -100, R"(, "scale": 0.5)") + R"(]},
+    "Tray": {"type": "movieclip", "frames": 1, "children": [{"symbol": ")" +
+                       (tall ? "TallArt" : "WideArt") + R"("}, )" + kid("Set1", "set1", 0, 0) + "," +
+                       kid("Set2", "set2", 0, 0) + "]}";
+    std::string board = kid("Tray", "panel", 900, 400) + "," + kid("T1", "o1target", 300, 300) + "," +
+                        kid("T2", "o2target", 600, 300) + "," + kid("Marker", "hint", 100, 100) + "," +
+                        kid("Marker", "_startPt", 50, 50) + "," + kid("Marker", "_endPt", 60, 60);
+    return boardDoc(syms, board);
+}
+
+const char* kPraise = "CommonSounds/zz_Games/en/yoWords/Excellent.mp3";
+
+TEST(SetsTray, StandsAtTheRightOrBottomEdgeWhateverTheScreensShape) {
+    const struct {
+        int w, h;
+    } screens[] = {{1000, 800}, {1200, 800}, {1280, 720}};   // W/H below, at and above 1.5
+    for (auto& s : screens)
+        for (bool tall : {true, false}) {
+            SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h) + (tall ? " tall" : " wide"));
+            harness::Options o = gamefix::defaultOptions();
+            o.width = s.w;
+            o.height = s.h;
+            GameFixture f(o);
+            f.place(setsBoard(tall));
+            f.h.random().push(0.0);
+            ASSERT_TRUE(f.start("DragDrop_Sets", 0));
+            auto panel = f.child("panel");
+            rt::Point at = stageOf(*panel);
+            EXPECT_EQ(at.x, tall ? s.w : s.w / 2.0);
+            EXPECT_EQ(at.y, tall ? s.h / 2.0 : s.h);
+            rt::Rect b = panel->getBounds(nullptr);
+            EXPECT_LE(b.x + b.width, s.w);   // drawn inside the screen
+            EXPECT_LE(b.y + b.height, s.h);
+        }
+}
+
+class SetsGame : public ::testing::Test {
+protected:
+    GameFixture f;
+    void SetUp() override {
+        f.place(setsBoard(true));
+        f.h.random().push(0.0);   // the praise word
+        ASSERT_TRUE(f.start("DragDrop_Sets", 0));
+        // The looping hand starts on o1 and takes touches; these cases press through it.
+        f.handHolder->setMouseEnabled(false);
+        f.handHolder->setMouseChildren(false);
+    }
+    rt::MovieClipPtr set(int k) { return f.clip("panel")->childAs<rt::MovieClip>("set" + std::to_string(k)); }
+    rt::MovieClipPtr in(int s, const char* name) { return set(s)->childAs<rt::MovieClip>(name); }
+};
+
+TEST_F(SetsGame, SetsComeInTurnAndTheLastEndsWithThePraiseWord) {
+    int& back = f.h.countStageEvent("backFromAct");
+    EXPECT_TRUE(set(1)->visible());
+    EXPECT_FALSE(set(2)->visible());
+    f.h.advance(400);
+    auto o1 = in(1, "o1"), o2 = in(1, "o2");
+    // Held: under the finger, at its target's scale, on the board.
+    rt::Point c = f.h.centreOf(*o2);
+    f.h.press(c.x, c.y);
+    EXPECT_EQ(o2->parent(), f.mainAct.get());
+    EXPECT_EQ(o2->scaleX(), 1);
+    EXPECT_EQ(o2->currentFrame(), 2);
+    EXPECT_NEAR(stageOf(*o2).x, c.x, 1e-9);
+    // A release hardly moved is wrong too; back in the tray at tray scale, frame 1.
+    f.h.release(c.x + 2, c.y);
+    EXPECT_EQ(f.started(kWrong), 1);
+    EXPECT_EQ(o2->parent(), set(1).get());
+    EXPECT_EQ(o2->scaleX(), 0.5);
+    EXPECT_EQ(o2->currentFrame(), 1);
+    EXPECT_EQ(o2->x(), -50);
+    EXPECT_EQ(o2->y(), 50);
+    EXPECT_TRUE(f.handHolder->visible());   // wrong drops leave the hand looping
+
+    f.h.dragOnto(*o2, *f.clip("o2target"));
+    EXPECT_EQ(f.started(kRight), 1);
+    EXPECT_FALSE(o2->visible());
+    EXPECT_FALSE(f.handHolder->visible());
+    EXPECT_EQ(f.clip("o2target")->currentFrame(), 2);
+    EXPECT_FALSE(set(2)->visible());   // set 2 only when set 1 is done
+    f.h.dragOnto(*o1, *f.clip("o1target"));
+    EXPECT_TRUE(set(2)->visible());
+    EXPECT_TRUE(f.child("hint")->visible());
+    f.h.advance(400);
+    // The second o1 steps the shared target again.
+    f.h.dragOnto(*in(2, "o1"), *f.clip("o1target"));
+    const double t0 = f.h.rt().now();
+    EXPECT_EQ(f.clip("o1target")->currentFrame(), 3);
+    EXPECT_FALSE(f.child("hint")->visible());
+    EXPECT_FALSE(f.home->visible());
+    EXPECT_FALSE(f.skip->visible());
+    EXPECT_EQ(f.started(kPraise), 1);
+    EXPECT_EQ(f.startTimes(kPraise), std::vector<double>{f.startTimes(kRight).back()});   // with the last right sound
+    f.h.advance(t0 + 1260 - f.h.rt().now());
+    EXPECT_EQ(back, 0);
+    f.h.advance(40);
+    EXPECT_EQ(back, 1);
+}
+
+// A press during the zoom-in finishes it, so a missed piece goes back at
+// its full tray size and place, not at the part-way scale of the press.
+TEST_F(SetsGame, PressDuringTheZoomInThenAMissGoesBackAtFullSize) {
+    auto o1 = in(1, "o1");
+    f.h.tick(2);
+    ASSERT_LT(o1->scaleX(), 0.5);
+    rt::Point c = f.h.centreOf(*o1);
+    f.h.press(c.x, c.y);
+    f.h.release(c.x, c.y + 150);
+    EXPECT_EQ(f.started(kWrong), 1);
+    f.h.advance(400);
+    EXPECT_EQ(o1->scaleX(), 0.5);
+    EXPECT_EQ(o1->scaleY(), 0.5);
+    EXPECT_EQ(o1->x(), -50);
+    EXPECT_EQ(o1->y(), -100);
+}
+
+// Only the pointer leaving the whole activity clip ends a drag, not leaving one of its children.
+TEST_F(SetsGame, LeavingTheActivityClipEndsTheDrag) {
+    f.h.advance(400);
+    auto o1 = in(1, "o1");
+    rt::Point c = f.h.centreOf(*o1);
+    f.h.press(c.x, c.y);
+    rt::Event out(rt::ev::ROLL_OUT);
+    f.mainAct->dispatchEvent(out);
+    EXPECT_EQ(f.started(kWrong), 0);
+    EXPECT_EQ(o1->parent(), f.mainAct.get());
+    f.act->dispatchEvent(out);
+    EXPECT_EQ(f.started(kWrong), 1);
+    EXPECT_EQ(o1->parent(), set(1).get());
 }
 
 }  // namespace

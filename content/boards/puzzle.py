@@ -314,6 +314,79 @@ def jigsaw_board(scene, character=None):
     return root_of(lib, board)
 
 
+
+# ------------------------------------------------------------------ sets
+
+def set_piece(lib, name, kind):
+    """A tray piece centred on its registration point: frame 1 lying in the
+    tray, frame 2 held (a soft glow behind it)."""
+    pad = lib.once("setPad", lambda: lib.shape("setPad", [P(Pen(0, 0, 1).circle(0, 0, 95).d(), "#ffffff00")]))
+    glow = lib.once("setGlow", lambda: lib.shape("setGlow", [P(Pen(0, 0, 1).circle(0, 0, 100).d(), "#fff3a0aa")]))
+    return lib.clip(name, frames=2, stops="all", children=[place(pad), place(glow, frm=2), place(pic(lib, kind, 0.8))])
+
+
+def holder(lib, name, kind, base, frames, label=None):
+    """A target: frame 1 empty, one more picture per frame; centred."""
+    kids = [place(base)]
+    spots = [(-45, -10), (45, -10), (0, -40)]
+    for f in range(2, frames + 1):
+        x, y = spots[f - 2]
+        kids.append(place(pic(lib, kind, 0.55), x=x, y=y, frm=f))
+    return lib.clip(name, frames=frames, stops="all", labels={label: frames} if label else None, children=kids)
+
+
+def sets_board(tall, kinds, sets):
+    """A tray of `sets` sets, each with one piece per kind, whose pieces share
+    the kinds' targets (each target steps once per set)."""
+    lib = Lib()
+    kids = [place(panel(lib, "boardPanel"))]
+    n = len(kinds)
+    if tall:
+        pw, ph = 250, 540
+        tray_paths = [P(Pen(0, 0, 1).rrect(-pw, -ph / 2, pw, ph, 40).d(), "#fff1d6", stroke(7, BROWN))]
+        slots = [(-pw / 2, -ph / 2 + 95 + i * 175) for i in range(n)]
+        at = (BW * 0.444, 0)      # the right edge of a 4:3 screen; the game moves it to the screen's edge
+        targets = [(-380 + i * 250, 40) for i in range(n)]
+    else:
+        pw, ph = 740, 210
+        tray_paths = [P(Pen(0, 0, 1).rrect(-pw / 2, -ph, pw, ph, 40).d(), "#e4f4ff", stroke(7, BLUE))]
+        slots = [(-pw / 2 + 125 + i * 245, -ph / 2) for i in range(n)]
+        at = (0, BH / 2)
+        targets = [(-300 + i * 300, -110) for i in range(n)]
+    base = lib.shape("holderBase", [P(Pen(0, 0, 1).rrect(-105, -80, 210, 160, 40).d(), "#ffffffcc",
+                                      stroke(6, PURPLE)),
+                                    P(Pen(0, 0, 1).ellipse(0, 60, 80, 12).d(), "#00000018")])
+    for i, kind in enumerate(kinds):
+        t = holder(lib, "holder%d" % (i + 1), kind, base, sets + 1, label="visible_ask%d_1" % (i + 1))
+        kids.append(place(t, name="o%dtarget" % (i + 1), x=targets[i][0], y=targets[i][1]))
+        q = text_sym(lib, "askQ%d" % (i + 1), "?", 48, PURPLE, 50)
+        kids.append(place(lib.clip("Ask%d" % (i + 1), children=[place("askBubbleS"), place(q)]) if lib.has(
+            "askBubbleS") else lib.clip("Ask%d" % (i + 1), children=[place(lib.shape("askBubbleS", [
+                P(Pen(0, 0, 1).circle(0, 0, 36).d(), WHITE, stroke(5, PURPLE))])), place(q)]),
+                          name="ask%d" % (i + 1), x=targets[i][0] + 90, y=targets[i][1] - 100))
+    tray_kids = [place(lib.shape("trayArt", tray_paths))]
+    for sn in range(1, sets + 1):
+        sk = []
+        for i, kind in enumerate(kinds):
+            x, y = slots[i]
+            sk.append(place(set_piece(lib, "piece%d_%d" % (sn, i + 1), kind), name="o%d" % (i + 1), x=x, y=y,
+                            scale=0.55))
+        tray_kids.append(place(lib.clip("TraySet%d" % sn, children=sk), name="set%d" % sn))
+    kids.append(place(lib.clip("Tray", children=tray_kids), name="panel", x=at[0], y=at[1]))
+    cs = []
+    for i in range(n * sets):
+        cs.append(place(lib.once("csOff", lambda: lib.shape("csOff", [P(round_star_d(0, 0, 22, 11), "#ffffff",
+                                                                          stroke(4, "#e0d4ff"))])), x=i * 50))
+        cs.append(place(lib.once("csOn", lambda: lib.shape("csOn", [P(round_star_d(0, 0, 22, 11), YELLOW,
+                                                                        stroke(4, ORANGE))])), x=i * 50,
+                        frm=i + 2))
+    kids.append(place(lib.clip("CountStars", frames=n * sets + 1, stops="all", children=cs), name="CountStar",
+                      x=-(n * sets - 1) * 25 - (60 if tall else 0), y=-340))
+    kids.append(place(marker(lib), name="_startPt", x=at[0], y=at[1], mouse=False))
+    kids.append(place(marker(lib), name="_endPt", x=targets[0][0], y=targets[0][1], mouse=False))
+    return root_of(lib, lib.clip("SetsBoard", children=kids))
+
+
 # ------------------------------------------------------------------ catalogue
 
 def clips():
@@ -330,6 +403,8 @@ def clips():
         "tilesp_farm": tiles_board("farm", True),
         "jigsaw_farm": jigsaw_board("farm", ("cow", art.cow)),
         "jigsaw_sea": jigsaw_board("sea"),
+        "sets_fruit": sets_board(True, ["apple", "banana", "pear"], 2),
+        "sets_toys": sets_board(False, ["car", "rocket", "star"], 2),
     }
 
 
@@ -348,12 +423,15 @@ def rows():
         row(b + 8, "tilesp_farm", "CubicPuzzle_ActP", 9, [7, 8], BgName="bg_winter"),
         row(b + 9, "jigsaw_farm", "jigsawP", 3, [1, 7], BgName="bg_meadow", Instruction="jigsaw"),
         row(b + 10, "jigsaw_sea", "jigsawP", 5, [5, 6], BgName="bg_sky"),
+        row(b + 11, "sets_fruit", "DragDrop_Sets", 6, [2, 6, 8], BgName="bg_meadow", Instruction="setsMatch"),
+        row(b + 12, "sets_toys", "DragDrop_Sets", 6, [3, 4], BgName="bg_sky"),
     ]
 
 
 def sounds():
     out = {"sounds trundo games/%s.mp3" % name: desc for name, desc in CHARACTER_SOUNDS.items()}
     out.update({
+        "CommonSounds/voiceOver/setsMatch.mp3": snd.speak("Put each one with its friends!", "en", 135, 58),
         "CommonSounds/voiceOver/jigsaw.mp3": snd.speak("Put the pieces back into the picture!", "en", 135, 58),
         "CommonSounds/voiceOver/shadowMatch.mp3": snd.speak("Which one casts this shadow? Drag it onto the shadow.",
                                                             "en", 135, 58),

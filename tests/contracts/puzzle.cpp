@@ -161,3 +161,33 @@ ACT_CONTRACT(jigsawP) {
         EXPECT_GT(named, 0) << "mainChar has no character label";
     }
 }
+
+// A tray `panel` with set1..setN (no gap) and nothing else with "set" in
+// its name; each piece o<k> has two frames and a target o<k>target with a
+// frame for every piece it receives; set1 holds o1 and the board o1target.
+ACT_CONTRACT(DragDrop_Sets) {
+    EXPECT_TRUE(b.child("_startPt")) << "mainAct lacks _startPt";
+    const rt::SymbolDef* panel = b.childSym("panel");
+    ASSERT_TRUE(panel) << "mainAct lacks panel";
+    int sets = 0;
+    for (auto& c : panel->children)
+        if (has(c.name, "set")) ++sets;
+    ASSERT_GT(sets, 0) << "panel holds no set";
+    std::map<std::string, int> received;
+    for (int s = 1; s <= sets; ++s) {
+        const rt::SymbolDef* set = b.childSym("set" + std::to_string(s), panel);
+        ASSERT_TRUE(set) << "panel lacks set" << s;
+        for (auto& p : set->children) {
+            if (p.name.rfind("o", 0) != 0) continue;
+            ++received[p.name];
+            EXPECT_GE(p.symbol->totalFrames, 2) << p.name << " of set" << s;
+        }
+    }
+    EXPECT_TRUE(b.child("o1", b.childSym("set1", panel))) << "set1 lacks o1";
+    EXPECT_TRUE(b.child("o1target")) << "mainAct lacks o1target";
+    for (auto& [piece, n] : received) {
+        const rt::SymbolDef* t = b.childSym(piece + "target");
+        ASSERT_TRUE(t) << "mainAct lacks " << piece << "target";
+        EXPECT_GE(t->totalFrames, n + 1) << piece << "target steps once per piece it receives";
+    }
+}

@@ -114,3 +114,25 @@ ACT_SOLVER(jigsawP) {
         if (piece->visible()) return (void)b.fail(piece->name() + " does not go onto its cell");
     }
 }
+
+// Set after set: every piece of the shown set dragged from its middle onto
+// the middle of its target (the press lifts it under the finger).
+ACT_SOLVER(DragDrop_Sets) {
+    auto panel = b.childAs<rt::MovieClip>("panel");
+    if (!panel) return (void)b.fail("no panel");
+    for (int s = 1; !b.won(); ++s) {
+        auto set = panel->childAs<rt::MovieClip>("set" + std::to_string(s));
+        if (!set) return;
+        b.until([&] { return set->visible(); }, 5);
+        b.wait(300);
+        std::vector<rt::MovieClipPtr> pieces;
+        for (auto& c : clipChildren(*set))
+            if (c->name().rfind("o", 0) == 0) pieces.push_back(c);
+        for (auto& p : pieces) {
+            auto t = b.child(p->name() + "target");
+            if (!t) return (void)b.fail(p->name() + " has no target");
+            b.dragOnto(*p, *t);
+            if (p->visible()) return (void)b.fail(p->name() + " of set" + std::to_string(s) + " was not taken");
+        }
+    }
+}
