@@ -387,6 +387,59 @@ def sets_board(tall, kinds, sets):
     return root_of(lib, lib.clip("SetsBoard", children=kids))
 
 
+
+# ------------------------------------------------------------------ tangram
+
+def poly_piece(lib, name, pts, color):
+    """A flat piece centred on its registration point, and its shadow."""
+    d = Pen(0, 0, 1).poly(pts).d()
+    piece = lib.clip(name + "Piece", children=[place(lib.shape(name + "Art", [P(d, color, stroke(6, INK))]))])
+    shadow = lib.clip(name + "Shadow", children=[place(lib.shape(name + "ShadowArt", [
+        P(d, "#5b4a8a55", stroke(5, "#ffffffaa"))]))])
+    return piece, shadow
+
+
+def tangram_board(figure):
+    """The figure's shadows on the right; the pieces come in on the left."""
+    lib = Lib()
+    kids = [place(panel(lib, "panel"))]
+    frame = Pen(0, 0, 1).rrect(-490, -275, 320, 580, 40)
+    lib.shape("borderArt", [P(frame.d(), "#ffffff55", stroke(6, PURPLE + "99"))])
+    kids.append(place(lib.clip("Border", children=[place("borderArt")]), name="dottedBorder", mouse=False))
+    entries = [(-330, -120), (-330, 165)]
+    for i, (x, y) in enumerate(entries, start=1):
+        kids.append(place(marker(lib), name="dottedBorder%d" % i, x=x, y=y, mouse=False))
+    pieces = []
+    for name, pts, color, (x, y), rot in figure:
+        piece, shadow = poly_piece(lib, name, pts, color)
+        kids.append(place(shadow, name="s_" + name, x=x, y=y, rot=rot))
+        pieces.append((name, piece, rot))
+    for i, (name, piece, rot) in enumerate(pieces):
+        ex, ey = entries[i % 2]
+        kids.append(place(piece, name=name, x=ex, y=ey, rot=rot))
+    kids.append(place(marker(lib), name="_startPt", x=entries[0][0] - 60, y=entries[0][1], mouse=False))
+    kids.append(place(marker(lib), name="_endPt", x=figure[0][3][0], y=figure[0][3][1], mouse=False))
+    return root_of(lib, lib.clip("TangramBoard", children=kids))
+
+
+def tri(w, h):
+    """A right triangle centred on its box."""
+    return [(-w / 2, h / 2), (w / 2, h / 2), (-w / 2, -h / 2)]
+
+
+HOUSE = [
+    ("wall", [(-110, -90), (110, -90), (110, 90), (-110, 90)], YELLOW, (230, 90), 0),
+    ("roof", [(-140, 60), (140, 60), (0, -60)], RED, (230, -60), 0),
+    ("door", [(-35, -55), (35, -55), (35, 55), (-35, 55)], BROWN, (160, 125), 90),
+]
+BOAT = [
+    ("hull", [(-180, -45), (180, -45), (120, 45), (-120, 45)], BLUE, (220, 200), 0),
+    ("sail", tri(150, 220), WHITE, (190, 30), 90),
+    ("jib", tri(110, 170), ORANGE, (330, 55), -90),
+    ("flag", tri(70, 50), RED, (150, -120), 180),
+]
+
+
 # ------------------------------------------------------------------ catalogue
 
 def clips():
@@ -405,6 +458,8 @@ def clips():
         "jigsaw_sea": jigsaw_board("sea"),
         "sets_fruit": sets_board(True, ["apple", "banana", "pear"], 2),
         "sets_toys": sets_board(False, ["car", "rocket", "star"], 2),
+        "tangram_house": tangram_board(HOUSE),
+        "tangram_boat": tangram_board(BOAT),
     }
 
 
@@ -425,6 +480,8 @@ def rows():
         row(b + 10, "jigsaw_sea", "jigsawP", 5, [5, 6], BgName="bg_sky"),
         row(b + 11, "sets_fruit", "DragDrop_Sets", 6, [2, 6, 8], BgName="bg_meadow", Instruction="setsMatch"),
         row(b + 12, "sets_toys", "DragDrop_Sets", 6, [3, 4], BgName="bg_sky"),
+        row(b + 13, "tangram_house", "tangram_Act", 3, [3, 7], BgName="bg_meadow", Instruction="tangram"),
+        row(b + 14, "tangram_boat", "tangram_Act", 4, [4, 5], BgName="bg_sky"),
     ]
 
 
@@ -432,6 +489,10 @@ def sounds():
     out = {"sounds trundo games/%s.mp3" % name: desc for name, desc in CHARACTER_SOUNDS.items()}
     out.update({
         "CommonSounds/voiceOver/setsMatch.mp3": snd.speak("Put each one with its friends!", "en", 135, 58),
+        "CommonSounds/voiceOver/tangram.mp3": snd.speak("Tap a piece to turn it, then slide it onto its shadow.",
+                                                        "en", 135, 58),
+        "CommonSounds/flipSound.mp3": snd.sweep([["0.08", "sine", "700-1400"], ["0.06", "sine", "1400-900"]],
+                                                post=["fade", "0", "0.14", "0.05", "norm", "-3"]),
         "CommonSounds/voiceOver/jigsaw.mp3": snd.speak("Put the pieces back into the picture!", "en", 135, 58),
         "CommonSounds/voiceOver/shadowMatch.mp3": snd.speak("Which one casts this shadow? Drag it onto the shadow.",
                                                             "en", 135, 58),

@@ -191,3 +191,27 @@ ACT_CONTRACT(DragDrop_Sets) {
         EXPECT_GE(t->totalFrames, n + 1) << piece << "target steps once per piece it receives";
     }
 }
+
+// Every piece (a clip that is no shadow, border, background or marker) has
+// its shadow "s_" + name, and no shadow's name holds a second piece's name;
+// the entry places and their frame are there.
+ACT_CONTRACT(tangram_Act) {
+    for (const char* n : {"dottedBorder", "dottedBorder1", "dottedBorder2"}) EXPECT_TRUE(b.child(n)) << "mainAct lacks " << n;
+    std::vector<std::string> pieces, shadows;
+    for (auto& p : b.mainAct->children) {
+        if (p.symbol->kind != rt::SymbolKind::MovieClip) continue;
+        bool other = false;
+        for (const char* part : {"dottedBorder", "s_", "_startPt", "_endPt", "bg"}) other = other || has(p.name, part);
+        if (has(p.name, "s_")) shadows.push_back(p.name);
+        else if (!other) pieces.push_back(p.name);
+    }
+    EXPECT_FALSE(pieces.empty()) << "mainAct has no pieces";
+    for (auto& piece : pieces) {
+        ASSERT_FALSE(piece.empty()) << "an unnamed clip would be taken for a piece";
+        EXPECT_TRUE(b.child("s_" + piece)) << piece << " has no shadow s_" << piece;
+        for (auto& s : shadows)
+            if (s != "s_" + piece) {
+                EXPECT_FALSE(has(s, piece)) << s << " also holds " << piece;
+            }
+    }
+}

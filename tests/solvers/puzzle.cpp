@@ -136,3 +136,48 @@ ACT_SOLVER(DragDrop_Sets) {
         }
     }
 }
+
+namespace {
+
+double angleApart(double a, double b) {
+    double d = std::fmod(std::fabs(a - b), 360.0);
+    return d > 180 ? 360 - d : d;
+}
+
+bool tangramPiece(const std::string& n) {
+    for (const char* part : {"dottedBorder", "s_", "_startPt", "_endPt", "bg"})
+        if (has(n, part)) return false;
+    return true;
+}
+
+}  // namespace
+
+// Each piece that has come in is tapped until it stands at its shadow's
+// angle, then dragged by the distance between their registration points.
+ACT_SOLVER(tangram_Act) {
+    const rt::Rect screen{0, 0, double(b.stage().stageWidth()), double(b.stage().stageHeight())};
+    for (int guard = 0; guard < 40 && !b.won(); ++guard) {
+        b.wait(1100);   // a pair comes in
+        bool moved = false;
+        for (auto& p : clipChildren(*b.mainAct())) {
+            auto shadow = b.child("s_" + p->name());
+            if (!tangramPiece(p->name()) || !shadow || !shadow->visible()) continue;
+            if (!p->getBounds(nullptr).intersects(screen)) continue;   // still parked
+            for (int t = 0; t < 4 && angleApart(p->rotation(), shadow->rotation()) > 2; ++t) {
+                b.tap(solve::Board::centreOf(*p));
+                b.wait(600);
+            }
+            rt::Point from = solve::Board::centreOf(*p), a = stagePoint(*p), to = stagePoint(*shadow);
+            b.drag(from, {from.x + to.x - a.x, from.y + to.y - a.y});
+            if (!shadow->visible()) {
+                moved = true;
+                break;   // the next pair may be coming in
+            }
+            return (void)b.fail(p->name() + " does not snap onto its shadow (at " + std::to_string(p->x()) + ", " +
+                                    std::to_string(p->y()) + ", " + std::to_string(p->rotation()) + " degrees; shadow at " +
+                                    std::to_string(shadow->x()) + ", " + std::to_string(shadow->y()) + ", " +
+                                    std::to_string(shadow->rotation()) + ")");
+        }
+        if (!moved) return (void)b.fail("no piece came in");
+    }
+}
