@@ -745,3 +745,124 @@ TEST_F(SetsGame, LeavingTheActivityClipEndsTheDrag) {
 }
 
 }  // namespace
+
+namespace {
+
+// ================================================================ tangram
+
+// Pieces a, b, c (side 60, centred) with shadows s_a (0 degrees), s_b (90)
+// and s_c (180); the entry places at (200, 200) and (200, 500).
+std::string tangramBoard(bool pieces = true) {
+    std::string syms = R"("P": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Sq"}]})";
+    std::string board = kid("P", "s_a", 700, 200) + "," + kid("P", "s_b", 900, 200, R"(, "rotation": 90)") + "," +
+                        kid("P", "s_c", 700, 500, R"(, "rotation": 180)") + "," + kid("Marker", "dottedBorder", 0, 0) +
+                        "," + kid("Marker", "dottedBorder1", 200, 200) + "," + kid("Marker", "dottedBorder2", 200, 500) +
+                        "," + kid("Marker", "_startPt", 50, 50) + "," + kid("Marker", "_endPt", 60, 60);
+    if (pieces)
+        board += "," + kid("P", "a", 0, 0) + "," + kid("P", "b", 0, 0, R"(, "rotation": 90)") + "," +
+                 kid("P", "c", 0, 0, R"(, "rotation": 180)");
+    return boardDoc(syms, board);
+}
+
+class TangramGame : public ::testing::Test {
+protected:
+    GameFixture f;
+    void SetUp() override {
+        f.files.add("CommonSounds/flipSound.mp3");
+        f.place(tangramBoard());
+        for (int i = 0; i < 3; ++i) f.h.random().push(0.99);   // each 360: at its authored angle
+        ASSERT_TRUE(f.start("tangram_Act", 0));
+        f.h.advance(1040);   // the first pair comes in
+        f.handHolder->setMouseEnabled(false);
+        f.handHolder->setMouseChildren(false);
+    }
+    rt::MovieClipPtr piece(const char* n) { return f.clip(n); }
+    // Drags a piece so that its registration point moves to (x, y).
+    void dragTo(const char* n, double x, double y) {
+        auto p = piece(n);   // the game sizes the board to the screen: go through stage points
+        rt::Point c = f.h.centreOf(*p), from = stageOf(*p), to = f.mainAct->localToGlobal({x, y});
+        f.h.drag(c, {c.x + to.x - from.x, c.y + to.y - from.y});
+    }
+};
+
+TEST_F(TangramGame, PairsComeInAndADropSnapsWithinTwoDegrees) {
+    int& back = f.h.countStageEvent("backFromAct");
+    EXPECT_EQ(piece("a")->x(), 200);
+    EXPECT_EQ(piece("b")->y(), 500);
+    EXPECT_GT(piece("c")->x(), 1280);   // parked until the pair is done
+    // At 3 degrees off the shadow refuses it, and it stays where it lies.
+    piece("a")->setRotation(3);
+    dragTo("a", 703, 202);
+    EXPECT_NEAR(piece("a")->x(), 703, 1);
+    EXPECT_TRUE(f.child("s_a")->visible());
+    EXPECT_EQ(f.started(kFinal), 0);
+    // At 2 degrees and a little off its place it snaps to the shadow's x and y, keeping its angle.
+    piece("a")->setRotation(2);
+    dragTo("a", 704, 197);
+    EXPECT_EQ(piece("a")->x(), 700);
+    EXPECT_EQ(piece("a")->y(), 200);
+    EXPECT_EQ(piece("a")->rotation(), 2);
+    EXPECT_FALSE(f.child("s_a")->visible());
+    EXPECT_EQ(f.started(kFinal), 1);
+    EXPECT_GT(piece("c")->x(), 1280);   // the next pair waits for b
+    dragTo("b", 900, 200);
+    f.h.advance(1040);
+    EXPECT_EQ(piece("c")->x(), 200);   // the odd one comes in alone at the first place
+    // 180 and -180 are one angle.
+    piece("c")->setRotation(-180);
+    dragTo("c", 700, 500);
+    const double t0 = f.h.rt().now();
+    EXPECT_FALSE(f.home->visible());
+    EXPECT_FALSE(f.child("dottedBorder")->visible());
+    f.h.advance(t0 + 1460 - f.h.rt().now());
+    EXPECT_EQ(back, 0);
+    f.h.advance(40);
+    EXPECT_EQ(back, 1);
+    EXPECT_FALSE(f.h.soundsStarted().empty());
+    f.h.advance(5000);
+    EXPECT_EQ(back, 1);   // once
+}
+
+// A tap turns a quarter turn clockwise the shorter way (170 to -100 through
+// 180, not back through 0); a press while it turns is refused, so no drag is
+// left running when the turn ends.
+TEST_F(TangramGame, TapTurnsTheShorterWayAndRefusesPressesWhileTurning) {
+    auto a = piece("a");
+    a->setRotation(170);
+    f.h.tap(*a);
+    EXPECT_EQ(f.started("CommonSounds/flipSound.mp3"), 1);
+    EXPECT_FALSE(f.hand->visible());
+    f.h.advance(200);
+    EXPECT_TRUE(a->rotation() > 170 || a->rotation() < -100) << a->rotation();
+    rt::Point c = f.h.centreOf(*a);
+    f.h.press(c.x, c.y);
+    f.h.move(c.x + 200, c.y + 100);
+    EXPECT_EQ(a->x(), 200);
+    f.h.release(c.x + 200, c.y + 100);
+    f.h.advance(400);
+    EXPECT_EQ(a->rotation(), -100);
+    EXPECT_EQ(a->x(), 200);
+    f.h.move(c.x + 300, c.y);
+    EXPECT_EQ(a->x(), 200);
+    // Once the turn is over, the next tap turns it again.
+    f.h.tap(*a);
+    f.h.advance(600);
+    EXPECT_EQ(a->rotation(), -10);
+}
+
+// A board with no pieces is outside what the game plays: it says so and
+// reports no win; the buttons stay up.
+TEST(TangramBoard, WithoutPiecesReportsNoWin) {
+    GameFixture f;
+    f.place(tangramBoard(false));
+    int& back = f.h.countStageEvent("backFromAct");
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(f.start("tangram_Act", 0));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("no pieces"), std::string::npos);
+    f.h.advance(3000);
+    EXPECT_EQ(back, 0);
+    EXPECT_TRUE(f.home->visible());
+    EXPECT_TRUE(f.skip->visible());
+}
+
+}  // namespace
