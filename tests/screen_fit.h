@@ -12,6 +12,7 @@
 // Each problem is one line naming the board, the screen shape and the child.
 #include <algorithm>
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -74,9 +75,13 @@ inline std::string childName(const rt::DisplayObject& child, const rt::Placement
 }
 
 // Problems of the clip set the category player has placed on a stage of the
-// given shape; none when nothing is placed.
+// given shape; none when nothing is placed. Children the game lays out
+// itself by the screen's shape are left to it, and so are pieces its game
+// parks wholly off the screen.
 inline std::vector<std::string> placedSetProblems(const host::CategoryPlayer& player, rt::Stage& stage,
-                                                  const Shape& shape) {
+                                                  const Shape& shape,
+                                                  const std::set<std::string>& placedByGame = {},
+                                                  bool parksOffScreen = false) {
     std::vector<std::string> out;
     if (!player.placed() || !player.activityLoader() || !player.activityLoader()->content()) return out;
     const double W = stage.stageWidth(), H = stage.stageHeight();
@@ -99,8 +104,10 @@ inline std::vector<std::string> placedSetProblems(const host::CategoryPlayer& pl
     const rt::Rect area = middleArea(W, H);
     for (const auto& child : mainAct->children()) {
         const rt::Placement* p = placementOf(*mainAct, *child);
-        if (!p || !takesTouches(*p)) continue;
+        if (!p || !takesTouches(*p) || placedByGame.count(child->name())) continue;
         const rt::Rect box = child->getBounds(nullptr);
+        // Parked wholly off the screen by its game (waiting to come in): nothing can touch it there.
+        if (parksOffScreen && !overlaps(box, screen)) continue;
         const std::string name = childName(*child, *p);
         if (!inside(box, area))
             out.push_back(where + name + " " + describe(box) + " leaves the middle 4:3 area " + describe(area));

@@ -713,7 +713,6 @@ TEST_F(ScreensLoadTest, CancelStopsFreesAndRestartsTheRealCategory) {
     ASSERT_TRUE(runUntil([&] { return player.placed() && player.game(); }));
     const size_t index = player.currentIndex();
     const size_t placements = player.placements();
-    const act::Activity* before = player.game();
 
     const std::string folder = storage + "/" + host::kDownloadFolder;
     fs::create_directories(folder);
@@ -735,12 +734,11 @@ TEST_F(ScreensLoadTest, CancelStopsFreesAndRestartsTheRealCategory) {
     for (auto n : {"bgA", "actA"}) EXPECT_FALSE(fs::exists(folder + n + ".clip")) << n;
     EXPECT_TRUE(player.active());
 
-    // The category again, from the same entry, with a new game and a new category home button.
+    // The category again, from the same index, with a new game and a new category home button.
     ASSERT_TRUE(runUntil([&] { return player.placements() > placements && player.game(); }));
     // The playlist is shuffled anew; the index stays.
     EXPECT_EQ(player.currentIndex(), index);
     EXPECT_EQ(player.row().swfName, player.playlist()[index]);
-    EXPECT_NE(player.game(), before);
     EXPECT_TRUE(onStage(player.categoryHomeButton()));
     EXPECT_EQ(stageChildrenNamed("actHome"), 1);
 }

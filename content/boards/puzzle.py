@@ -24,7 +24,7 @@ Names that games test by a part never hold that part by chance.
 import art
 import sounds as snd
 from art import BLUE, BROWN, CREAM, GREEN, LEAF, ORANGE, PINK, PURPLE, RED, SKY, TEAL, YELLOW
-from board_art import BH, BW, SILHOUETTE, marker, panel, rest_clip, root_of, sparkles, text_sym, touch_pad
+from board_art import BH, BW, SILHOUETTE, decor, marker, panel, rest_clip, root_of, sparkles, text_sym, touch_pad
 from boards import row
 from clipkit import INK, WHITE, Lib, P, key, linear, place, round_star_d, shade, stroke
 from pen import Pen
@@ -79,7 +79,7 @@ def shadow_board(theme):
     lib.shape("askBubble", [P(Pen(0, 0, 1).circle(0, 0, 46).d(), WHITE, stroke(6, PURPLE))])
     ask_q = text_sym(lib, "askQ", "?", 56, PURPLE, 60)
     ask = lib.clip("Ask", children=[place("askBubble"), place(ask_q)])
-    kids = [place(panel(lib, "panel")), place("shelf"), place("spotlight", x=spot[0], y=spot[1])]
+    kids = [decor(panel(lib, "panel")), decor("shelf"), place("spotlight", x=spot[0], y=spot[1])]
     for f, kinds in enumerate(theme, start=1):
         set_kids = []
         for k, kind in enumerate(kinds, start=1):
@@ -133,7 +133,7 @@ def pattern_board(pairs, cells):
     strip = lib.shape("patternStrip", [P(Pen(0, 0, 1).rrect(x0 - size / 2 - 30, row_y - size / 2 - 30,
                                                              cells * (size + gap) - gap + 60, size + 60, 50).d(),
                                          "#fff3c9", stroke(8, "#ffd36b"))])
-    kids = [place(panel(lib, "panel")), place(lib.clip("Strip", children=[place(strip)]), name="set_1")]
+    kids = [decor(panel(lib, "panel")), place(lib.clip("Strip", children=[place(strip)]), name="set_1")]
     for f, (a, b) in enumerate(pairs, start=1):
         cell_card = card(lib, "cellCard", size, size)
         cell = lib.clip("cell%d" % f, frames=3, stops="all", children=[
@@ -228,7 +228,7 @@ def tiles_board(kind, with_real):
     lib = Lib()
     size, n = 510, 3
     cy = 20
-    kids = [place(panel(lib, "panel"))]
+    kids = [decor(panel(lib, "panel"))]
     frame = lib.shape("frameArt", [P(Pen(0, 0, 1).rrect(-size / 2 - 22, -size / 2 - 22, size + 44, size + 44, 30).d(),
                                      "#ffffffb0", stroke(8, "#ffffff"))])
     kids.append(place(frame, y=cy))
@@ -287,7 +287,7 @@ def jigsaw_board(scene, character=None):
     tiles = cut_tiles(lib, "pc", scene, size, n, False)
     slot = lib.shape("emptyCell", [P(Pen(0, 0, 1).rrect(6, 6, c - 12, c - 12, 18).d(), "#ffffff66",
                                      stroke(4, PURPLE + "88"))])
-    kids = [place(panel(lib, "panel"), **span)]
+    kids = [decor(panel(lib, "panel"), **span)]
     border = Pen(0, 0, 1).rrect(gx - 14, gy - 14, size + 28, size + 28, 18)
     kids.append(place(lib.clip("GridOutline", children=[place(lib.shape("gridOutlineArt", [
         P(border.d(), "#ffffffb0", stroke(7, PURPLE))]))]), name="outline", **span))
@@ -339,7 +339,7 @@ def sets_board(tall, kinds, sets):
     """A tray of `sets` sets, each with one piece per kind, whose pieces share
     the kinds' targets (each target steps once per set)."""
     lib = Lib()
-    kids = [place(panel(lib, "boardPanel"))]
+    kids = [decor(panel(lib, "boardPanel"))]
     n = len(kinds)
     if tall:
         pw, ph = 250, 540
@@ -402,7 +402,7 @@ def poly_piece(lib, name, pts, color):
 def tangram_board(figure):
     """The figure's shadows on the right; the pieces come in on the left."""
     lib = Lib()
-    kids = [place(panel(lib, "panel"))]
+    kids = [decor(panel(lib, "panel"))]
     frame = Pen(0, 0, 1).rrect(-490, -275, 320, 580, 40)
     lib.shape("borderArt", [P(frame.d(), "#ffffff55", stroke(6, PURPLE + "99"))])
     kids.append(place(lib.clip("Border", children=[place("borderArt")]), name="dottedBorder", mouse=False))

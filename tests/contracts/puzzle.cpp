@@ -215,3 +215,8 @@ ACT_CONTRACT(tangram_Act) {
             }
     }
 }
+
+// The tray stands at the screen's right or bottom edge, by its shape; the
+// tangram's pieces wait off the screen and come in two at a time over a second.
+ACT_LAYOUT(DragDrop_Sets, {{"panel"}, 0});
+ACT_LAYOUT(tangram_Act, {{}, 1500, true});
