@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -205,6 +206,10 @@ TEST(WindowFit, StageKeepsItsAspectCentred) {
 
 #ifdef ACT_APP_PATH
 TEST(App, WithoutADisplaySaysSoAndEndsAtOnce) {
+    // The program looks for its content package (beside it) before the display.
+    std::string app = ACT_APP_PATH;
+    if (!std::filesystem::exists(std::filesystem::path(app).parent_path() / "content" / "main.clip"))
+        GTEST_SKIP() << "no content package beside " << app;
     const char* displays[] = {"", ":4711"};
     for (const char* d : displays) {
         SCOPED_TRACE(std::string("DISPLAY=") + d);
