@@ -160,6 +160,8 @@ public:
     ChannelPtr startChannel(const std::shared_ptr<const PcmData>& pcm, const std::string& path, double startMs);
     void forget(SoundChannel* ch);
     size_t activeChannels() const { return channels_.size(); }
+    // Bytes of decoded PCM kept for reuse.
+    size_t decodedBytes() const;
     // When the first playing channel is expected to reach its end (from its
     // position now); infinity when none plays.
     double nextCompletion(double nowMs) const;
