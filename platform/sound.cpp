@@ -1,10 +1,12 @@
 #include "sound.h"
+#include "paths.h"
 
 #include <mpg123.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -46,23 +48,28 @@ std::shared_ptr<PcmData> decode(const std::string& path, std::string& err) {
     (void)inited;
 
     std::error_code ec;
+    const std::string shown = printableName(path);
     if (path.find('\0') != std::string::npos) {
-        err = "a sound file name contains a NUL byte";
+        err = shown + ": a sound file name contains a NUL byte";
         return nullptr;
     }
     auto st = fs::status(path, ec);
-    if (ec || !fs::exists(st)) {
-        err = path + ": no such file";
+    if (ec && ec != std::errc::no_such_file_or_directory) {
+        err = shown + ": " + std::strerror(ec.value());
+        return nullptr;
+    }
+    if (!fs::exists(st)) {
+        err = shown + ": no such file";
         return nullptr;
     }
     if (!fs::is_regular_file(st)) {
-        err = path + ": not a regular file";
+        err = shown + ": not a regular file";
         return nullptr;
     }
     File file;
     file.f = std::fopen(path.c_str(), "rb");
     if (!file.f) {
-        err = path + ": cannot be read";
+        err = shown + ": " + std::strerror(errno);
         return nullptr;
     }
 
@@ -70,7 +77,7 @@ std::shared_ptr<PcmData> decode(const std::string& path, std::string& err) {
     Mpg123Handle mh;
     mh.h = mpg123_new(nullptr, &merr);
     if (!mh.h) {
-        err = path + ": cannot start the MP3 decoder (" + mpg123_plain_strerror(merr) + ")";
+        err = shown + ": cannot start the MP3 decoder (" + mpg123_plain_strerror(merr) + ")";
         return nullptr;
     }
     mpg123_param(mh.h, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_GAPLESS, 0);
@@ -81,7 +88,7 @@ std::shared_ptr<PcmData> decode(const std::string& path, std::string& err) {
     mpg123_rates(&rates, &nRates);
     for (size_t i = 0; i < nRates; ++i) mpg123_format(mh.h, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
     if (mpg123_open_feed(mh.h) != MPG123_OK) {
-        err = path + ": cannot start the MP3 decoder";
+        err = shown + ": cannot start the MP3 decoder";
         return nullptr;
     }
 
@@ -106,11 +113,11 @@ std::shared_ptr<PcmData> decode(const std::string& path, std::string& err) {
             int c = 0, enc = 0;
             mpg123_getformat(mh.h, &r, &c, &enc);
             if (gotFormat && (r != rate || c != channels)) {
-                err = path + ": sample rate or channel count changes inside the file";
+                err = shown + ": sample rate or channel count changes inside the file";
                 return nullptr;
             }
             if (enc != MPG123_ENC_SIGNED_16 || (c != 1 && c != 2) || r <= 0) {
-                err = path + ": unsupported MP3 format";
+                err = shown + ": unsupported MP3 format";
                 return nullptr;
             }
             rate = r;
@@ -123,7 +130,7 @@ std::shared_ptr<PcmData> decode(const std::string& path, std::string& err) {
             if (bytes > 0 && gotFormat) {
                 size_t n = bytes / sizeof(int16_t);
                 if (pcm->samples.size() + n > maxSamples) {
-                    err = path + ": longer than 30 minutes";
+                    err = shown + ": longer than 30 minutes";
                     return nullptr;
                 }
                 if (!reserved) {
@@ -143,13 +150,13 @@ std::shared_ptr<PcmData> decode(const std::string& path, std::string& err) {
             size_t got = std::fread(chunk.data(), 1, chunk.size(), file.f);
             if (got == 0) {
                 if (std::ferror(file.f)) {
-                    err = path + ": read error";
+                    err = shown + ": read error";
                     return nullptr;
                 }
                 break;   // end of file
             }
             if (mpg123_feed(mh.h, chunk.data(), got) != MPG123_OK) {
-                err = path + ": MP3 decoder out of memory";
+                err = shown + ": MP3 decoder out of memory";
                 return nullptr;
             }
             size_t keep = std::min<size_t>(got, 4096);
@@ -160,12 +167,12 @@ std::shared_ptr<PcmData> decode(const std::string& path, std::string& err) {
             }
             continue;
         }
-        err = path + ": bad MP3 data (" + mpg123_strerror(mh.h) + ")";
+        err = shown + ": bad MP3 data (" + mpg123_strerror(mh.h) + ")";
         return nullptr;
     }
 
     if (!gotFormat || pcm->samples.empty()) {
-        err = path + ": not an MP3 file";
+        err = shown + ": not an MP3 file";
         return nullptr;
     }
     // A file cut short: fewer samples than its Info tag announced, or a
@@ -173,7 +180,7 @@ std::shared_ptr<PcmData> decode(const std::string& path, std::string& err) {
     off_t announced = mpg123_length(mh.h);
     size_t frames = pcm->samples.size() / size_t(channels);
     if (announced > 0 && frames < size_t(announced)) {
-        err = path + ": truncated (" + std::to_string(frames) + " of " + std::to_string(announced) + " samples)";
+        err = shown + ": truncated (" + std::to_string(frames) + " of " + std::to_string(announced) + " samples)";
         return nullptr;
     }
     long fill = 0;
@@ -181,7 +188,7 @@ std::shared_ptr<PcmData> decode(const std::string& path, std::string& err) {
     if (mpg123_getstate(mh.h, MPG123_BUFFERFILL, &fill, &dfill) == MPG123_OK && fill > 0 && size_t(fill) <= tail.size()) {
         const unsigned char* left = tail.data() + (tail.size() - size_t(fill));
         if (looksLikeFrameStart(left, size_t(fill))) {
-            err = path + ": truncated (the last frame is incomplete)";
+            err = shown + ": truncated (the last frame is incomplete)";
             return nullptr;
         }
     }
