@@ -146,7 +146,11 @@ bool CategoryPlayer::beginLoads() {
     // 2. The catalogue row.
     std::string err;
     set_.row = catalogue_->row(entry, err);
-    if (!err.empty()) std::fprintf(stderr, "host: %s\n", err.c_str());
+    if (!err.empty()) {
+        std::fprintf(stderr, "host: activity skipped: %s\n", err.c_str());
+        set_ = ClipSet{};
+        return false;
+    }
     const CatalogueRow& row = set_.row;
 
     // 3. Silence.
@@ -166,7 +170,7 @@ bool CategoryPlayer::beginLoads() {
     for (auto& w : wants) {
         std::string shown = std::string(kActivityFolder) + "/" + w.name;
         if (w.name.empty()) {
-            entryFault(shown, "the catalogue names no file for entry \"" + entry + "\"");
+            entryFault(shown, "the catalogue names no file for entry \"" + rt::printableName(entry) + "\"");
             return false;
         }
         auto rel = rt::resolveInside(kActivityFolder, w.name);
@@ -231,7 +235,7 @@ void CategoryPlayer::prepareVictory() {
 }
 
 void CategoryPlayer::entryFault(const std::string& file, const std::string& why) {
-    std::fprintf(stderr, "host: activity skipped: %s: %s\n", file.c_str(), why.c_str());
+    std::fprintf(stderr, "host: activity skipped: %s: %s\n", rt::printableName(file).c_str(), why.c_str());
     dropSet();
 }
 

@@ -24,7 +24,10 @@ struct PcmData {
     }
 };
 
-// Decodes an MP3 file; returns null and sets err when it is missing or not MP3.
+// Decodes an MP3 file; returns null and sets err when it is missing or not
+// MP3 (naming a WAV, Ogg or FLAC file for what it is). A file that decodes
+// only in part (cut short, or followed by padding or junk) gives what
+// decodes, and err says what was left out.
 std::shared_ptr<const PcmData> decodeMp3(const std::string& path, std::string& err);
 
 // Where sounds are actually played. Voice handles are never reused.
