@@ -204,10 +204,10 @@ TEST(WindowFit, StageKeepsItsAspectCentred) {
     }
 }
 
-#ifdef ACT_APP_PATH
+#ifdef ACT_APP_BINARY
 TEST(App, WithoutADisplaySaysSoAndEndsAtOnce) {
     // The program looks for its content package (beside it) before the display.
-    std::string app = ACT_APP_PATH;
+    std::string app = ACT_APP_BINARY;
     if (!std::filesystem::exists(std::filesystem::path(app).parent_path() / "content" / "main.clip"))
         GTEST_SKIP() << "no content package beside " << app;
     const char* displays[] = {"", ":4711"};
@@ -215,7 +215,7 @@ TEST(App, WithoutADisplaySaysSoAndEndsAtOnce) {
         SCOPED_TRACE(std::string("DISPLAY=") + d);
         std::string cmd = std::string("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") +
                           (*d ? std::string("DISPLAY=") + d : std::string("-u DISPLAY")) +
-                          " timeout 20 " ACT_APP_PATH " 2>&1 >/dev/null";
+                          " timeout 20 " ACT_APP_BINARY " 2>&1 >/dev/null";
         FILE* p = popen(cmd.c_str(), "r");
         ASSERT_TRUE(p);
         std::string out;
