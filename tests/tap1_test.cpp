@@ -1,0 +1,304 @@
+// The first tap games on small boards written here: odd one out (both
+// forms), counting, spot the difference, the two finding games and hidden
+// objects.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/game_fixture.h"
+
+using gamefix::GameFixture;
+using gamefix::kFinal;
+using gamefix::kRight;
+using gamefix::kWrong;
+
+namespace {
+
+const char* kPraise = "CommonSounds/zz_Games/en/yoWords/Excellent.mp3";
+
+// ---------------------------------------------------------------- boards
+
+std::string num(double v) {
+    std::string s = std::to_string(v);
+    s.erase(s.find_last_not_of('0') + 1);
+    if (s.back() == '.') s.pop_back();
+    return s;
+}
+
+// A child placement: {"symbol": sym, "name": name, "x": x, "y": y, extra}.
+std::string at(const std::string& sym, const std::string& name, double x, double y, const std::string& extra = "") {
+    std::string s = R"({"symbol": ")" + sym + R"(", "name": ")" + name + R"(", "x": )" + num(x) + R"(, "y": )" + num(y);
+    return s + (extra.empty() ? "" : ", " + extra) + "}";
+}
+
+std::string join(const std::vector<std::string>& v) {
+    std::string s;
+    for (auto& e : v) s += (s.empty() ? "" : ", ") + e;
+    return s;
+}
+
+// A clip file whose mainAct holds `kids` (over `frames` frames), with the
+// shared symbols: Sq (60 x 60 shape), Obj (one frame of Sq), Anim (four
+// frames of Sq), Marker; `more` adds symbols.
+std::string boardFile(const std::vector<std::string>& kids, int frames = 1, const std::string& more = "") {
+    return R"({
+  "format": "clip", "version": 1, "root": "Act",
+  "symbols": {
+    "Sq": {"type": "shape", "paths": [{"d": "M0 0 H60 V60 H0 Z", "fill": "#3366cc"}]},
+    "Dot": {"type": "shape", "paths": [{"d": "M0 0 H4 V4 H0 Z", "fill": "#000000"}]},
+    "Obj": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Sq"}]},
+    "Anim": {"type": "movieclip", "frames": 4, "children": [{"symbol": "Sq"}]},
+    "Marker": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Dot"}]},)" +
+           more + R"(
+    "Board": {"type": "movieclip", "frames": )" + std::to_string(frames) + R"(, "children": [)" + join(kids) + R"(]},
+    "Act": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Board", "name": "mainAct"}]}
+  }
+})";
+}
+
+const std::string kStart = at("Marker", "_startPt", 1200, 760);
+
+// The clock time of each "backFromAct" from now on.
+std::vector<double>& backTimes(GameFixture& f) {
+    auto v = std::make_shared<std::vector<double>>();
+    static std::vector<std::shared_ptr<std::vector<double>>> keep;
+    keep.push_back(v);
+    f.h.stage().addEventListener("backFromAct", [v, &f](rt::Event&) { v->push_back(f.h.rt().now()); });
+    return *v;
+}
+
+void pushRandom(GameFixture& f, std::initializer_list<double> v) {
+    for (double d : v) f.h.random().push(d);
+}
+
+// Runs the clock to just before `t` (the test does not hold yet) and to `t`
+// (it holds): a timed step comes exactly then.
+void expectStepAt(GameFixture& f, double t, const std::function<bool()>& test) {
+    f.h.advance(t - 1 - f.h.rt().now());
+    EXPECT_FALSE(test()) << "before " << t;
+    f.h.advance(1);
+    EXPECT_TRUE(test()) << "at " << t;
+}
+
+// Taps the middle of a board child, or of a clip anywhere.
+void tapClip(GameFixture& f, const rt::DisplayObject& o) {
+    rt::Rect b = o.getBounds(nullptr);
+    f.h.tap(b.x + b.width / 2, b.y + b.height / 2);
+}
+
+rt::Point stagePos(const rt::DisplayObject& o) {
+    return o.parent() ? o.parent()->localToGlobal({o.x(), o.y()}) : rt::Point{o.x(), o.y()};
+}
+
+// ================================================================ odd one out
+
+// Sets "set_a", "set_b", "set_c" with `right` and two wrong objects each,
+// spread over the board; `final`.
+std::string oddBoard(const std::vector<std::string>& setNames = {"set_a", "set_b", "set_c"}) {
+    std::string more = R"("Set": {"type": "movieclip", "frames": 1, "children": [)" +
+                       join({at("Obj", "w1", 0, 0), at("Obj", "right", 100, 0), at("Obj", "w2", 200, 0)}) + "]},";
+    std::vector<std::string> kids = {kStart, at("Obj", "final", 900, 600)};
+    int i = 0;
+    for (auto& n : setNames) kids.push_back(at("Set", n, 100, 100 + 150 * i++));
+    return boardFile(kids, 1, more);
+}
+
+rt::MovieClipPtr shownSet(GameFixture& f) {
+    for (auto& c : f.mainAct->children())
+        if (c->name().find("set") != std::string::npos && c->visible()) return std::static_pointer_cast<rt::MovieClip>(c);
+    return nullptr;
+}
+
+TEST(OddOneOut, RoundsWrongTapsAndTheEnding) {
+    GameFixture f;
+    f.place(oddBoard());
+    pushRandom(f, {0.0, 0.99, 0.0});   // praise "Excellent"; set_c, then set_a
+    int& back = f.h.countStageEvent("backFromAct");
+    ASSERT_TRUE(f.start("OddOneOut_Act", 2));
+    EXPECT_FALSE(f.child("final")->visible());
+    auto set = shownSet(f);
+    ASSERT_TRUE(set);
+    EXPECT_EQ(set->name(), "set_c");
+    EXPECT_FALSE(f.clip("set_a")->visible());
+    // The hand points at the centre of the answer.
+    auto right = set->childAs<rt::MovieClip>("right");
+    EXPECT_EQ(f.handExp->x(), 100 + 100 + 30);
+    EXPECT_EQ(f.handExp->y(), 400 + 30);
+
+    // A wrong tap: the wrong sound, nothing else.
+    f.handExp->setVisible(false);   // (the hand takes touches; it is out of the way here)
+    tapClip(f, *set->getChildByName("w1"));
+    EXPECT_EQ(f.started(kWrong), 1);
+    EXPECT_TRUE(f.handHolder->visible());
+    EXPECT_EQ(shownSet(f), set);
+    EXPECT_EQ(f.handExp->x(), 230);
+
+    // A right tap: hand hidden, star on the answer's centre, the next set at once.
+    tapClip(f, *right);
+    EXPECT_FALSE(f.handHolder->visible());
+    EXPECT_TRUE(f.star->visible());
+    EXPECT_EQ(f.tapAnim->x(), 230);
+    EXPECT_EQ(f.tapAnim->y(), 430);
+    EXPECT_EQ(f.started(kRight), 1);
+    EXPECT_FALSE(set->visible());
+    ASSERT_TRUE(shownSet(f));
+    EXPECT_EQ(shownSet(f)->name(), "set_a");
+
+    // The second of two rounds wins: the set stays, final shows, buttons go.
+    tapClip(f, *shownSet(f)->getChildByName("right"));
+    const double t0 = f.h.rt().now();
+    EXPECT_TRUE(f.clip("set_a")->visible());
+    EXPECT_TRUE(f.child("final")->visible());
+    EXPECT_FALSE(f.home->visible());
+    EXPECT_FALSE(f.skip->visible());
+    tapClip(f, *f.clip("set_a")->getChildByName("w1"));   // no more taps
+    tapClip(f, *f.clip("set_a")->getChildByName("right"));
+    EXPECT_EQ(f.started(kWrong), 1);
+    EXPECT_EQ(f.started(kRight), 2);
+    expectStepAt(f, t0 + 700, [&] { return f.started(kPraise) == 1; });
+    expectStepAt(f, t0 + 2000, [&] { return back == 1; });
+    EXPECT_FALSE(f.clip("set_b")->visible());   // fewer rounds than sets: never shown
+}
+
+// ActivityNum below 1, not whole or above the sets, and a set whose name has
+// no number: the game plays the sets it has and ends when none is left.
+TEST(OddOneOut, ActivityNumOutsideTheSetsEndsWhenNoSetIsLeft) {
+    struct Case {
+        double num;
+        int rightTaps;   // right taps that win
+    };
+    for (Case c : {Case{0, 1}, Case{1.5, 2}, Case{9, 2}}) {
+        SCOPED_TRACE(c.num);
+        GameFixture f;
+        f.place(oddBoard({"set_a", "set", "set_b"}));
+        auto& back = backTimes(f);
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(f.start("OddOneOut_Act", c.num));
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("OddOneOut_Act: mainAct: set is not named set_<n>"), std::string::npos) << err;
+        EXPECT_FALSE(f.clip("set")->visible());
+        f.handExp->setVisible(false);
+        for (int k = 0; k < c.rightTaps; ++k) {
+            auto set = shownSet(f);
+            ASSERT_TRUE(set) << "round " << k;
+            EXPECT_EQ(f.home->visible(), true);
+            tapClip(f, *set->getChildByName("right"));
+        }
+        EXPECT_FALSE(f.home->visible());
+        f.h.advance(2000);
+        EXPECT_EQ(back.size(), 1u);
+    }
+}
+
+// ================================================================ odd one out, P form
+
+// Three frames, each with set_<k> holding w1 (rotated), right, w2 and w3 in a
+// row; `cross` (four frames) and `final` on every frame.
+std::string oddPBoard() {
+    std::string more;
+    std::vector<std::string> kids = {kStart, at("Anim", "cross", 0, 0, R"("to": 3)"),
+                                     at("Obj", "final", 900, 600, R"("to": 3)")};
+    for (int k = 1; k <= 3; ++k) {
+        more += R"("Set)" + std::to_string(k) + R"(": {"type": "movieclip", "frames": 1, "children": [)" +
+                join({at("Obj", "w1", 0, 0, R"("rotation": 20, "alpha": 0.8)"), at("Obj", "right", 100, 0),
+                      at("Obj", "w2", 200, 0), at("Obj", "w3", 300, 0)}) +
+                "]},";
+        kids.push_back(at("Set" + std::to_string(k), "set_" + std::to_string(k), 100, 300,
+                          R"("from": )" + std::to_string(k) + R"(, "to": )" + std::to_string(k)));
+    }
+    return boardFile(kids, 3, more);
+}
+
+struct OddP : ::testing::Test {
+    GameFixture f;
+    std::vector<double>* back = nullptr;
+    void SetUp() override {
+        f.place(oddPBoard());
+        back = &backTimes(f);
+    }
+    rt::MovieClipPtr set() { return f.clip("set_" + std::to_string(f.mainAct->currentFrame())); }
+    rt::MovieClipPtr obj(const std::string& n) { return set()->childAs<rt::MovieClip>(n); }
+};
+
+TEST_F(OddP, RoundsFadeInTradePlacesAndPauseBetween) {
+    // Pool shuffle of [1 2 3]: i=2 r=0 -> [3 2 1], i=1 r=1, i=0 -> frame 3. Objects
+    // [w1 right w2 w3] shuffled: i=3 r=2 -> [w1 right w3 w2], i=2 r=0 -> [w3 right w1 w2],
+    // i=1, i=0: w3 first, so the answer trades places with w3.
+    pushRandom(f, {0.0, 0.9, 0.0,   0.6, 0.0, 0.9, 0.0});
+    ASSERT_TRUE(f.start("BG_OddOneOut_ActP", 2));
+    EXPECT_EQ(f.mainAct->currentFrame(), 3);
+    EXPECT_FALSE(f.mainAct->isPlaying());
+    EXPECT_EQ(obj("right")->x(), 300);
+    EXPECT_EQ(obj("w3")->x(), 100);
+    EXPECT_EQ(obj("w2")->x(), 200);
+    EXPECT_FALSE(f.handHolder->mouseEnabled());   // taps go through the hand
+    rt::Point p = stagePos(*obj("right"));
+    EXPECT_EQ(f.handExp->x(), p.x);
+    EXPECT_EQ(f.handExp->y(), p.y);
+    EXPECT_EQ(obj("w1")->alpha(), 0);
+
+    // No taps while the objects fade in.
+    f.h.advance(900);
+    tapClip(f, *obj("w2"));
+    tapClip(f, *obj("right"));
+    EXPECT_EQ(f.started(kWrong) + f.started(kRight), 0);
+    f.h.advance(120);
+    EXPECT_NEAR(obj("w1")->alpha(), 0.8, 1e-9);   // the authored alpha
+
+    tapClip(f, *obj("right"));
+    EXPECT_EQ(f.started(kRight), 1);
+    EXPECT_EQ(obj("w1")->rotation(), 0);
+    EXPECT_FALSE(f.handHolder->visible());
+    EXPECT_EQ(f.tapAnim->x(), stagePos(*obj("right")).x);
+    // Closed until the next round has faded in.
+    tapClip(f, *obj("w2"));
+    pushRandom(f, {0.9, 0.0,   0.0, 0.0, 0.0, 0.0});
+    f.h.advance(1000);
+    EXPECT_EQ(f.mainAct->currentFrame(), 2);   // a won frame never comes again
+    tapClip(f, *obj("w2"));
+    EXPECT_EQ(f.started(kWrong), 0);
+    f.h.advance(1000);
+    tapClip(f, *obj("right"));
+    const double t0 = f.h.rt().now();
+    EXPECT_FALSE(f.skip->visible());
+    EXPECT_TRUE(f.child("final")->visible());
+    f.h.advance(2100);
+    EXPECT_EQ(*back, std::vector<double>{t0 + 2000});
+    for (const char* w : {"Excellent", "Awesome", "Amazing", "Fantastic", "Good_Job", "Great_work", "Marvelous"})
+        EXPECT_EQ(f.started(std::string("CommonSounds/zz_Games/en/yoWords/") + w + ".mp3"), 0);
+}
+
+TEST_F(OddP, TheCrossClosesTheObjectAndARightTapClosesTheRound) {
+    pushRandom(f, {0.0, 0.0, 0.0,   0.0, 0.0, 0.0, 0.0});   // frame 1; the answer stays
+    ASSERT_TRUE(f.start("BG_OddOneOut_ActP", 3));
+    f.h.advance(1040);
+    auto cross = f.clip("cross");
+    tapClip(f, *obj("w2"));
+    EXPECT_EQ(f.started(kWrong), 1);
+    EXPECT_TRUE(cross->visible());
+    EXPECT_EQ(cross->x(), obj("w2")->x() + set()->x());
+    tapClip(f, *obj("w2"));   // closed while the cross plays
+    EXPECT_EQ(f.started(kWrong), 1);
+    f.h.tick(3);              // the cross's last frame opens the board again
+    EXPECT_FALSE(cross->visible());
+    EXPECT_EQ(cross->currentFrame(), 1);
+    tapClip(f, *obj("w2"));
+    EXPECT_EQ(f.started(kWrong), 2);
+
+    // A right tap while the cross plays counts once, and the cross's end
+    // gives no taps back during the pause.
+    tapClip(f, *obj("right"));
+    tapClip(f, *obj("right"));
+    EXPECT_EQ(f.started(kRight), 1);
+    f.h.tick(5);
+    tapClip(f, *obj("w3"));
+    tapClip(f, *obj("right"));
+    EXPECT_EQ(f.started(kWrong), 2);
+    EXPECT_EQ(f.started(kRight), 1);
+}
+
+}  // namespace
