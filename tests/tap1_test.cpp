@@ -301,4 +301,125 @@ TEST_F(OddP, TheCrossClosesTheObjectAndARightTapClosesTheRound) {
     EXPECT_EQ(f.started(kRight), 1);
 }
 
+// ================================================================ counting
+
+// Boards set_<b> each with the answers obj_<n> for the given numbers (in a
+// row, 100 apart); set_a's obj_5 holds a small clip `deco` in its corner and
+// set_a also holds obj_05. Displays display_<n>.
+std::string countBoard(const std::vector<std::string>& boards, const std::vector<int>& numbers) {
+    std::string more = R"("Small": {"type": "shape", "paths": [{"d": "M0 0 H20 V20 H0 Z", "fill": "#cc3333"}]},
+    "Deco": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Small"}]},
+    "Five": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Sq"}, )" +
+                       at("Deco", "deco", 40, 40) + "]},";
+    std::vector<std::string> kids = {kStart};
+    int row = 0;
+    for (auto& b : boards) {
+        std::vector<std::string> answers;
+        int i = 0;
+        for (int n : numbers) {
+            const bool inner = b == "a" && n == 5;
+            answers.push_back(at(inner ? "Five" : "Obj", "obj_" + std::to_string(n), 100.0 * i++, 0));
+        }
+        if (b == "a") answers.push_back(at("Obj", "obj_05", 100.0 * i, 0));
+        more += R"("Board_)" + b + R"(": {"type": "movieclip", "frames": 1, "children": [)" + join(answers) + "]},";
+        kids.push_back(at("Board_" + b, "set_" + b, 100, 300));
+        ++row;
+    }
+    for (int n : numbers) kids.push_back(at("Obj", "display_" + std::to_string(n), 900, 100));
+    return boardFile(kids, 1, more);
+}
+
+rt::MovieClipPtr shownWith(GameFixture& f, const std::string& text) {
+    for (auto& c : f.mainAct->children())
+        if (c->name().find(text) != std::string::npos && c->visible()) return std::static_pointer_cast<rt::MovieClip>(c);
+    return nullptr;
+}
+
+TEST(Counting, TheNumberOfTheClipHitMustEqualTheDisplayAsText) {
+    GameFixture f;
+    f.place(countBoard({"a", "b"}, {3, 5}));
+    pushRandom(f, {0.0, 0.0, 0.9});   // praise; board set_a, display display_5
+    ASSERT_TRUE(f.start("CountObjects_Act", 2));
+    auto board = shownWith(f, "set"), display = shownWith(f, "display");
+    ASSERT_TRUE(board && display);
+    EXPECT_EQ(board->name(), "set_a");
+    EXPECT_EQ(display->name(), "display_5");
+    EXPECT_FALSE(f.clip("set_b")->visible());
+    EXPECT_FALSE(f.clip("display_3")->visible());
+    auto five = board->childAs<rt::MovieClip>("obj_5");
+    // The hand points at the centre of the answer for the display.
+    EXPECT_EQ(f.handExp->x(), 100 + 100 + 30);
+    f.handExp->setVisible(false);
+
+    struct Tap {
+        const char* what;
+        rt::Point at;
+        bool right;
+    };
+    const Tap taps[] = {
+        {"obj_05: a leading zero makes another text", {100 + 200 + 30, 330}, false},
+        {"obj_3", {130, 330}, false},
+        {"deco inside obj_5: the hit clip's name is read, not the handler's", {200 + 50, 300 + 50}, false},
+        {"obj_5", {200 + 10, 300 + 10}, true},
+    };
+    int wrong = 0;
+    for (const Tap& t : taps) {
+        SCOPED_TRACE(t.what);
+        f.h.tap(t.at.x, t.at.y);
+        EXPECT_FALSE(f.handHolder->visible());   // any tap on an answer hides the hand
+        if (!t.right) {
+            EXPECT_EQ(f.started(kWrong), ++wrong);
+        }
+    }
+    EXPECT_EQ(f.started("CommonSounds/zz_Games/Five.mp3"), 1);
+    EXPECT_EQ(f.started(kRight), 0);
+    EXPECT_FALSE(board->visible());
+    EXPECT_FALSE(display->visible());
+    EXPECT_TRUE(f.star->visible());
+    EXPECT_EQ(f.tapAnim->x(), 100 + 100 + 30);   // the centre of the answer tapped
+
+    // The next round at once, from what is left: set_b with display_3.
+    EXPECT_EQ(shownWith(f, "set")->name(), "set_b");
+    EXPECT_EQ(shownWith(f, "display")->name(), "display_3");
+    tapClip(f, *f.clip("set_b")->getChildByName("obj_3"));
+    const double t0 = f.h.rt().now();
+    EXPECT_EQ(f.started("CommonSounds/zz_Games/Three.mp3"), 1);
+    EXPECT_FALSE(f.home->visible());
+    int& back = f.h.countStageEvent("backFromAct");
+    expectStepAt(f, t0 + 1000, [&] { return f.started(kPraise) == 1; });
+    expectStepAt(f, t0 + 2500, [&] { return back == 1; });
+}
+
+// Seeded draws: a board or display never comes twice, and they are drawn
+// apart; with ActivityNum above what the board holds, the game ends when
+// no board is left.
+TEST(Counting, DrawsNeverRepeatAndTheGameEndsWhenNoneIsLeft) {
+    for (uint64_t seed : {1u, 2u, 3u, 4u, 5u}) {
+        SCOPED_TRACE(seed);
+        GameFixture f;
+        f.h.rt().setRandom(std::make_unique<rt::SeededRandom>(seed));
+        f.place(countBoard({"a", "b", "c"}, {1, 2, 3}));
+        auto& back = backTimes(f);
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(f.start("CountObjects_Act", 5));
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("ActivityNum 5 is not a whole number from 1 to 3"),
+                  std::string::npos);
+        std::set<std::string> boards, displays;
+        f.handExp->setVisible(false);
+        for (int k = 0; k < 3; ++k) {
+            auto board = shownWith(f, "set"), display = shownWith(f, "display");
+            ASSERT_TRUE(board && display) << "round " << k;
+            boards.insert(board->name());
+            displays.insert(display->name());
+            const std::string n = display->name().substr(8);
+            rt::Rect r = board->getChildByName("obj_" + n)->getBounds(nullptr);
+            f.h.tap(r.x + 5, r.y + 5);
+        }
+        EXPECT_EQ(boards.size(), 3u);
+        EXPECT_EQ(displays.size(), 3u);
+        f.h.advance(2500);
+        EXPECT_EQ(back.size(), 1u);
+    }
+}
+
 }  // namespace
