@@ -422,4 +422,113 @@ TEST(Counting, DrawsNeverRepeatAndTheGameEndsWhenNoneIsLeft) {
     }
 }
 
+// ================================================================ spot the difference
+
+// Pairs opt<i> (left) and ans<i> (right, two frames), the score with its
+// text field, the two stars (four frames), the hand marker.
+std::string spotBoard(int pairs) {
+    std::string more = R"("Two": {"type": "movieclip", "frames": 2, "children": [{"symbol": "Sq"}]},
+    "Txt": {"type": "text", "box": [-80, 0, 80, 30], "text": "", "size": 20},
+    "Score": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Sq"}, {"symbol": "Txt", "name": "txt"}]},)";
+    std::vector<std::string> kids = {kStart, at("Score", "score", 600, 20), at("Anim", "starAnim1", 0, 0),
+                                     at("Anim", "starAnim2", 0, 0)};
+    for (int i = 0; i < pairs; ++i) {
+        kids.push_back(at("Obj", "opt" + std::to_string(i), 100, 100 + 120 * i));
+        kids.push_back(at("Two", "ans" + std::to_string(i), 700, 100 + 120 * i));
+    }
+    return boardFile(kids, 1, more);
+}
+
+struct SpotGame {
+    GameFixture f;
+    std::vector<double>* back = nullptr;
+    void start(int pairs, double num) {
+        f.place(spotBoard(pairs));
+        back = &backTimes(f);
+        ASSERT_TRUE(f.start("spotTheDifference", num));
+    }
+    std::string score() { return f.clip("score")->childAs<rt::TextField>("txt")->text(); }
+    rt::MovieClipPtr opt(int i) { return f.clip("opt" + std::to_string(i)); }
+    rt::MovieClipPtr ans(int i) { return f.clip("ans" + std::to_string(i)); }
+};
+
+TEST(Spot, ScoreStarsAndPairs) {
+    SpotGame g;
+    auto& f = g.f;
+    auto score = [&] { return g.score(); };
+    auto opt = [&](int i) { return g.opt(i); };
+    auto ans = [&](int i) { return g.ans(i); };
+    auto& back = g.back;
+    g.start(3, 3);
+    EXPECT_EQ(score(), "0 / 3");
+    auto sc = f.clip("score");
+    EXPECT_NEAR(sc->height(), 0.05 * 800, 1e-6);
+    EXPECT_NEAR(sc->x(), 0.96 * 1280, 1e-6);
+    EXPECT_NEAR(sc->y(), 0.02 * 800, 1e-6);
+    EXPECT_EQ(opt(1)->currentFrame(), 1);
+    EXPECT_EQ(ans(1)->currentFrame(), 2);
+    EXPECT_EQ(f.handExp->x(), 100);   // on the first difference
+    EXPECT_EQ(f.handExp->y(), 100);
+    EXPECT_FALSE(f.handHolder->mouseEnabled());
+    auto s1 = f.clip("starAnim1"), s2 = f.clip("starAnim2");
+    EXPECT_NEAR(s1->height(), 0.08 * 800, 1e-6);
+    EXPECT_FALSE(s1->visible());
+
+    // Either clip of a pair finds it; the tapped one gets starAnim1.
+    tapClip(f, *ans(1));
+    EXPECT_EQ(score(), "1  / 3");
+    EXPECT_EQ(ans(1)->currentFrame(), 1);
+    EXPECT_EQ(f.started(kRight), 1);
+    EXPECT_FALSE(f.handExp->visible());
+    EXPECT_TRUE(f.handHolder->visible());
+    EXPECT_TRUE(s1->visible() && s2->visible());
+    EXPECT_EQ(s1->x(), 700);
+    EXPECT_EQ(s1->y(), 220);
+    EXPECT_EQ(s2->x(), 100);
+    // A found pair takes no more taps.
+    tapClip(f, *opt(1));
+    EXPECT_EQ(score(), "1  / 3");
+    EXPECT_EQ(f.started(kRight), 1);
+    tapClip(f, *opt(0));
+    EXPECT_EQ(score(), "2  / 3");
+    EXPECT_EQ(s1->x(), 100);
+    f.h.tick(6);
+    EXPECT_FALSE(s1->visible() || s2->visible());
+    EXPECT_EQ(back->size(), 0u);
+}
+
+// The win comes when the stars of the find that reaches ActivityNum end;
+// a find made before they end does not push the count past the win. With
+// ActivityNum above the pairs, the game is won when all are found.
+TEST(Spot, WonOnceWhenTheLastStarsEnd) {
+    struct Case {
+        int pairs;
+        double num;
+        const char* text;   // the score after the last find
+    };
+    for (Case c : {Case{3, 3, "3  / 3"}, Case{3, 2, "3  / 2"}, Case{2, 5, "2  / 2"}}) {
+        SCOPED_TRACE(c.num);
+        SpotGame g;
+        auto& f = g.f;
+        testing::internal::CaptureStderr();
+        g.start(c.pairs, c.num);
+        testing::internal::GetCapturedStderr();
+        auto& back = g.back;
+        for (int i = 0; i < c.pairs; ++i) {
+            tapClip(f, *g.opt(i));
+            f.h.tick(1);
+        }
+        EXPECT_EQ(g.score(), c.text);
+        auto ch = f.h.sound().playing();
+        EXPECT_FALSE(ch.empty());   // the last find sound still plays
+        EXPECT_EQ(back->size(), 0u);
+        f.h.tick(2);                // the last find's stars reach their last frame
+        EXPECT_EQ(back->size(), 1u);
+        EXPECT_FALSE(f.skip->visible());
+        EXPECT_TRUE(f.h.soundsPlaying().empty());   // cut by the stop of all sounds
+        f.h.tick(20);
+        EXPECT_EQ(back->size(), 1u);
+    }
+}
+
 }  // namespace
