@@ -531,4 +531,226 @@ TEST(Spot, WonOnceWhenTheLastStarsEnd) {
     }
 }
 
+// ================================================================ finding the asked object
+
+struct FindBoard {
+    bool focus = false, popup = false;
+    bool toPlay = false;   // objects for FindObjToPlay_Act: obj1 plain, obj2 "PS_Bell.mp3", obj3 plain, obj4 "idle"
+};
+
+// objScreen (four frames), carrier (five), obj1..obj4 in a row at y = 300
+// and a decoy obj9; for FindGivenObject_Act obj1 shows "PS_Apple" on its
+// frame 1; optionally the focus marker and the popup (four frames).
+std::string findBoard(const FindBoard& b) {
+    std::string more = R"("Two": {"type": "movieclip", "frames": 2, "children": [{"symbol": "Sq"}]},
+    "Steps": {"type": "movieclip", "frames": 5, "children": [{"symbol": "Sq"}]},
+    "Apple": {"type": "movieclip", "frames": 1, "labels": {"PS_Apple": 1}, "children": [{"symbol": "Sq"}]},
+    "Bell": {"type": "movieclip", "frames": 5, "labels": {"PS_Bell.mp3": 2}, "children": [{"symbol": "Sq"}]},
+    "Idle": {"type": "movieclip", "frames": 4, "labels": {"idle": 2}, "children": [{"symbol": "Sq"}]},)";
+    std::vector<std::string> kids = {kStart, at("Anim", "objScreen", 900, 50), at("Steps", "carrier", 900, 650)};
+    const char* syms[] = {b.toPlay ? "Anim" : "Apple", b.toPlay ? "Bell" : "Obj", b.toPlay ? "Anim" : "Obj",
+                          b.toPlay ? "Idle" : "Obj"};
+    for (int k = 1; k <= 4; ++k) kids.push_back(at(syms[k - 1], "obj" + std::to_string(k), 100.0 * k, 300));
+    kids.push_back(at("Obj", "obj9", 600, 500));
+    if (b.focus) {
+        kids.push_back(at("Two", "focusObj_stop", 0, 600));
+        kids.push_back(at("Anim", "focusObj_play", 100, 600));
+    }
+    if (b.popup) kids.push_back(at("Anim", "popup", 900, 300));
+    return boardFile(kids, 1, more);
+}
+
+struct FindGame {
+    GameFixture f;
+    std::vector<double>* back = nullptr;
+    void start(const FindBoard& b, const char* cls, double num) {
+        f.place(findBoard(b));
+        back = &backTimes(f);
+        f.h.random().push(0.0);   // praise "Excellent"
+        ASSERT_TRUE(f.start(cls, num));
+        f.handExp->setVisible(false);
+    }
+    rt::MovieClipPtr c(const std::string& n) { return f.clip(n); }
+    int asked() { return c("objScreen")->currentFrame(); }
+    void tap(const std::string& n) { tapClip(f, *c(n)); }
+};
+
+TEST(FindGiven, FindsAdvanceAtOnceLabelsReplaceAndTheWinCutsTheFindSound) {
+    FindGame g;
+    auto& f = g.f;
+    g.start({}, "FindGivenObject_Act", 3);
+    EXPECT_EQ(g.asked(), 1);
+    EXPECT_EQ(g.c("carrier")->currentFrame(), 1);
+
+    g.tap("obj2");        // not the asked object
+    g.tap("objScreen");   // objScreen takes taps: a wrong one
+    EXPECT_EQ(f.started(kWrong), 2);
+    EXPECT_FALSE(f.handHolder->visible());
+    EXPECT_EQ(g.asked(), 1);
+
+    g.tap("obj1");   // its frame's "PS_Apple" becomes the find sound
+    EXPECT_EQ(f.started("CommonSounds/Apple.mp3"), 1);
+    EXPECT_EQ(f.started(kRight), 0);
+    EXPECT_FALSE(g.c("obj1")->visible());
+    EXPECT_EQ(g.asked(), 2);   // at once, without the focus marker
+    EXPECT_EQ(g.c("carrier")->currentFrame(), 2);
+    EXPECT_EQ(f.tapAnim->x(), 100 + 30);
+    g.tap("obj2");   // no label: the last label's sound plays again
+    EXPECT_EQ(f.started("CommonSounds/Apple.mp3"), 2);
+    EXPECT_EQ(g.asked(), 3);
+
+    g.tap("obj3");
+    const double t0 = f.h.rt().now();
+    EXPECT_TRUE(f.h.soundsPlaying() == std::vector<std::string>{kPraise});   // the find sound is cut
+    EXPECT_FALSE(g.c("objScreen")->visible());
+    EXPECT_FALSE(f.home->visible());
+    g.tap("obj9");   // a decoy after the win does nothing
+    g.tap("obj4");
+    EXPECT_EQ(f.started(kWrong), 2);
+    expectStepAt(f, t0 + 1500, [&] { return g.back->size() == 1; });
+}
+
+TEST(FindGiven, TheFocusMarkerConfirmsEachTapFor500Ms) {
+    FindGame g;
+    auto& f = g.f;
+    g.start({.focus = true}, "FindGivenObject_Act", 3);
+    auto stop = g.c("focusObj_stop"), play = g.c("focusObj_play");
+    EXPECT_FALSE(stop->visible());
+    EXPECT_TRUE(play->visible());
+
+    g.tap("obj1");
+    double t = f.h.rt().now();
+    EXPECT_TRUE(stop->visible());
+    EXPECT_EQ(stop->currentFrame(), 1);
+    EXPECT_EQ(stop->x(), 100);
+    EXPECT_FALSE(play->visible());
+    expectStepAt(f, t + 500, [&] { return g.asked() == 2 && !stop->visible() && play->visible(); });
+
+    // A wrong tap's step that comes after a later find makes that find's
+    // advance; the find's own step then only resets the marker.
+    g.tap("obj9");
+    t = f.h.rt().now();
+    EXPECT_EQ(stop->currentFrame(), 2);
+    EXPECT_EQ(stop->x(), 600);
+    f.h.advance(200);
+    g.tap("obj2");
+    EXPECT_EQ(g.asked(), 2);
+    expectStepAt(f, t + 500, [&] { return g.asked() == 3 && play->visible(); });
+    f.h.advance(400);
+    EXPECT_EQ(g.asked(), 3);   // once per find
+    EXPECT_EQ(f.started(kWrong), 1);
+
+    // The winning tap's own step shows nothing again.
+    g.tap("obj3");
+    EXPECT_FALSE(stop->visible() || play->visible());
+    f.h.advance(600);
+    EXPECT_FALSE(stop->visible() || play->visible());
+    EXPECT_EQ(g.back->size(), 0u);
+}
+
+// Every tap with the focus marker has its own 500 ms step; none of them
+// runs once the game is torn down.
+TEST(FindGiven, EveryPendingConfirmStepEndsWithTheGame) {
+    FindGame g;
+    auto& f = g.f;
+    g.start({.focus = true}, "FindGivenObject_Act", 2);
+    auto stop = g.c("focusObj_stop"), play = g.c("focusObj_play");
+    g.tap("obj1");
+    f.h.advance(100);
+    g.tap("obj9");
+    f.h.advance(100);
+    g.tap("obj3");
+    f.freeActivity(false, false);
+    f.h.advance(1000);
+    EXPECT_EQ(g.asked(), 1);
+    EXPECT_TRUE(stop->visible());
+    EXPECT_FALSE(play->visible());
+}
+
+TEST(FindGiven, ThePopupAnnouncesEachObject) {
+    FindGame g;
+    auto& f = g.f;
+    g.start({.popup = true}, "FindGivenObject_Act", 3);
+    auto popup = g.c("popup"), screen = g.c("objScreen");
+    EXPECT_FALSE(screen->visible());
+    EXPECT_TRUE(popup->isPlaying());
+    g.tap("obj1");   // taps are judged while the popup plays
+    EXPECT_EQ(g.asked(), 2);
+    f.h.tick(4);
+    EXPECT_FALSE(popup->visible());
+    EXPECT_EQ(popup->currentFrame(), 1);
+    EXPECT_TRUE(screen->visible());
+    g.tap("obj2");
+    EXPECT_FALSE(screen->visible());
+    EXPECT_TRUE(popup->visible() && popup->isPlaying());
+    f.h.tick(4);
+    EXPECT_TRUE(screen->visible());
+    g.tap("obj3");   // the winning find hides both
+    EXPECT_FALSE(screen->visible() || popup->visible());
+}
+
+TEST(FindToPlay, FoundObjectsPlayOnceAndTheNextWaitsForTheStar) {
+    FindGame g;
+    auto& f = g.f;
+    g.start({.toPlay = true}, "FindObjToPlay_Act", 4);
+    auto o1 = g.c("obj1");
+    g.tap("obj1");
+    EXPECT_EQ(f.started(kRight), 1);   // no frame labels: the find sound
+    EXPECT_TRUE(o1->visible());
+    EXPECT_EQ(g.asked(), 2);
+    g.tap("obj2");   // the asked object waits for the star: nothing at all
+    EXPECT_EQ(f.started(kWrong), 0);
+    f.h.tick(4);
+    EXPECT_EQ(o1->currentFrame(), 4);
+    EXPECT_FALSE(o1->isPlaying());
+    g.tap("obj1");   // a found object takes no more taps
+    EXPECT_EQ(f.started(kWrong) + f.started(kRight), 1);
+
+    // obj2 has labels: no find sound; passing its "PS_Bell.mp3" frame starts
+    // that sound, which becomes the find sound.
+    f.h.tick(2);
+    g.tap("obj2");
+    EXPECT_EQ(f.started(kRight), 1);
+    f.h.tick(2);
+    EXPECT_EQ(f.started("CommonSounds/Bell.mp3"), 1);
+    f.h.tick(8);
+    g.tap("obj3");
+    EXPECT_EQ(f.started("CommonSounds/Bell.mp3"), 2);
+    f.h.tick(8);
+    g.tap("obj4");   // labels without "PS_": found in silence
+    const double t0 = f.h.rt().now();
+    EXPECT_EQ(f.started("CommonSounds/Bell.mp3"), 2);
+    EXPECT_EQ(f.started(kRight), 1);
+    EXPECT_FALSE(f.skip->visible());
+    EXPECT_FALSE(f.h.soundsPlaying().empty());   // no sound is stopped at the win
+    expectStepAt(f, t0 + 1200, [&] { return f.started(kPraise) == 1; });
+    expectStepAt(f, t0 + 2600, [&] { return g.back->size() == 1; });
+}
+
+TEST(FindToPlay, TheFocusPointerReturnsAfterTheStarOr800MsAfterAWrongTap) {
+    FindGame g;
+    auto& f = g.f;
+    g.start({.focus = true, .toPlay = true}, "FindObjToPlay_Act", 4);
+    auto stop = g.c("focusObj_stop"), play = g.c("focusObj_play");
+    g.tap("obj3");
+    const double t = f.h.rt().now();
+    EXPECT_EQ(stop->currentFrame(), 2);
+    expectStepAt(f, t + 800, [&] { return play->visible() && !stop->visible(); });
+    EXPECT_TRUE(play->isPlaying());
+
+    g.tap("obj1");
+    EXPECT_TRUE(stop->visible());
+    EXPECT_FALSE(play->visible());
+    for (int i = 0; i < 10 && f.star->visible(); ++i) f.h.tick();
+    EXPECT_TRUE(play->visible());
+    EXPECT_FALSE(stop->visible());
+
+    // A pending 800 ms step ends with the game.
+    g.tap("obj4");
+    f.freeActivity(false, false);
+    f.h.advance(1000);
+    EXPECT_TRUE(stop->visible());
+    EXPECT_FALSE(play->visible());
+}
+
 }  // namespace
