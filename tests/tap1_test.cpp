@@ -753,4 +753,105 @@ TEST(FindToPlay, TheFocusPointerReturnsAfterTheStarOr800MsAfterAWrongTap) {
     EXPECT_FALSE(play->visible());
 }
 
+// ================================================================ hidden objects
+
+// Targets Target_obj1..Target_obj<L> along y = 200, slots option1..option<S>
+// along y = 600 (frame 1 empty, frame k + 1 labelled obj<k>); each has a
+// `check` on all its frames.
+std::string hiddenBoard(int L, int S) {
+    std::string labels;
+    for (int k = 1; k <= L; ++k) labels += (k > 1 ? ", " : "") + std::string(R"(")") + "obj" + std::to_string(k) + R"(": )" + std::to_string(k + 1);
+    std::string more = R"("Tgt": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Sq"}, )" +
+                       at("Obj", "check", 20, 20) + R"(]},
+    "Slot": {"type": "movieclip", "frames": )" + std::to_string(L + 1) + R"(, "labels": {)" + labels +
+                       R"(}, "children": [{"symbol": "Sq"}, )" + at("Obj", "check", 20, 20, R"("to": )" + std::to_string(L + 1)) + "]},";
+    std::vector<std::string> kids = {kStart};
+    for (int k = 1; k <= L; ++k) kids.push_back(at("Tgt", "Target_obj" + std::to_string(k), 100.0 * k, 200));
+    for (int i = 1; i <= S; ++i) kids.push_back(at("Slot", "option" + std::to_string(i), 100.0 * i, 600));
+    return boardFile(kids, 1, more);
+}
+
+bool checkShown(const rt::MovieClipPtr& c) { return c->getChildByName("check")->visible(); }
+
+TEST(Hidden, ListedTargetsTickTheirSlots) {
+    GameFixture f;
+    f.place(hiddenBoard(4, 3));
+    // [1 2 3 4]: i=3 r=1 -> [1 4 3 2]; i=2 r=2; i=1 r=0 -> [4 1 3 2]; i=0: listed 4, 1, 3.
+    pushRandom(f, {0.3, 0.9, 0.0, 0.0});
+    auto& back = backTimes(f);
+    ASSERT_TRUE(f.start("HiddenObjectK", 3));
+    auto slot = [&](int i) { return f.clip("option" + std::to_string(i)); };
+    auto target = [&](int k) { return f.clip("Target_obj" + std::to_string(k)); };
+    EXPECT_EQ(slot(1)->currentFrameLabel(), "obj4");
+    EXPECT_EQ(slot(2)->currentFrameLabel(), "obj1");
+    EXPECT_EQ(slot(3)->currentFrameLabel(), "obj3");
+    EXPECT_FALSE(slot(1)->isPlaying());
+    EXPECT_FALSE(checkShown(slot(1)) || checkShown(target(4)));
+    EXPECT_EQ(f.handExp->x(), 400);   // on the first listed object's target
+    EXPECT_EQ(f.handExp->y(), 200);
+    EXPECT_FALSE(f.hand->mouseEnabled());
+    EXPECT_EQ(f.tapAnim->height(), 0.1 * 800);
+    f.handExp->setVisible(true);
+
+    tapClip(f, *target(2));   // not listed: only the hand goes
+    EXPECT_FALSE(f.hand->visible());
+    EXPECT_EQ(f.started(kRight), 0);
+    EXPECT_FALSE(checkShown(target(2)));
+
+    tapClip(f, *target(1));
+    EXPECT_EQ(f.started(kRight), 1);
+    EXPECT_TRUE(checkShown(target(1)) && checkShown(slot(2)));
+    EXPECT_FALSE(checkShown(slot(1)));
+    EXPECT_TRUE(f.star->visible());
+    EXPECT_EQ(f.tapAnim->x(), 100);   // the target's registration point
+    tapClip(f, *target(1));           // found: takes no more taps
+    EXPECT_EQ(f.started(kRight), 1);
+    tapClip(f, *target(4));           // two finds in a row: the star moves on
+    EXPECT_EQ(f.tapAnim->x(), 400);
+    f.h.tick(7);
+    EXPECT_FALSE(f.star->visible());
+
+    tapClip(f, *target(3));
+    const double t0 = f.h.rt().now();
+    EXPECT_FALSE(f.home->visible());
+    expectStepAt(f, t0 + 1000, [&] { return f.started(kFinal) == 1; });
+    expectStepAt(f, t0 + 2000, [&] { return back.size() == 1; });
+}
+
+// ActivityNum different objects in the order drawn, never a repeat, with
+// slots left over empty; an ActivityNum above the targets or slots never
+// makes the draw run on.
+TEST(Hidden, DrawsAreDistinctAndCappedByTargetsAndSlots) {
+    struct Case {
+        int L, S;
+        double num;
+        int listed;
+    };
+    for (Case c : {Case{5, 4, 2, 2}, Case{5, 4, 4, 4}, Case{3, 5, 9, 3}, Case{5, 2, 9, 2}}) {
+        for (uint64_t seed : {1u, 7u, 42u}) {
+            SCOPED_TRACE(std::to_string(c.num) + " of " + std::to_string(c.L) + ", seed " + std::to_string(seed));
+            GameFixture f;
+            f.h.rt().setRandom(std::make_unique<rt::SeededRandom>(seed));
+            f.place(hiddenBoard(c.L, c.S));
+            testing::internal::CaptureStderr();
+            ASSERT_TRUE(f.start("HiddenObjectK", c.num));
+            std::string err = testing::internal::GetCapturedStderr();
+            EXPECT_EQ(err.find("ActivityNum") != std::string::npos, c.num > std::min(c.L, c.S)) << err;
+            std::set<std::string> labels;
+            for (int i = 1; i <= c.S; ++i) {
+                std::string l = f.clip("option" + std::to_string(i))->currentFrameLabel();
+                if (i <= c.listed) labels.insert(l);
+                else EXPECT_EQ(f.clip("option" + std::to_string(i))->currentFrame(), 1);
+            }
+            EXPECT_EQ(int(labels.size()), c.listed);
+            EXPECT_FALSE(labels.count(""));
+            // Every listed object found wins.
+            auto& back = backTimes(f);
+            for (auto& l : labels) tapClip(f, *f.clip("Target_" + l));
+            f.h.advance(2000);
+            EXPECT_EQ(back.size(), 1u);
+        }
+    }
+}
+
 }  // namespace
