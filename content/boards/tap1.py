@@ -113,25 +113,37 @@ def title(lib, name, text, y=-330, size=44):
 
 # ================================================================ odd one out
 
-def odd_board(sets, name, deco_text, centred=False):
-    """Sets of four objects in a row: `sets` is a list of (objects, index of
-    the odd one), each object a drawing name."""
+ODD_XS = [-360, -120, 120, 360]
+
+
+def odd_set(lib, name, n, objs, odd, centred, tilt=(0, 0, 0, 0)):
+    """A set of four objects in a row: `right` (the odd one, at index
+    `odd`) and the wrong ones w1, w2, w3."""
+    s = 80
+    kids = []
+    wrong = 0
+    for i, kind in enumerate(objs):
+        inst = "right" if i == odd else "w%d" % (wrong := wrong + 1)
+        sym = thing(lib, "%s_%d_%d" % (name, n, i), kind, s, centred=centred)
+        off = 0 if centred else -s * 1.1
+        kids.append(place(sym, name=inst, x=ODD_XS[i] + off, y=off, rot=tilt[i]))
+    return lib.clip("Set%d" % n, children=kids)
+
+
+def party(lib):
+    """`final`: little stars popping all over the board."""
+    return rest_clip(lib, "finalParty", sparkles(lib, [(-420, -180), (400, -200), (-200, 250), (260, 240),
+                                                       (0, -230)], 2, 14, 30), 30)
+
+
+def odd_board(sets, name, deco_text):
+    """All sets on one board: `sets` lists (objects, index of the odd one),
+    each object a drawing name, with its registration point at the top left."""
     lib = Lib()
     kids = [backing(lib), title(lib, "oddTitle", deco_text)]
-    xs = [-360, -120, 120, 360]
-    s = 80
     for n, (objs, odd) in enumerate(sets, 1):
-        skids = []
-        wrong = 0
-        for i, kind in enumerate(objs):
-            inst = "right" if i == odd else "w%d" % (wrong := wrong + 1)
-            sym = thing(lib, "%s_%d_%d" % (name, n, i), kind, s, centred=False)
-            skids.append(place(sym, name=inst, x=xs[i] - s * 1.1, y=-s * 1.1))
-        set_sym = lib.clip("Set%d" % n, children=skids)
-        kids.append(place(set_sym, name="set_%d" % n, y=40))
-    fin = rest_clip(lib, "finalParty", sparkles(lib, [(-420, -180), (400, -200), (-200, 250), (260, 240),
-                                                      (0, -230)], 2, 14, 30), 30)
-    kids.append(decor(fin, name="final"))
+        kids.append(place(odd_set(lib, name, n, objs, odd, False), name="set_%d" % n, y=40))
+    kids.append(decor(party(lib), name="final"))
     kids.append(place(marker(lib), name="_startPt", x=0, y=300))
     return root_of(lib, lib.clip("OddBoard", children=kids))
 
@@ -165,21 +177,11 @@ def oddp_board(frames, name, deco_text):
     lib = Lib()
     n = len(frames)
     kids = [dict(backing(lib), to=n), dict(title(lib, "oddTitle", deco_text), to=n)]
-    xs = [-360, -120, 120, 360]
-    tilt = [-8, 6, -5, 9]
-    s = 80
     for k, (objs, odd) in enumerate(frames, 1):
-        skids = []
-        wrong = 0
-        for i, kind in enumerate(objs):
-            inst = "right" if i == odd else "w%d" % (wrong := wrong + 1)
-            sym = thing(lib, "%s_%d_%d" % (name, k, i), kind, s)
-            skids.append(place(sym, name=inst, x=xs[i], rot=tilt[i]))
-        kids.append(place(lib.clip("Set%d" % k, children=skids), name="set_%d" % k, y=40, frm=k, to=k))
+        sym = odd_set(lib, name, k, objs, odd, True, tilt=(-8, 6, -5, 9))
+        kids.append(place(sym, name="set_%d" % k, y=40, frm=k, to=k))
     kids.append(decor(cross_clip(lib), name="cross", to=n))
-    fin = rest_clip(lib, "finalParty", sparkles(lib, [(-420, -180), (400, -200), (-200, 250), (260, 240),
-                                                      (0, -230)], 2, 14, 30), 30)
-    kids.append(decor(fin, name="final", to=n))
+    kids.append(decor(party(lib), name="final", to=n))
     kids.append(place(marker(lib), name="_startPt", x=0, y=300, to=n))
     return root_of(lib, lib.clip("OddPBoard", frames=n, stops="all", children=kids))
 
