@@ -1,6 +1,6 @@
 #include "kit/find_game.h"
 
-#include "kit/rounds.h"
+#include "kit/round_goal.h"
 
 namespace kit {
 

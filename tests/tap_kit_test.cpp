@@ -11,7 +11,7 @@
 
 #include "kit/labels.h"
 #include "kit/name_parts.h"
-#include "kit/rounds.h"
+#include "kit/round_goal.h"
 #include "kit/scope.h"
 #include "kit/star.h"
 #include "kit/star_pair.h"

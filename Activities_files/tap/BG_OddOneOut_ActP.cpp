@@ -1,7 +1,7 @@
 #include "Activities_files/tap/BG_OddOneOut_ActP.h"
 
 #include "kit/hand.h"
-#include "kit/rounds.h"
+#include "kit/round_goal.h"
 
 namespace Activities_files {
 

@@ -5,7 +5,7 @@
 #include "kit/hand.h"
 #include "kit/labels.h"
 #include "kit/name_parts.h"
-#include "kit/rounds.h"
+#include "kit/round_goal.h"
 #include "kit/shuffle.h"
 
 namespace Activities_files {

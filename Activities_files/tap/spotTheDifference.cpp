@@ -4,7 +4,7 @@
 
 #include "kit/hand.h"
 #include "kit/name_parts.h"
-#include "kit/rounds.h"
+#include "kit/round_goal.h"
 
 namespace Activities_files {
 

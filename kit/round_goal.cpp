@@ -1,4 +1,4 @@
-#include "kit/rounds.h"
+#include "kit/round_goal.h"
 
 #include <algorithm>
 #include <cmath>
