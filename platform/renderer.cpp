@@ -578,8 +578,12 @@ std::atomic<uint64_t> g_stamp{1};
 
 // ------------------------------------------------------------------ PNG images
 
+// Decoded PNG files. They are needed only while a leaf's raster is drawn, so
+// beyond a budget the least recently used go, between frames (a frame's
+// leaves hold the surfaces they found).
 class ImageCache {
 public:
+    static constexpr size_t kBudgetBytes = 32u << 20;
     static ImageCache& get() {
         static ImageCache c;
         return c;
@@ -587,38 +591,54 @@ public:
     // The decoded image, or null (a missing or bad file says so once).
     cairo_surface_t* image(const std::string& path) {
         auto it = images_.find(path);
-        if (it != images_.end()) return it->second;
-        if (bytes_ > (256u << 20)) clear();
+        if (it != images_.end()) {
+            it->second.used = ++clock_;
+            return it->second.surface;
+        }
         cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
+        size_t bytes = 0;
         if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
             std::fprintf(stderr, "renderer: cannot load image %s: %s\n", path.c_str(),
                          cairo_status_to_string(cairo_surface_status(s)));
             cairo_surface_destroy(s);
             s = nullptr;
         } else {
-            bytes_ += size_t(cairo_image_surface_get_stride(s)) * size_t(cairo_image_surface_get_height(s));
+            bytes = size_t(cairo_image_surface_get_stride(s)) * size_t(cairo_image_surface_get_height(s));
+            bytes_ += bytes;
         }
-        images_[path] = s;
+        images_[path] = Entry{s, bytes, ++clock_};
         return s;
     }
-    ~ImageCache() { clear(); }
+    // Frees the least recently used images while they hold more than the budget.
+    void trim() {
+        if (bytes_ <= kBudgetBytes) return;
+        std::vector<std::map<std::string, Entry>::iterator> order;
+        for (auto it = images_.begin(); it != images_.end(); ++it)
+            if (it->second.surface) order.push_back(it);
+        std::sort(order.begin(), order.end(), [](auto a, auto b) { return a->second.used < b->second.used; });
+        // Missing files stay remembered so that they are reported once.
+        for (auto it : order) {
+            if (bytes_ <= kBudgetBytes) break;
+            bytes_ -= it->second.bytes;
+            cairo_surface_destroy(it->second.surface);
+            images_.erase(it);
+        }
+    }
+    ~ImageCache() {
+        for (auto& [k, e] : images_)
+            if (e.surface) cairo_surface_destroy(e.surface);
+    }
     size_t bytes() const { return bytes_; }
 
 private:
-    void clear() {
-        // Missing files stay remembered so that they are reported once.
-        for (auto it = images_.begin(); it != images_.end();) {
-            if (it->second) {
-                cairo_surface_destroy(it->second);
-                it = images_.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        bytes_ = 0;
-    }
-    std::map<std::string, cairo_surface_t*> images_;
+    struct Entry {
+        cairo_surface_t* surface = nullptr;
+        size_t bytes = 0;
+        uint64_t used = 0;
+    };
+    std::map<std::string, Entry> images_;
     size_t bytes_ = 0;
+    uint64_t clock_ = 0;
 };
 
 // ------------------------------------------------------------------ thread pool
@@ -1847,6 +1867,10 @@ struct Renderer::Impl {
 
     std::vector<Rect> render(Stage& stage) {
         stats = FrameStats{};
+        if (!ext && buf.size() != size_t(w) * size_t(h)) {
+            buf.assign(size_t(w) * size_t(h), 0xFF000000u);
+            full = true;
+        }
         uint32_t bg = 0xFF000000u | (stage.color & 0xFFFFFFu);
         if (&stage != lastStage || bg != lastColor) full = true;
         if (!full && displayEpoch() == lastEpoch) return {};
@@ -1881,6 +1905,7 @@ struct Renderer::Impl {
         std::vector<Rect> out;
         if (damage.empty()) {
             keepRasterBudget();
+            ImageCache::get().trim();
             return out;
         }
         prepare();
@@ -1908,6 +1933,7 @@ struct Renderer::Impl {
         }
         for (auto& r : damage) out.push_back(Rect{double(r.x0), double(r.y0), double(r.w()), double(r.h())});
         keepRasterBudget();
+        ImageCache::get().trim();
         // Drop the frame's references into the display list.
         leaves.clear();
         ops.clear();
@@ -1951,8 +1977,7 @@ void Renderer::setTarget(uint8_t* pixels, int stride) {
     if (px == d_->ext && (!px || stride / 4 == d_->extStride)) return;
     d_->ext = px;
     d_->extStride = px ? stride / 4 : 0;
-    if (px) std::vector<uint32_t>().swap(d_->buf);
-    else d_->buf.assign(size_t(d_->w) * size_t(d_->h), 0xFF000000u);
+    std::vector<uint32_t>().swap(d_->buf);   // made again by the next render that needs it
     d_->full = true;
 }
 bool Renderer::drawsIntoTarget() const { return d_->ext != nullptr; }

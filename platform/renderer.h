@@ -74,8 +74,9 @@ public:
     void resize(int width, int height);
     // Draws into the caller's memory from now on instead of an own buffer
     // (height rows of `stride` bytes, at least width * 4; the same pixel
-    // format). Null goes back to an own buffer. The memory must stay valid
-    // until the next setTarget or resize; the next render redraws everything.
+    // format). Null goes back to an own buffer (made by the next render).
+    // The memory must stay valid until the next setTarget or resize; the
+    // next render redraws everything.
     void setTarget(uint8_t* pixels, int stride);
     bool drawsIntoTarget() const;
 

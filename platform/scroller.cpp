@@ -133,13 +133,16 @@ Point KineticScroller::onWholePixels(const DisplayObject& c, Point at, const Rec
     auto parent = c.parent();
     const Matrix m = parent ? parent->concatenatedMatrix() : Matrix{};
     if (m.b != 0 || m.c != 0 || m.a == 0 || m.d == 0 || !std::isfinite(m.a) || !std::isfinite(m.d)) return at;
-    const double eps = 1e-9;
-    Point out = at;
-    double x = (std::round(m.a * at.x + m.tx) - m.tx) / m.a;
-    if (origin_.x - x >= range.left() - eps && origin_.x - x <= range.right() + eps) out.x = x;
-    double y = (std::round(m.d * at.y + m.ty) - m.ty) / m.d;
-    if (origin_.y - y >= range.top() - eps && origin_.y - y <= range.bottom() + eps) out.y = y;
-    return out;
+    // At an end of the range the content stays exactly there; elsewhere it
+    // goes to the nearest whole pixel that is still inside the range.
+    auto snap = [](double v, double a, double t, double origin, double lo, double hi) {
+        const double eps = 1e-9;
+        if (origin - v <= lo + eps || origin - v >= hi - eps) return v;
+        double s = (std::round(a * v + t) - t) / a;
+        return origin - s >= lo - eps && origin - s <= hi + eps ? s : v;
+    };
+    return {snap(at.x, m.a, m.tx, origin_.x, range.left(), range.right()),
+            snap(at.y, m.d, m.ty, origin_.y, range.top(), range.bottom())};
 }
 
 void KineticScroller::apply(Point p) {

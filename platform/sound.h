@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "events.h"
+#include "kept_values.h"
 
 namespace rt {
 
@@ -148,7 +149,9 @@ public:
     explicit SoundSystem(std::unique_ptr<AudioBackend> backend);
     ~SoundSystem();
 
-    // Resolves a path relative to the install directory and loads it (decoded once, cached).
+    // Resolves a path relative to the install directory and loads it. Decoded
+    // PCM is kept for the next load of the same file while a sound holds it,
+    // and after that within a budget, least recently used going first.
     SoundPtr load(const std::string& relPath);
     void setBaseDir(const std::string& dir) { base_ = dir; }
     const std::string& baseDir() const { return base_; }
@@ -163,7 +166,7 @@ public:
     ChannelPtr startChannel(const std::shared_ptr<const PcmData>& pcm, const std::string& path, double startMs);
     void forget(SoundChannel* ch);
     size_t activeChannels() const { return channels_.size(); }
-    // Bytes of decoded PCM kept for reuse.
+    // Bytes of decoded PCM kept (in use and idle).
     size_t decodedBytes() const;
     // When the first playing channel is expected to reach its end (from its
     // position now); infinity when none plays.
@@ -172,7 +175,7 @@ public:
 private:
     std::unique_ptr<AudioBackend> backend_;
     std::string base_;
-    std::map<std::string, std::shared_ptr<const PcmData>> cache_;
+    KeptValues<PcmData> cache_;   // decoded files; idle ones within a budget
     std::map<std::string, bool> reported_;
     std::vector<std::weak_ptr<SoundChannel>> channels_;
     std::vector<ChannelPtr> live_;   // playing channels are kept alive until they end

@@ -395,15 +395,16 @@ struct Window::Impl {
 
     // Where the memory goes, for the trace: the renderer's own buffer (none
     // while it draws into the window's surface) and the window's surface, leaf rasters, PNG images, decoded sounds, clip
-    // files kept (their JSON size) and the heap in use (MiB).
+    // files kept (their JSON size), the heap in use and the free memory
+    // inside the heap's arenas (MiB).
     void traceMemory(Runtime& rt, const Renderer& r) {
         if (!trace) return;
         const double mib = 1.0 / (1 << 20);
         struct mallinfo2 mi = mallinfo2();
-        traceLine("mem %.3f buffer=%.1f surface=%.1f rasters=%.1f images=%.1f sounds=%.1f clips=%zu/%.1f heap=%.1f\n",
+        traceLine("mem %.3f buffer=%.1f surface=%.1f rasters=%.1f images=%.1f sounds=%.1f clips=%zu/%.1f heap=%.1f free=%.1f\n",
                   r.drawsIntoTarget() ? 0.0 : double(r.stride()) * r.height() * mib, surf ? double(surf->pitch) * surf->h * mib : 0.0,
                   Renderer::rasterBytes() * mib, Renderer::imageBytes() * mib, rt.sound().decodedBytes() * mib,
-                  rt.clips().files(), rt.clips().fileBytes() * mib, double(mi.uordblks + mi.hblkhd) * mib);
+                  rt.clips().files(), rt.clips().fileBytes() * mib, double(mi.uordblks + mi.hblkhd) * mib, double(mi.fordblks) * mib);
     }
 
     double clockMs(uint64_t start) const {
@@ -447,8 +448,8 @@ struct Window::Impl {
         rt.setSkipIdleTicks(!shot);
         const uint64_t start = SDL_GetPerformanceCounter();
         const double base = rt.now();
-        double lastMove = -1e9;
-        double lastMemLine = -1e9;   // when a pointer move was last handed on (at most once a refresh)
+        double lastMove = -1e9;      // when a pointer move was last handed on (at most once a refresh)
+        double lastMemLine = -1e9;   // when the trace last had a mem line
         int frames = 0;
         int code = 0;
         while (!quit) {
@@ -461,8 +462,10 @@ struct Window::Impl {
                 double until = rt.nextWake() - base;
                 if (pendingMove) until = std::min(until, lastMove + refreshMs);
                 if (needFull) until = now;
-                if (trace && until - now > 1000 && now - lastMemLine > 1000) {
-                    traceMemory(rt, renderer);   // about to sleep: a good moment to look
+                // About to sleep is a good moment to look; a loop that never
+                // sleeps long looks every few seconds.
+                if (trace && ((until - now > 1000 && now - lastMemLine > 1000) || now - lastMemLine > 5000)) {
+                    traceMemory(rt, renderer);
                     lastMemLine = now;
                 }
                 got = waitEvent(e, now, until);
@@ -500,6 +503,8 @@ struct Window::Impl {
         dev.onExit = nullptr;
         dev.onIdleModeChanged = nullptr;
         SDL_EnableScreenSaver();
+        // The window's surface goes with the window: the renderer draws into its own buffer again.
+        renderer.setTarget(nullptr, 0);
         return code;
     }
 };
