@@ -51,6 +51,22 @@ struct NoBusAutolaunch {
     }
 };
 
+// SDL opens an X input method when its video starts, and Xlib's own one
+// reads the locale's whole compose table (thousands of lines, some 13 ms).
+// The app takes no typed text, so while SDL starts an empty table stands in
+// (unless one is asked for).
+struct NoComposeTable {
+    bool set = false;
+    NoComposeTable() {
+        if (std::getenv("XCOMPOSEFILE")) return;
+        setenv("XCOMPOSEFILE", "/dev/null", 1);
+        set = true;
+    }
+    ~NoComposeTable() {
+        if (set) unsetenv("XCOMPOSEFILE");
+    }
+};
+
 }  // namespace
 
 struct Window::Impl {
@@ -110,6 +126,7 @@ struct Window::Impl {
         const bool driverAsked = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
         {
             NoBusAutolaunch noBus;
+            NoComposeTable noCompose;
             if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
                 if (driverAsked) fail("cannot start the video system");
                 else noDisplay();
