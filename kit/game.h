@@ -46,11 +46,15 @@ struct GameTraits {
 
 // One step of an ending. Steps run in order; a wait delays every step after it.
 struct EndStep {
-    enum class Kind { HideButtons, HideHome, Final, Praise, Right, Sound, StopSounds, Call, Wait, GameOver };
+    enum class Kind { HideButtons, HideHome, Final, Praise, Right, Sound, StopSounds, Call, Wait, Await, GameOver };
     Kind kind = Kind::Call;
     double ms = 0;                 // Wait
     std::string path;              // Sound: a path under the install directory
     std::function<void()> fn;      // Call
+    // Await: starts something that ends later (a fade, a clip reaching a
+    // frame) and calls the given function when it ends; the steps after it
+    // run then, if the game is still alive.
+    std::function<void(std::function<void()>)> await;
     GameOver over = GameOver::StopSounds;  // GameOver
 };
 using Ending = std::vector<EndStep>;
@@ -85,6 +89,12 @@ inline EndStep call(std::function<void()> fn) {
 inline EndStep wait(double ms) {
     EndStep s = of(EndStep::Kind::Wait);
     s.ms = ms;
+    return s;
+}
+// Waits for something the step starts: await([](auto next) { ...; later: next(); }).
+inline EndStep await(std::function<void(std::function<void()>)> start) {
+    EndStep s = of(EndStep::Kind::Await);
+    s.await = std::move(start);
     return s;
 }
 // The last step: stops all sounds (or not) and dispatches "backFromAct".

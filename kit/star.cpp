@@ -46,12 +46,12 @@ void StarBurst::rest() {
     if (auto s = star_.lock()) s->setVisible(false);
 }
 
-void StarBurst::burst(rt::Point p) {
+void StarBurst::burst(rt::Point p, bool shown) {
     auto a = anim_.lock();
     if (!a) return;
     rt::Point local = a->parent() ? a->parent()->globalToLocal(p) : p;
     a->setPosition(local.x, local.y);
-    if (auto s = star_.lock()) s->setVisible(true);
+    if (auto s = star_.lock(); s && shown) s->setVisible(true);
     if (end_ == StarEnd::Hook) {
         if (hook_) scope_.cancel(hook_);
         hook_ = scope_.frameScript(a, a->totalFrames(), [this] {

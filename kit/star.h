@@ -40,8 +40,9 @@ public:
 
     // Puts tapAnim at the stage point, shows the star clip and plays tapAnim
     // from frame 1. A burst during a burst restarts the same animation at
-    // the new point.
-    void burst(rt::Point stagePoint);
+    // the new point. A game that keeps its star clip hidden plays the burst
+    // without showing it (shown = false), so no star is seen.
+    void burst(rt::Point stagePoint, bool shown = true);
 
     rt::MovieClipPtr starClip() const { return star_.lock(); }
     rt::MovieClipPtr tapAnim() const { return anim_.lock(); }

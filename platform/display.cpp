@@ -174,6 +174,13 @@ Point DisplayObject::globalToLocal(Point p) const {
     return m.inverted().apply(p);
 }
 
+Point DisplayObject::mousePoint() const {
+    Runtime* r = runtime();
+    if (!r) return {0, 0};
+    const Stage& s = r->stage();
+    return globalToLocal({s.mouseX(), s.mouseY()});
+}
+
 bool DisplayObject::hitTestPoint(double sx, double sy, bool shapeFlag) const {
     if (!shapeFlag) return getBounds(nullptr).contains(sx, sy);
     Matrix m = concatenatedMatrix();
@@ -376,8 +383,12 @@ Rect Shape::contentBounds() const {
 }
 
 bool Shape::hitLocal(double lx, double ly) const {
-    if (art_ && art_->bounds.contains(lx, ly) && hitDrawItems(art_->items, lx, ly)) return true;
+    if (hitArt(lx, ly)) return true;
     return !graphics_.empty() && hitDrawItems(graphics_.items(), lx, ly);
+}
+
+bool Shape::hitArt(double lx, double ly) const {
+    return art_ && art_->bounds.contains(lx, ly) && hitDrawItems(art_->items, lx, ly);
 }
 
 // ---------------------------------------------------------------- Stage

@@ -106,6 +106,10 @@ public:
     Rect getBounds(const DisplayObject* target) const;
     Point localToGlobal(Point p) const;
     Point globalToLocal(Point p) const;
+    // The pointer's last position in this object's own space.
+    double mouseX() const { return mousePoint().x; }
+    double mouseY() const { return mousePoint().y; }
+    Point mousePoint() const;
     // Stage point inside the bounds; with shapeFlag, on the drawn geometry.
     bool hitTestPoint(double sx, double sy, bool shapeFlag = false) const;
     bool hitTestObject(const DisplayObject& other) const;
@@ -217,6 +221,8 @@ public:
 
     Rect contentBounds() const override;
     bool hitLocal(double lx, double ly) const override;
+    // The same test on the authored art alone, without the drawing made by code.
+    bool hitArt(double lx, double ly) const;
 
 private:
     std::shared_ptr<const ShapeData> art_;

@@ -26,9 +26,37 @@ void collectEnterFrame(Container& c, std::vector<std::shared_ptr<DisplayObject>>
     }
 }
 
+// Whether a touch at a point of the object's own space lands on it. A
+// shape's drawing made by code (a line the app draws over the board) takes
+// no touches, so a finger on it counts by what lies under it; the drawing of
+// a sprite is its hit area, as authored art is.
+bool touchesLocal(const DisplayObject& o, double lx, double ly) {
+    if (o.kind() == DisplayObject::Kind::Shape) return static_cast<const Shape&>(o).hitArt(lx, ly);
+    if (!o.isContainer()) return o.hitLocal(lx, ly);
+    auto& c = static_cast<const Container&>(o);
+    if (auto* g = c.graphicsIfAny(); g && !g->empty() && hitDrawItems(g->items(), lx, ly)) return true;
+    for (auto it = c.children().rbegin(); it != c.children().rend(); ++it) {
+        const DisplayObject& ch = **it;
+        if (!ch.visible() || ch.isMaskFor()) continue;
+        Matrix m = ch.localMatrix();
+        if (!m.invertible()) continue;
+        Point p = m.inverted().apply({lx, ly});
+        if (touchesLocal(ch, p.x, p.y)) return true;
+    }
+    return false;
+}
+
+bool touchesAt(const DisplayObject& o, Point g) {
+    Matrix m = o.concatenatedMatrix();
+    if (!m.invertible()) return false;
+    Point l = m.inverted().apply(g);
+    return touchesLocal(o, l.x, l.y);
+}
+
 // The topmost object under a stage point that takes the touch. Shapes and
 // bitmaps give their hit to their container when it takes touches; an object
-// that takes no touches lets the touch through to what lies below.
+// that takes no touches lets the touch through to what lies below. Opacity
+// plays no part: a fully transparent clip still takes touches.
 DisplayObject* findTarget(const Container& c, Point g, bool& leafHit) {
     leafHit = false;
     for (auto it = c.children().rbegin(); it != c.children().rend(); ++it) {
@@ -38,7 +66,7 @@ DisplayObject* findTarget(const Container& c, Point g, bool& leafHit) {
         if (ch.isContainer()) {
             auto& cc = static_cast<const Container&>(ch);
             if (!cc.mouseChildren()) {
-                if (cc.mouseEnabled() && cc.hitTestPoint(g.x, g.y, true)) return const_cast<DisplayObject*>(&ch);
+                if (cc.mouseEnabled() && touchesAt(cc, g)) return const_cast<DisplayObject*>(&ch);
                 continue;
             }
             bool inner = false;
@@ -57,7 +85,7 @@ DisplayObject* findTarget(const Container& c, Point g, bool& leafHit) {
             if (ch.mouseEnabled() && ch.hitTestPoint(g.x, g.y, true)) return &ch;
             continue;
         }
-        if (ch.hitTestPoint(g.x, g.y, true)) {
+        if (touchesAt(ch, g)) {
             leafHit = true;
             return nullptr;
         }
