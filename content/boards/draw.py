@@ -1,0 +1,481 @@
+"""Drawing boards: colouring with swatches (`Colouring_New`, `Colouring_NewP`),
+colouring from memory (`memoryColoring`), the painting page (`Colouring_Act`),
+brushing marks away (`BrushThrough_Act`), tracing a line (`TraceTheLine_Act`),
+the maze (`maze_Act`) and joining dots (`DotToDot_Act`, `JoinTheDots_Act`).
+
+Naming rules the games rely on:
+- colouring with swatches: a swatch is "x" + RRGGBB and holds no "target";
+  a region begins with its swatch's name and holds "target"
+  (`xFF9A3C_target`, a second one `xFF9A3C_target2`); in the P forms every
+  swatch has its own region, its name + "_target";
+- the painting page: every child whose name starts with "c" is a region
+  (`color_1`..`color_N` are counted; a name holding "colorWrong" refuses
+  colour), with "x" a swatch (holding "wrong" or "instance": a decoy), with
+  "target" in it a paint area, with "obj" a crayon; so no other child
+  starts with "c" or "x" or holds "target" or "obj";
+- tracing: `path`, `_chk1`..`_chkN` (no other name holds "_chk"),
+  `startPoint`, `outline`, `real`;
+- the maze: `tracebound` holding `traces` (every child a segment,
+  `startTrace`, `lastObj`, optional `victoryPath`) and `runChar`;
+- joining dots: `btn1`..`btnN`, with `real` (DotToDot_Act) or `tar1`..`tarN`
+  and `done` (JoinTheDots_Act).
+
+Regions, swatches, dots and checkpoints have their registration point at
+their centre, where the star bursts and the hand points. Outlines drawn over
+regions take no touches, so a tap on a line colours what lies under it.
+"""
+import math
+import re
+
+import art
+from art import BLUE, BROWN, CREAM, GREEN, LEAF, ORANGE, PINK, PURPLE, RED, SKY, TEAL, YELLOW
+from board_art import BH, BW, marker, panel, rest_clip, root_of, sparkles, text_sym
+from boards import row
+from clipkit import INK, WHITE, Lib, P, key, linear, place, radial, round_star_d, shade, star_d, stroke
+from pen import Pen
+
+ID_BASE = 5
+CLASSES = ("Colouring_New", "Colouring_NewP", "memoryColoring", "Colouring_Act", "BrushThrough_Act",
+           "TraceTheLine_Act", "maze_Act", "DotToDot_Act", "JoinTheDots_Act")
+
+
+
+# ------------------------------------------------------------------ path helpers
+
+NUM = re.compile(r"-?\d+(?:\.\d+)?(?:e-?\d+)?")
+
+
+def _pairs(d):
+    vals = [float(v) for v in NUM.findall(d)]
+    return list(zip(vals[0::2], vals[1::2]))
+
+
+def box_of(d):
+    """The box of a path's points (control points included): x0, y0, x1, y1."""
+    pts = _pairs(d)
+    xs = [p[0] for p in pts]
+    ys = [p[1] for p in pts]
+    return min(xs), min(ys), max(xs), max(ys)
+
+
+def centre_of(d):
+    x0, y0, x1, y1 = box_of(d)
+    return (x0 + x1) / 2, (y0 + y1) / 2
+
+
+def shift_d(d, dx, dy):
+    """Moves a path written with absolute M, L, Q, C and Z commands (as Pen
+    writes them) by (dx, dy)."""
+    out = []
+    for tok in re.findall(r"[MLQCZ]|[^MLQCZ]+", d):
+        if tok in "MLQCZ":
+            out.append(tok)
+            continue
+        vals = [float(v) for v in NUM.findall(tok)]
+        moved = [v + (dx if i % 2 == 0 else dy) for i, v in enumerate(vals)]
+        out.append(" ".join(str(round(v, 2)).rstrip("0").rstrip(".") if "." in str(round(v, 2)) else
+                            str(int(round(v))) for v in moved) + " ")
+    return "".join(out).strip()
+
+
+def centred_shape(lib, name, paths):
+    """A shape of paths given in board coordinates, moved so that its
+    registration point is the centre of the first path's box; returns the
+    symbol and that centre."""
+    cx, cy = centre_of(paths[0]["d"])
+    moved = []
+    for p in paths:
+        q = dict(p)
+        q["d"] = shift_d(p["d"], -cx, -cy)
+        moved.append(q)
+    lib.shape(name, moved)
+    return name, (cx, cy)
+
+
+def pad_shape(lib, name, w, h, r=None):
+    """An invisible pad centred on the registration point, so a finger
+    anywhere on the piece's box touches it."""
+    r = min(w, h) * 0.3 if r is None else r
+    return lib.shape(name, [P(Pen(0, 0, 1).rrect(-w / 2, -h / 2, w, h, r).d(), "#ffffff00")])
+
+
+def no_touch(placement):
+    placement["mouseEnabled"] = False
+    return placement
+
+
+# ------------------------------------------------------------------ swatches
+
+def paint_blob_d(s):
+    """A round splash of paint of half-size s."""
+    pts = []
+    for i in range(14):
+        a = math.radians(i * 360 / 14)
+        r = s * (1.0 if i % 2 == 0 else 0.84)
+        pts.append((r * math.cos(a), r * math.sin(a)))
+    from clipkit import smooth_d
+    return smooth_d(pts, tension=0.55)
+
+
+def swatch_clip(lib, colour, s=48):
+    """A paint splash of the colour: frame 1 at rest, frame 2 picked (a
+    white ring around it and a little bigger)."""
+    name = "swatch" + colour
+    if lib.has(name):
+        return name
+    hexc = "#" + colour.lower()
+    art_name = lib.shape(name + "Art", [
+        P(paint_blob_d(s), hexc, stroke(6, shade(hexc, 0.6))),
+        P(Pen(-s * 0.3, -s * 0.32, s).ellipse(0, 0, 0.2, 0.13).d(), WHITE + "aa"),
+    ])
+    ring = lib.once("swatchRing", lambda: lib.shape("swatchRing", [
+        P(Pen(0, 0, 1).circle(0, 0, s * 1.32).d(), WHITE + "dd", stroke(6, YELLOW))]))
+    pad = lib.once("swatchPad", lambda: lib.shape("swatchPad", [
+        P(Pen(0, 0, 1).circle(0, 0, s * 1.35).d(), "#ffffff00")]))
+    lib.clip(name, frames=2, stops="all", children=[
+        place(pad), place(ring, frm=2), place(art_name, to=1), place(art_name, frm=2, scale=1.12)])
+    return name
+
+
+# ------------------------------------------------------------------ colouring pages
+
+def region_names(regions):
+    """'x' + colour + '_target', then '_target2', '_target3' for more regions of one colour."""
+    seen = {}
+    names = []
+    for colour, _ in regions:
+        seen[colour] = seen.get(colour, 0) + 1
+        names.append("x%s_target%s" % (colour, "" if seen[colour] == 1 else seen[colour]))
+    return names
+
+
+def white_region(lib, name, d):
+    """A region of the picture: its shape filled white, centred on its box."""
+    sym, c = centred_shape(lib, name + "Art", [P(d, WHITE)])
+    lib.clip(name, children=[place(sym)])
+    return name, c
+
+
+def picture_layers(lib, prefix, regions, details):
+    """Regions (white shapes), the outline over them and the details that
+    stay (eyes, smiles), both of which take no touches."""
+    kids = []
+    names = region_names(regions)
+    for (colour, d), nm in zip(regions, names):
+        sym, (cx, cy) = white_region(lib, prefix + nm, d)
+        kids.append(place(sym, name=nm, x=cx, y=cy))
+    border = lib.shape(prefix + "BorderArt", [P(d, None, stroke(7, INK)) for _, d in regions])
+    lib.clip(prefix + "Border", children=[place(border)])
+    kids.append(no_touch(place(prefix + "Border", name="borderColoring")))
+    if details:
+        lib.shape(prefix + "DetailArt", details)
+        lib.clip(prefix + "Details", children=[place(prefix + "DetailArt")])
+        kids.append(no_touch(place(prefix + "Details", name="details")))
+    return kids, names
+
+
+def swatch_column(lib, colours, x=400, gap=118):
+    """The swatches on the tray: one column of up to four, two columns of more."""
+    cols = 1 if len(colours) <= 4 else 2
+    per = (len(colours) + cols - 1) // cols
+    kids = []
+    for i, c in enumerate(colours):
+        col, k = divmod(i, per)
+        cx = x if cols == 1 else x - 62 + col * 124
+        kids.append(place(swatch_clip(lib, c), name="x" + c, x=cx, y=-gap * (per - 1) / 2 + k * gap))
+    return kids
+
+
+def palette_tray(lib, n, x=400):
+    w = 170 if n <= 4 else 290
+    h = 118 * ((n if n <= 4 else (n + 1) // 2) - 1) + 170
+    return lib.shape("tray", [P(Pen(0, 0, 1).rrect(x - w / 2, -h / 2, w, h, 60).d(), "#fff8e8",
+                                stroke(7, "#e6c27a")),
+                              P(Pen(0, 0, 1).rrect(x - w / 2 + 15, -h / 2 + 15, w - 30, h - 30, 48).d(), None,
+                                stroke(3, "#ffffffcc"))])
+
+
+def colouring_board(lib, name, regions, details, decor, colours, start_at, memory=None):
+    """A colouring page: the picture on the left, the swatches on a tray on
+    the right. `regions` are (RRGGBB, path) in board coordinates."""
+    kids = [place(panel(lib, "panel"))]
+    if decor:
+        lib.shape("decor", decor)
+        kids.append(place("decor", name="other"))
+    kids.append(place(palette_tray(lib, len(colours))))
+    pic, names = picture_layers(lib, "pic", regions, details)
+    kids += pic
+    if memory:
+        kids += memory(lib, regions, details)
+    kids += swatch_column(lib, colours)
+    kids.append(place(marker(lib), name="_startPt", x=start_at[0], y=start_at[1]))
+    kids.append(place(marker(lib), name="_endPt", x=centre_of(regions[0][1])[0], y=centre_of(regions[0][1])[1]))
+    board = lib.clip(name, children=kids)
+    return root_of(lib, board)
+
+
+def fish_picture():
+    body = Pen(-130, 0, 1).M(-190, 0).C(-150, -150, 90, -170, 170, 0).C(90, 170, -150, 150, -190, 0).Z()
+    tail = Pen(-130, 0, 1).M(150, 0).L(290, -110).C(260, -40, 260, 40, 290, 110).Z()
+    fin = Pen(-130, 0, 1).M(-70, -125).C(-40, -215, 60, -220, 80, -130).C(20, -150, -20, -148, -70, -125).Z()
+    weed = Pen(-440, 250, 0.8).M(-30, 110).C(-60, 40, 10, 0, -20, -80).C(-40, -140, 20, -190, 10, -230)\
+        .C(60, -170, 40, -110, 30, -60).C(20, 0, 60, 50, 30, 110).Z()
+    starfish = star_d(60, 270, 78, 36)
+    regions = [("FF9A3C", body.d()), ("FFD23F", tail.d()), ("FFD23F", fin.d()), ("5CC95C", weed.d()),
+               ("FF7EB6", starfish)]
+    details = art.face(-180, -10, 90, ex=0.35, ey=-0.2, er=0.17, mouth=0.3, my=0.25)
+    details += [P(Pen(-130, 0, 1).M(-10, -110).Q(30, 0, -10, 110).d(), None, stroke(6, shade(ORANGE, 0.7)))]
+    decor = art.bubble(-420, -250, 22) + art.bubble(-380, -320, 14) + art.bubble(140, -300, 18) + \
+        art.bubble(190, -240, 11)
+    return regions, details, decor
+
+
+def colour_fish():
+    """Colour the fish: orange body, yellow tail and fin, green weed, pink starfish."""
+    lib = Lib()
+    regions, details, decor = fish_picture()
+    return colouring_board(lib, "FishPage", regions, details, decor, ["FF9A3C", "FFD23F", "5CC95C", "FF7EB6"],
+                           (330, -300))
+
+
+def barn_picture():
+    walls = Pen(0, 0, 1).M(-360, -60).L(-120, -60).L(-120, 250).L(-360, 250).Z()
+    roof = Pen(0, 0, 1).M(-390, -50).L(-240, -230).L(-90, -50).Z()
+    door = Pen(0, 0, 1).rrect(-290, 90, 100, 160, 12)
+    window = Pen(0, 0, 1).rrect(-270, -20, 60, 60, 8)
+    sun_d = Pen(120, -220, 1).circle(0, 0, 80).d()
+    hill = Pen(0, 0, 1).M(-60, 250).C(0, 120, 180, 110, 240, 250).Z()
+    regions = [("FF4F5E", walls.d()), ("A0643C", roof.d()), ("FFF4D6", door.d()), ("8FD3FF", window.d()),
+               ("FFD23F", sun_d), ("5CC95C", hill.d())]
+    details = [P(Pen(0, 0, 1).M(-290, 90).L(-190, 250).M(-190, 90).L(-290, 250).d(), None, stroke(6, INK)),
+               P(Pen(0, 0, 1).M(-240, -20).L(-240, 40).M(-270, 10).L(-210, 10).d(), None, stroke(5, INK))]
+    details += art.face(120, -215, 60, ex=0.35, ey=-0.15, er=0.14)
+    decor = art.cloud(60, -330, 40) + art.flower(150, 300, 28, PINK) + art.flower(-460, 300, 24, PURPLE)
+    return regions, details, decor
+
+
+def colour_barn():
+    """Colour the farm: red barn, brown roof, cream door, blue window, yellow sun, green hill."""
+    lib = Lib()
+    regions, details, decor = barn_picture()
+    return colouring_board(lib, "BarnPage", regions, details, decor,
+                           ["FF4F5E", "A0643C", "FFF4D6", "8FD3FF", "FFD23F", "5CC95C"], (330, -330))
+
+
+def car_picture():
+    body = Pen(-110, 40, 1).M(-260, 60).L(-260, -20).C(-250, -50, -200, -60, -170, -60).L(-120, -150)\
+        .C(-100, -170, 90, -170, 110, -150).L(170, -60).C(230, -60, 260, -40, 260, 0).L(260, 60)\
+        .C(260, 80, 240, 90, 220, 90).L(-220, 90).C(-250, 90, -260, 80, -260, 60).Z()
+    window = Pen(-110, 40, 1).M(-130, -65).L(-95, -130).L(100, -130).L(135, -65).Z()
+    wheel1 = Pen(-110, 40, 1).circle(-150, 90, 62)
+    wheel2 = Pen(-110, 40, 1).circle(150, 90, 62)
+    light = Pen(-110, 40, 1).M(225, -30).L(258, -30).L(258, 20).L(225, 20).Z()
+    regions = [("FF4F5E", body.d()), ("3A86FF", window.d()), ("5A5A6E", wheel1.d()), ("5A5A6E", wheel2.d()),
+               ("FFD23F", light.d())]
+    details = []
+    for cx in (-260, 40):
+        details.append(P(Pen(cx, 130, 1).circle(0, 0, 22).d(), "#e0e0ea", stroke(5, INK)))
+    details.append(P(Pen(-110, 40, 1).M(0, -130).L(0, -65).d(), None, stroke(6, INK)))
+    decor = art.cloud(-300, -300, 50) + art.cloud(120, -320, 36) + \
+        [P(Pen(0, 0, 1).rrect(-500, 215, 760, 24, 12).d(), "#9aa0b8")]
+    return regions, details, decor
+
+
+def colour_car():
+    """Colour the car (P form): each paint shows where it goes."""
+    lib = Lib()
+    regions, details, decor = car_picture()
+    return colouring_board(lib, "CarPage", regions, details, decor, ["FF4F5E", "3A86FF", "5A5A6E", "FFD23F"],
+                           (330, -300))
+
+
+def snowman_picture():
+    base = Pen(-140, 170, 1).circle(0, 0, 140)
+    head = Pen(-140, -60, 1).circle(0, 0, 95)
+    hat = Pen(-140, -60, 1).M(-80, -75).L(80, -75).L(60, -85).L(55, -210).L(-55, -210).L(-60, -85).Z()
+    scarf = Pen(-140, -60, 1).M(-90, 60).C(-40, 100, 40, 100, 90, 60).L(100, 95).L(70, 100).L(80, 190)\
+        .L(40, 190).L(35, 110).C(0, 120, -60, 115, -100, 95).Z()
+    nose = Pen(-140, -60, 1).M(-5, -5).L(70, 12).L(-5, 25).Z()
+    regions = [("CFE6FF", base.d()), ("CFE6FF", head.d()), ("3A86FF", hat.d()), ("FF4F5E", scarf.d()),
+               ("FF9A3C", nose.d())]
+    details = []
+    for sx in (-1, 1):
+        details.append(P(Pen(-140 + sx * 35, -90, 1).circle(0, 0, 12).d(), INK))
+    details.append(P(Pen(-140, -60, 1).M(-40, 40).Q(0, 60, 40, 40).d(), None, stroke(6, INK)))
+    for y in (110, 170, 230):
+        details.append(P(Pen(-140, y, 1).circle(0, 0, 12).d(), INK))
+    decor = art.snowflake(150, -260, 30) + art.snowflake(-420, -230, 22) + art.snowflake(120, 230, 26) + \
+        art.snowflake(-430, 290, 20)
+    return regions, details, decor
+
+
+def colour_snowman():
+    """Dress the snowman (P form): blue hat, red scarf, orange nose; the snowballs stay snow white."""
+    lib = Lib()
+    regions, details, decor = snowman_picture()
+    # Snow takes an icy blue, so the child sees each snowball coloured.
+    return colouring_board(lib, "SnowmanPage", regions, details, decor,
+                           ["CFE6FF", "3A86FF", "FF4F5E", "FF9A3C"], (330, -300))
+
+
+# ------------------------------------------------------------------ colouring from memory
+
+def clock_clip(lib):
+    """The clock of the memory phase: a face whose hand turns once in 2 s."""
+    face = lib.shape("clockFace", [P(Pen(0, 0, 1).circle(0, 0, 60).d(), WHITE, stroke(8, BLUE)),
+                                   P(Pen(0, 0, 1).circle(0, 0, 8).d(), INK)])
+    hand = lib.shape("clockHand", [P(Pen(0, 0, 1).M(0, 0).L(0, -44).d(), None, stroke(7, RED))])
+    inner = lib.clip("ClockInner", frames=48, children=[
+        place(hand, tween=True, keys=[key(48, rot=360, tween=False)])])
+    lib.clip("Clock", children=[place(face), place(inner, name="inner")])
+    return "Clock"
+
+
+def reset_button(lib):
+    """A round button with an eye: look at the picture again."""
+    eye = Pen(0, 0, 1).M(-34, 0).Q(0, -34, 34, 0).Q(0, 34, -34, 0).Z()
+    lib.shape("resetArt", [P(Pen(0, 0, 1).circle(0, 0, 58).d(), YELLOW, stroke(7, shade(YELLOW, 0.6))),
+                           P(eye.d(), WHITE, stroke(5, INK)), P(Pen(0, 0, 1).circle(0, 0, 12).d(), INK)])
+    lib.clip("ResetButton", frames=1, children=[place("resetArt")])
+    return "ResetButton"
+
+
+def finished_picture(lib, name, regions, details):
+    """The coloured picture: the regions in their colours with the outline
+    and the details, over the white page."""
+    paths = [P(d, "#" + c.lower()) for c, d in regions] + [P(d, None, stroke(7, INK)) for _, d in regions]
+    lib.shape(name + "Art", paths + list(details))
+    lib.clip(name, children=[place(name + "Art")])
+    return name
+
+
+def memory_layers(lib, regions, details):
+    real = finished_picture(lib, "finished", regions, details)
+    return [no_touch(place(real, name="real")),
+            place(clock_clip(lib), name="clock", x=150, y=-290),
+            place(reset_button(lib), name="resetbtn", x=150, y=-290)]
+
+
+def fruit_picture():
+    apple = Pen(-330, -20, 95)
+    apple.M(0, -0.62).C(0.35, -0.95, 1.0, -0.88, 0.98, -0.18).C(0.96, 0.52, 0.58, 0.98, 0.26, 0.92)\
+        .C(0.1, 0.88, -0.1, 0.88, -0.26, 0.92).C(-0.58, 0.98, -0.96, 0.52, -0.98, -0.18)\
+        .C(-1.0, -0.88, -0.35, -0.95, 0, -0.62).Z()
+    leaf = Pen(-330, -20, 95).M(0.12, -0.82).Q(0.42, -1.18, 0.76, -0.98).Q(0.44, -0.66, 0.12, -0.82).Z()
+    pear = Pen(-100, -40, 110)
+    pear.M(0, -0.78).C(0.3, -0.8, 0.36, -0.45, 0.42, -0.25).C(0.5, 0.0, 0.85, 0.2, 0.82, 0.52)\
+        .C(0.8, 0.9, 0.4, 1.0, 0, 1.0).C(-0.4, 1.0, -0.8, 0.9, -0.82, 0.52).C(-0.85, 0.2, -0.5, 0.0, -0.42, -0.25)\
+        .C(-0.36, -0.45, -0.3, -0.8, 0, -0.78).Z()
+    bowl = Pen(-220, 80, 1).M(-260, -40).C(-250, 140, 250, 140, 260, -40).Z()
+    regions = [("FF4F5E", apple.d()), ("5CC95C", leaf.d()), ("FFD23F", pear.d()), ("3A86FF", bowl.d())]
+    details = art.face(-330, -10, 80) + art.face(-100, 20, 70)
+    decor = art.flower(-450, 300, 26, PINK) + art.flower(110, 310, 22, YELLOW)
+    return regions, details, decor
+
+
+def memory_fruit():
+    """Remember the fruit bowl, then colour it: red apple, green leaf, yellow pear, blue bowl."""
+    lib = Lib()
+    regions, details, decor = fruit_picture()
+    return colouring_board(lib, "FruitMemoryPage", regions, details, decor, ["FF4F5E", "5CC95C", "FFD23F", "3A86FF"],
+                           (330, -300), memory=memory_layers)
+
+
+def balloon_picture():
+    regions = []
+    for i, (cx, cy, c) in enumerate([(-360, -80, "FF4F5E"), (-200, -150, "9B5DE5"), (-40, -70, "2EC4B6")]):
+        b = Pen(cx, cy, 85).M(0, -1).C(0.62, -1, 0.9, -0.45, 0.78, 0.1).C(0.68, 0.55, 0.28, 0.92, 0, 0.98)\
+            .C(-0.28, 0.92, -0.68, 0.55, -0.78, 0.1).C(-0.9, -0.45, -0.62, -1, 0, -1).Z()
+        regions.append((c, b.d()))
+    regions.append(("A0643C", Pen(-200, 250, 1).M(-70, -50).L(70, -50).L(50, 60).L(-50, 60).Z().d()))
+    details = []
+    for cx, cy in [(-360, -80), (-200, -150), (-40, -70)]:
+        details.append(P(Pen(0, 0, 1).M(cx, cy + 84).C(cx + 20, cy + 150, -220, 130, -200, 200).d(), None,
+                         stroke(4, INK)))
+        details.append(P(Pen(cx - 30, cy - 40, 1).ellipse(0, 0, 14, 24).d(), WHITE + "aa"))
+    decor = art.cloud(-60, -320, 40) + art.sun(-260, -300, 40)
+    return regions, details, decor
+
+
+def memory_balloons():
+    """Remember the balloons, then colour them."""
+    lib = Lib()
+    regions, details, decor = balloon_picture()
+    return colouring_board(lib, "BalloonMemoryPage", regions, details, decor,
+                           ["FF4F5E", "9B5DE5", "2EC4B6", "A0643C"], (330, -300), memory=memory_layers)
+
+
+# ------------------------------------------------------------------ the package
+
+def clips():
+    return {
+        "colour_fish": colour_fish(),
+        "colour_barn": colour_barn(),
+        "colour_car": colour_car(),
+        "colour_snowman": colour_snowman(),
+        "memory_fruit": memory_fruit(),
+        "memory_balloons": memory_balloons(),
+    }
+
+
+def rows():
+    # The swatch games count their regions themselves; ActivityNum says how many there are.
+    return [
+        row(501, "colour_fish", "Colouring_New", 5, [5, 1], BgName="bg_sky", Instruction="colourFish"),
+        row(502, "colour_barn", "Colouring_New", 6, [7, 3], BgName="bg_meadow"),
+        row(503, "colour_car", "Colouring_NewP", 5, [4, 3], BgName="bg_sky", Instruction="colourCar"),
+        row(504, "colour_snowman", "Colouring_NewP", 5, [8, 6], BgName="bg_winter"),
+        row(505, "memory_fruit", "memoryColoring", 4, [2, 6], BgName="bg_meadow", Instruction="memoryFruit"),
+        row(506, "memory_balloons", "memoryColoring", 4, [3, 1], BgName="bg_sky"),
+    ]
+
+
+def sounds():
+    from sounds import speak, tune, voice
+    return {
+        "CommonSounds/timer sound.mp3": tune([voice([("C7", .1), (None, .15), ("G6", .1), (None, .15)] * 4,
+                                                    "pluck", 0.5, 0.5)], post=["norm", "-6"]),
+        "CommonSounds/voiceOver/colourFish.mp3": speak("Pick a colour, then tap the part of the fish that "
+                                                       "has that colour.", "en", 135, 58),
+        "CommonSounds/voiceOver/colourCar.mp3": speak("Tap a paint pot, then colour the car.", "en", 135, 58),
+        "CommonSounds/voiceOver/memoryFruit.mp3": speak("Look carefully! Then colour the picture just as "
+                                                        "you saw it.", "en", 135, 58),
+    }
+
+
+# ------------------------------------------------------------------ content check
+
+def _kids(doc, sym):
+    return doc["symbols"][sym].get("children", [])
+
+
+def check(doc, r, sound_paths, named):
+    errors = []
+    board = named(doc, doc["root"]).get("mainAct")
+    kids = named(doc, board)
+    swf, cls = r["SwfName"], r["ClassName"]
+
+    def need(names):
+        for n in names:
+            if n not in kids:
+                errors.append("%s: mainAct lacks %s" % (swf, n))
+
+    if cls in ("Colouring_New", "Colouring_NewP", "memoryColoring"):
+        need(["_startPt", "_endPt"])
+        swatches = [n for n in kids if n.startswith("x") and "target" not in n]
+        regions = [n for n in kids if n.startswith("x") and "target" in n]
+        if not regions:
+            errors.append("%s: no region" % swf)
+        for s in swatches:
+            if not re.match(r"^x[0-9A-Fa-f]{6}$", s):
+                errors.append("%s: swatch %s is not x + RRGGBB" % (swf, s))
+            if cls != "Colouring_New" and s + "_target" not in kids:
+                errors.append("%s: swatch %s has no region %s_target" % (swf, s, s))
+        for g in regions:
+            if g[:7] not in swatches:
+                errors.append("%s: region %s begins with no swatch's name" % (swf, g))
+        if cls == "memoryColoring":
+            need(["real", "clock", "resetbtn"])
+            if "clock" in kids and "inner" not in named(doc, kids["clock"]):
+                errors.append("%s: clock lacks inner" % swf)
+    return errors

@@ -1,0 +1,71 @@
+// Board contracts of the drawing games.
+#include <cctype>
+#include <set>
+#include <string>
+
+#include "tests/contracts/contract.h"
+
+namespace {
+
+bool has(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
+bool starts(const std::string& s, const std::string& p) { return s.rfind(p, 0) == 0; }
+
+bool isClip(const rt::Placement* p) { return p && p->symbol && p->symbol->kind == rt::SymbolKind::MovieClip; }
+
+// "x" followed by six hexadecimal digits.
+bool swatchName(const std::string& n) {
+    if (n.size() != 7 || n[0] != 'x') return false;
+    for (size_t i = 1; i < n.size(); ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(n[i]))) return false;
+    return true;
+}
+
+void markers(const contract::Board& b) {
+    for (const char* m : {"_startPt", "_endPt"}) EXPECT_TRUE(b.child(m)) << "mainAct lacks " << m;
+}
+
+// A movie clip child of mainAct (or of `in`), reported when missing.
+const rt::SymbolDef* needClip(const contract::Board& b, const std::string& name, const rt::SymbolDef* in = nullptr) {
+    const rt::Placement* p = b.child(name, in);
+    EXPECT_TRUE(p) << (in ? in->name : std::string("mainAct")) << " lacks " << name;
+    if (!p) return nullptr;
+    EXPECT_TRUE(isClip(p)) << name << " is not a movie clip";
+    return isClip(p) ? p->symbol.get() : nullptr;
+}
+
+// ---------------------------------------------------------------- swatch colouring
+
+void swatchBoard(const contract::Board& b, bool pForm) {
+    markers(b);
+    auto swatches = b.childrenWhere([](const std::string& n) { return starts(n, "x") && !has(n, "target"); });
+    auto regions = b.childrenWhere([](const std::string& n) { return starts(n, "x") && has(n, "target"); });
+    EXPECT_FALSE(regions.empty()) << "no region (a name starting with x and holding target)";
+    std::set<std::string> names;
+    for (auto* s : swatches) {
+        EXPECT_TRUE(swatchName(s->name)) << "swatch " << s->name << " is not x + RRGGBB";
+        EXPECT_TRUE(isClip(s)) << s->name;
+        names.insert(s->name);
+        if (pForm) {
+            EXPECT_TRUE(b.child(s->name + "_target")) << "swatch " << s->name << " has no region " << s->name
+                                                      << "_target";
+            if (isClip(s)) {
+                EXPECT_GE(s->symbol->totalFrames, 2) << "picked look of " << s->name;
+            }
+        }
+    }
+    for (auto* r : regions) {
+        EXPECT_TRUE(isClip(r)) << r->name;
+        EXPECT_TRUE(names.count(r->name.substr(0, 7))) << "region " << r->name << " begins with no swatch's name";
+    }
+}
+
+}  // namespace
+
+ACT_CONTRACT(Colouring_New) { swatchBoard(b, false); }
+ACT_CONTRACT(Colouring_NewP) { swatchBoard(b, true); }
+ACT_CONTRACT(memoryColoring) {
+    swatchBoard(b, true);
+    needClip(b, "real");
+    needClip(b, "resetbtn");
+    if (const rt::SymbolDef* clock = needClip(b, "clock")) needClip(b, "inner", clock);
+}
