@@ -405,6 +405,209 @@ def memory_balloons():
                            ["FF4F5E", "9B5DE5", "2EC4B6", "A0643C"], (330, -300), memory=memory_layers)
 
 
+# ------------------------------------------------------------------ the painting page
+
+def page_regions(lib, prefix, regions, markers=None):
+    """Regions named `color_1`.. (or as given), white shapes centred on their
+    boxes; with markers, each region holds an invisible child named like the
+    swatch it accepts."""
+    kids = []
+    for i, (name, d) in enumerate(regions):
+        sym, (cx, cy) = centred_shape(lib, prefix + name + "Art", [P(d, WHITE)])
+        rk = [place(sym)]
+        if markers and markers[i]:
+            dot = lib.once("markDot", lambda: lib.shape("markDot", [P(Pen(0, 0, 1).circle(0, 0, 4).d(),
+                                                                      "#ffffff00")]))
+            lib.once("Mark", lambda: lib.clip("Mark", children=[place(dot)]))
+            rk.append(no_touch(place("Mark", name="x" + markers[i])))
+        lib.clip(prefix + name, children=rk)
+        kids.append(place(prefix + name, name=name, x=cx, y=cy))
+    return kids
+
+
+def arrow_clip(lib):
+    """A bouncing arrow pointing down at what to colour next."""
+    def build():
+        a = Pen(0, 0, 1).M(-18, -70).L(18, -70).L(18, -30).L(38, -30).L(0, 0).L(-38, -30).L(-18, -30).Z()
+        lib.shape("arrowArt", [P(a.d(), ORANGE, stroke(5, shade(ORANGE, 0.6)))])
+        lib.clip("TapArrow", frames=16, children=[
+            place("arrowArt", y=-10, tween=True, ease="quadInOut",
+                  keys=[key(8, y=-30, ease="quadInOut"), key(16, y=-10, tween=False)])])
+    return lib.once("TapArrow", build)
+
+
+def flower_page():
+    cx, cy = -170, -75
+    petals = []
+    for i in range(5):
+        a = -90 + i * 72
+        p = Pen(cx, cy, 1, rot=a).M(56, 0).C(80, -70, 190, -70, 200, 0).C(190, 70, 80, 70, 56, 0).Z()
+        petals.append(p.d())
+    centre = Pen(cx, cy, 1).circle(0, 0, 62).d()
+    leaf = Pen(cx, 195, 1).M(0, 0).C(40, -80, 150, -90, 190, -60).C(150, 20, 60, 40, 0, 0).Z().d()
+    pot = Pen(cx, 265, 1).M(-110, -60).L(110, -60).L(85, 90).L(-85, 90).Z().d()
+    cloud = Pen(150, -280, 1).M(-90, 30).C(-120, 30, -120, -20, -80, -25).C(-80, -70, -10, -80, 0, -40)\
+        .C(20, -80, 90, -70, 85, -25).C(125, -25, 125, 30, 90, 30).Z().d()
+    regions = [("color_%d" % (i + 1), d) for i, d in enumerate(petals)] + \
+        [("color_6", centre), ("color_7", leaf), ("color_8", pot), ("colorWrong1", cloud)]
+    stem = [P(Pen(cx, cy, 1).M(0, 60).Q(-20, 150, 0, 240).d(), None, stroke(16, LEAF))]
+    return regions, stem
+
+
+def paint_flower():
+    """Free fill: any colour on any part of the flower; arrows show the next white part."""
+    lib = Lib()
+    regions, stem = flower_page()
+    lib.shape("stem", stem)
+    kids = [place(panel(lib, "panel")), place("stem")]
+    kids += page_regions(lib, "pg", regions)
+    lib.shape("flowerLines", [P(d, None, stroke(7, INK)) for _, d in regions])
+    kids.append(no_touch(place(lib.clip("FlowerLines", children=[place("flowerLines")]), name="borderColoring")))
+    lib.shape("flowerFace", art.face(-170, -75, 55, ex=0.35, ey=-0.12, er=0.16, mouth=0.32, my=0.25))
+    kids.append(no_touch(place(lib.clip("FlowerFace", children=[place("flowerFace")]), name="faceOn")))
+    # The finished picture: the child's colours (realInner) under the lines, a bee buzzing round.
+    inner = page_regions(lib, "fin", [r for r in regions if r[0].startswith("color_")])
+    lib.clip("RealInner", children=inner)
+    bee = lib.shape("bee", [P(Pen(0, 0, 1).ellipse(0, 0, 34, 24).d(), YELLOW, stroke(5, INK)),
+                           P(Pen(0, 0, 1).M(-8, -22).L(-8, 22).M(10, -20).L(10, 20).d(), None, stroke(8, INK)),
+                           P(Pen(-6, -30, 1).ellipse(0, 0, 16, 12).d(), WHITE + "cc", stroke(3, INK)),
+                           P(Pen(28, -4, 1).circle(0, 0, 4).d(), INK)])
+    rk = [place("stem"), place("RealInner", name="realInner"), place("flowerLines"), place("flowerFace"),
+          place(bee, x=-420, y=-250, tween=True, ease="quadInOut",
+                keys=[key(12, x=-200, y=-320, ease="quadInOut"), key(24, x=60, y=-220, ease="quadInOut"),
+                      key(36, x=20, y=80, ease="quadInOut"), key(48, x=-60, y=-200, tween=False)])]
+    rk += sparkles(lib, [(-380, -200), (40, -120), (-300, 160), (60, 200)], 6, 14, 48)
+    kids.append(place(rest_clip(lib, "FlowerDone", rk, 48), name="real"))
+    colours = ["FF4F5E", "FF9A3C", "FFD23F", "9B5DE5", "3A86FF", "5CC95C"]
+    kids += swatch_column(lib, colours[:-1] + [colours[-1]], x=380)
+    kids.insert(1, place(palette_tray(lib, len(colours), x=380)))
+    for k in range(1, 9):
+        cxk, cyk = centre_of(regions[k - 1][1])
+        kids.append(no_touch(place(arrow_clip(lib), name="tapArrow%d" % k, x=cxk, y=cyk - 20, visible=False)))
+    kids.append(place(marker(lib), name="multiTapArrow", x=-480, y=340, visible=False))
+    kids.append(place(marker(lib), name="_startPt", x=300, y=-300))
+    kids.append(place(marker(lib), name="_endPt", x=-170, y=-235))
+    board = lib.clip("FlowerPage", children=kids)
+    return root_of(lib, board)
+
+
+def ladybird_page():
+    body = Pen(-160, 40, 1).ellipse(0, 0, 200, 170).d()
+    head = Pen(-160, -150, 1).M(-90, 20).C(-90, -80, 90, -80, 90, 20).Z().d()
+    spots = [Pen(-160 + x, 40 + y, 1).circle(0, 0, r).d()
+             for x, y, r in [(-90, -40, 34), (80, -50, 30), (-60, 90, 30), (90, 80, 34)]]
+    leaf = Pen(-160, 300, 1).M(-300, 0).C(-200, -90, 200, -90, 300, 0).C(200, 90, -200, 90, -300, 0).Z().d()
+    regions = [("color_1", body), ("color_2", head)] + [("color_%d" % (3 + i), d) for i, d in enumerate(spots)] + \
+        [("color_7", leaf)]
+    marks = ["FF4F5E", "2D2A4A", "2D2A4A", "2D2A4A", "2D2A4A", "2D2A4A", "5CC95C"]
+    # The leaf lies under the ladybird.
+    order = [6, 0, 1, 2, 3, 4, 5]
+    return [regions[i] for i in order], [marks[i] for i in order]
+
+
+def paint_ladybird():
+    """Must match: each part of the ladybird takes only its own colour (the water cup paints nothing)."""
+    lib = Lib()
+    regions, marks = ladybird_page()
+    kids = [place(panel(lib, "panel"))]
+    kids.append(place(palette_tray(lib, 4, x=380)))
+    kids += page_regions(lib, "lb", regions, marks)
+    lines = [P(d, None, stroke(7, INK)) for _, d in regions]
+    lines.append(P(Pen(-160, -90, 1).M(0, 0).L(0, 300).d(), None, stroke(6, INK)))
+    lines.append(P(Pen(-160, -200, 1).M(-30, -20).Q(-60, -80, -90, -70).M(30, -20).Q(60, -80, 90, -70).d(),
+                   None, stroke(6, INK)))
+    lib.shape("lbLines", lines)
+    kids.append(no_touch(place(lib.clip("LbLines", children=[place("lbLines")]), name="borderColoring")))
+    lib.shape("lbFace", [P(Pen(-160 + sx * 35, -170, 1).circle(0, 0, 14).d(), WHITE) for sx in (-1, 1)] +
+              [P(Pen(-160 + sx * 35, -168, 1).circle(0, 0, 6).d(), INK) for sx in (-1, 1)] +
+              [P(Pen(-160, -150, 1).M(-22, 0).Q(0, 18, 22, 0).d(), None, stroke(5, WHITE))])
+    kids.append(no_touch(place(lib.clip("LbFace", children=[place("lbFace")]), name="faceOn")))
+    inner = page_regions(lib, "lbFin", regions)
+    lib.clip("LbInner", children=inner)
+    rk = [place("LbInner", name="realInner"), place("lbLines"), place("lbFace")]
+    heart = lib.shape("lbHeart", art.shape_heart(0, 0, 26, PINK, happy=False))
+    for i, x in enumerate([-300, -160, -20]):
+        rk.append(place(heart, x=x, y=-220, scale=0.3, frm=4 + i * 6, tween=True, ease="quadOut",
+                        keys=[key(min(40, 24 + i * 6), y=-380, scale=1.1, alpha=0, tween=False)]))
+    kids.append(place(rest_clip(lib, "LadybirdDone", rk, 40), name="real"))
+    # Swatches: red, black, green, and a decoy cup of water last but one.
+    water = lib.shape("waterCup", [P(Pen(0, 0, 1).M(-40, -40).L(40, -40).L(30, 50).L(-30, 50).Z().d(),
+                                     "#ffffffcc", stroke(6, "#5a7fb0")),
+                                   P(Pen(0, 0, 1).M(-36, -10).L(36, -10).L(30, 50).L(-30, 50).Z().d(), "#8fd3ffcc")])
+    pad = lib.once("swatchPad", lambda: lib.shape("swatchPad", [
+        P(Pen(0, 0, 1).circle(0, 0, 48 * 1.35).d(), "#ffffff00")]))
+    lib.clip("WaterSwatch", frames=2, stops="all", children=[place(pad), place(water)])
+    kids += [place(swatch_clip(lib, "FF4F5E"), name="xFF4F5E", x=380, y=-177),
+             place(swatch_clip(lib, "2D2A4A"), name="x2D2A4A", x=380, y=-59),
+             place("WaterSwatch", name="xwrong_water", x=380, y=59),
+             place(swatch_clip(lib, "5CC95C"), name="x5CC95C", x=380, y=177)]
+    kids.append(place(marker(lib), name="noColor", x=-480, y=340, visible=False))
+    kids.append(place(marker(lib), name="_startPt", x=300, y=-300))
+    kids.append(place(marker(lib), name="_endPt", x=-160, y=40))
+    board = lib.clip("LadybirdPage", children=kids)
+    return root_of(lib, board)
+
+
+CRAYONS = [("objRed", RED), ("objBlue", BLUE), ("objYellow", YELLOW)]
+
+
+def crayon_clip(lib, name, colour):
+    """A crayon lying on its side, its tip `_end` at the upper left."""
+    body = Pen(0, 0, 1, rot=35).rrect(-20, -22, 150, 44, 10)
+    tip = Pen(0, 0, 1, rot=35).M(-20, -16).L(-62, 0).L(-20, 16).Z()
+    band = Pen(0, 0, 1, rot=35).rrect(10, -22, 18, 44, 4)
+    lib.shape(name + "Art", [P(body.d(), colour, stroke(5, shade(colour, 0.6))),
+                             P(band.d(), WHITE + "aa"),
+                             P(tip.d(), colour, stroke(5, shade(colour, 0.6)))])
+    pad = pad_shape(lib, name + "Pad", 150, 150)
+    tipx, tipy = -52 * math.cos(math.radians(35)), -52 * math.sin(math.radians(35))
+    dot = lib.once("tipDot", lambda: lib.shape("tipDot", [P(Pen(0, 0, 1).circle(0, 0, 10).d(), "#ffffff00")]))
+    lib.once("Tip", lambda: lib.clip("Tip", children=[place(dot)]))
+    lib.clip(name, children=[place(pad, x=35, y=20), place(name + "Art"),
+                             no_touch(place("Tip", name="_end", x=tipx, y=tipy))])
+    return name
+
+
+def paint_area(lib, name, d, details=()):
+    """A paint area: frame 1 white, one frame per crayon labelled with its name."""
+    frames = len(CRAYONS) + 1
+    kids = [place(lib.shape(name + "White", [P(d, WHITE, stroke(7, INK))] + list(details)), to=1)]
+    labels = {}
+    for i, (cname, colour) in enumerate(CRAYONS):
+        f = i + 2
+        kids.append(place(lib.shape(name + cname, [P(d, colour, stroke(7, INK))] + list(details)), frm=f, to=f))
+        labels[cname] = f
+    lib.clip(name, frames=frames, stops="all", labels=labels, children=kids)
+    return name
+
+
+def paint_fish_crayons():
+    """Drag a crayon over each fish to colour it."""
+    lib = Lib()
+    kids = [place(panel(lib, "panel"))]
+    lib.shape("waves", [P(Pen(0, 0, 1).M(-560, 150 + i * 40).Q(-420, 130 + i * 40, -280, 150 + i * 40)
+                          .Q(-140, 170 + i * 40, 0, 150 + i * 40).Q(140, 130 + i * 40, 280, 150 + i * 40)
+                          .Q(420, 170 + i * 40, 560, 150 + i * 40).d(), None, stroke(5, "#ffffffaa"))
+                        for i in range(2)] + art.bubble(-460, -300, 20) + art.bubble(420, -260, 16))
+    kids.append(place("waves", name="other"))
+    centres = [(-300, -150), (40, -210), (330, -80)]
+    for i, (x, y) in enumerate(centres):
+        fish = Pen(0, 0, 1).M(-110, 0).C(-80, -80, 50, -90, 90, 0).C(50, 90, -80, 80, -110, 0).Z()\
+            .M(80, 0).L(150, -60).C(135, -20, 135, 20, 150, 60).Z()
+        eye = [P(Pen(-60, -10, 1).circle(0, 0, 12).d(), INK), P(Pen(-64, -14, 1).circle(0, 0, 4).d(), WHITE),
+               P(Pen(-70, 20, 1).M(-14, 0).Q(0, 14, 14, 0).d(), None, stroke(5, INK))]
+        area = paint_area(lib, "fishArea%d" % (i + 1), fish.d(), eye)
+        kids.append(place(area, name="fish%d_target" % (i + 1), x=x, y=y))
+    kids.append(no_touch(place(arrow_clip(lib), name="tapArrow", x=-290, y=150)))
+    for i, (cname, colour) in enumerate(CRAYONS):
+        kids.append(place(crayon_clip(lib, cname, colour), name=cname, x=-250 + i * 220, y=240))
+    kids.append(place(rest_clip(lib, "FishCrayonDone", [], 2), name="real", visible=False))
+    kids.append(place(marker(lib), name="_startPt", x=-330, y=260))
+    kids.append(place(marker(lib), name="_endPt", x=-300, y=-150))
+    board = lib.clip("FishCrayonPage", children=kids)
+    return root_of(lib, board)
+
+
 # ------------------------------------------------------------------ the package
 
 def clips():
@@ -415,6 +618,9 @@ def clips():
         "colour_snowman": colour_snowman(),
         "memory_fruit": memory_fruit(),
         "memory_balloons": memory_balloons(),
+        "paint_flower": paint_flower(),
+        "paint_ladybird": paint_ladybird(),
+        "paint_fish_crayons": paint_fish_crayons(),
     }
 
 
@@ -427,6 +633,10 @@ def rows():
         row(504, "colour_snowman", "Colouring_NewP", 5, [8, 6], BgName="bg_winter"),
         row(505, "memory_fruit", "memoryColoring", 4, [2, 6], BgName="bg_meadow", Instruction="memoryFruit"),
         row(506, "memory_balloons", "memoryColoring", 4, [3, 1], BgName="bg_sky"),
+        # The painting page counts color_1..color_N; a crayon page has none to count.
+        row(507, "paint_flower", "Colouring_Act", 8, [7, 2], BgName="bg_meadow", Instruction="paintFlower"),
+        row(508, "paint_ladybird", "Colouring_Act", 7, [1, 3], BgName="bg_meadow"),
+        row(509, "paint_fish_crayons", "Colouring_Act", 1, [5, 6], BgName="bg_sky", Instruction="paintCrayons"),
     ]
 
 
@@ -438,6 +648,9 @@ def sounds():
         "CommonSounds/voiceOver/colourFish.mp3": speak("Pick a colour, then tap the part of the fish that "
                                                        "has that colour.", "en", 135, 58),
         "CommonSounds/voiceOver/colourCar.mp3": speak("Tap a paint pot, then colour the car.", "en", 135, 58),
+        "CommonSounds/voiceOver/paintFlower.mp3": speak("Pick any colour you like and tap the flower.",
+                                                        "en", 135, 58),
+        "CommonSounds/voiceOver/paintCrayons.mp3": speak("Drag a crayon over each fish.", "en", 135, 58),
         "CommonSounds/voiceOver/memoryFruit.mp3": speak("Look carefully! Then colour the picture just as "
                                                         "you saw it.", "en", 135, 58),
     }
@@ -478,4 +691,29 @@ def check(doc, r, sound_paths, named):
             need(["real", "clock", "resetbtn"])
             if "clock" in kids and "inner" not in named(doc, kids["clock"]):
                 errors.append("%s: clock lacks inner" % swf)
+    if cls == "Colouring_Act":
+        need(["_startPt", "_endPt", "real"])
+        regions = [n for n in kids if n.startswith("c")]
+        swatches = [n for n in kids if n.startswith("x")]
+        crayons = [n for n in kids if "obj" in n]
+        areas = [n for n in kids if "target" in n]
+        if regions:
+            if not swatches:
+                errors.append("%s: regions but no swatch" % swf)
+            elif "wrong" in swatches[-1] or "instance" in swatches[-1]:
+                errors.append("%s: the last swatch %s is a decoy" % (swf, swatches[-1]))
+            need(["color_%d" % k for k in range(1, r["ActivityNum"] + 1)])
+            if "multiTapArrow" in kids:
+                need(["tapArrow%d" % k for k in range(1, r["ActivityNum"] + 1)])
+        if crayons:
+            if not areas:
+                errors.append("%s: crayons but no paint area" % swf)
+            if "multiTapArrow" not in kids:
+                need(["tapArrow"])
+            for c in crayons:
+                if "_end" not in named(doc, kids[c]):
+                    errors.append("%s: crayon %s has no tip _end" % (swf, c))
+                for a in areas:
+                    if c not in (doc["symbols"][kids[a]].get("labels") or {}):
+                        errors.append("%s: paint area %s has no frame labelled %s" % (swf, a, c))
     return errors

@@ -59,8 +59,64 @@ void swatchBoard(const contract::Board& b, bool pForm) {
     }
 }
 
+// ---------------------------------------------------------------- painting page
+
+bool decoy(const std::string& n) { return has(n, "wrong") || has(n, "instance"); }
+
+void paintingPage(const contract::Board& b) {
+    markers(b);
+    const rt::SymbolDef* real = needClip(b, "real");
+    auto regions = b.childrenWhere([](const std::string& n) { return n[0] == 'c'; });
+    auto swatches = b.childrenWhere([](const std::string& n) { return n[0] == 'x'; });
+    auto areas = b.childrenWhere([](const std::string& n) { return has(n, "target"); });
+    auto crayons = b.childrenWhere([](const std::string& n) { return has(n, "obj"); });
+    const bool multiArrow = b.child("multiTapArrow") != nullptr;
+    EXPECT_TRUE(!regions.empty() || !crayons.empty()) << "nothing to colour: no region (c...) and no crayon (obj)";
+    std::set<std::string> colours;
+    for (auto* s : swatches) {
+        if (decoy(s->name)) continue;
+        EXPECT_TRUE(swatchName(s->name)) << "swatch " << s->name << " is not x + RRGGBB";
+        EXPECT_NE(s->name, "xFFFFFF") << "a white swatch gives no colour";
+        EXPECT_NE(s->name, "xffffff") << "a white swatch gives no colour";
+        colours.insert(s->name);
+    }
+    if (!regions.empty()) {
+        EXPECT_FALSE(swatches.empty()) << "mainAct has regions but no swatch";
+        if (!swatches.empty()) {
+            EXPECT_FALSE(decoy(swatches.back()->name)) << "the last swatch, picked at the start, is a decoy";
+        }
+        const rt::SymbolDef* inner = real ? b.childSym("realInner", real) : nullptr;
+        for (int k = 1; k <= b.activityNum; ++k) {
+            const std::string name = "color_" + std::to_string(k);
+            const rt::SymbolDef* region = needClip(b, name);
+            if (region && b.child("noColor")) {
+                bool marked = false;
+                for (auto& m : region->children) marked = marked || colours.count(m.name);
+                EXPECT_TRUE(marked) << name << " holds no marker child named like a swatch";
+            }
+            if (multiArrow) needClip(b, "tapArrow" + std::to_string(k));
+            if (inner) {
+                EXPECT_TRUE(b.child(name, inner)) << "realInner lacks " << name;
+            }
+        }
+    }
+    if (!crayons.empty()) {
+        EXPECT_FALSE(areas.empty()) << "crayons but no paint area (a name holding target)";
+        if (!multiArrow) needClip(b, "tapArrow");
+        for (auto* c : crayons) {
+            EXPECT_TRUE(isClip(c) && b.child("_end", c->symbol.get())) << "crayon " << c->name << " has no tip _end";
+            for (auto* a : areas) {
+                if (!isClip(a)) continue;
+                EXPECT_TRUE(contract::hasLabel(*a->symbol, c->name))
+                    << "paint area " << a->name << " has no frame labelled " << c->name;
+            }
+        }
+    }
+}
+
 }  // namespace
 
+ACT_CONTRACT(Colouring_Act) { paintingPage(b); }
 ACT_CONTRACT(Colouring_New) { swatchBoard(b, false); }
 ACT_CONTRACT(Colouring_NewP) { swatchBoard(b, true); }
 ACT_CONTRACT(memoryColoring) {

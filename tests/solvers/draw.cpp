@@ -3,6 +3,7 @@
 // child would: on a point of the clip that takes the touch itself.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,8 +77,65 @@ void colourBySwatches(solve::Board& b) {
     }
 }
 
+// ---------------------------------------------------------------- painting page
+
+bool decoy(const std::string& n) { return rt::containsText(n, "wrong") || rt::containsText(n, "instance"); }
+
+// The counted regions coloured: with `noColor` each with the swatch its
+// marker child names, otherwise all with the first real swatch. Then a
+// crayon dragged with its tip over every paint area.
+void paintThePage(solve::Board& b) {
+    const int n = static_cast<int>(b.activityNum());
+    auto swatches = childrenWhere(b, [](const std::string& s) { return !s.empty() && s[0] == 'x' && !decoy(s); });
+    bool regions = !childrenWhere(b, [](const std::string& s) { return !s.empty() && s[0] == 'c'; }).empty();
+    if (regions) {
+        if (swatches.empty()) {
+            b.fail("no swatch");
+            return;
+        }
+        const bool match = b.child("noColor") != nullptr;
+        if (!match && !tapOn(b, swatches.front())) return;
+        for (int k = 1; k <= n; ++k) {
+            auto region = b.childAs<rt::Container>("color_" + std::to_string(k));
+            if (!region) {
+                b.fail("no color_" + std::to_string(k));
+                return;
+            }
+            if (match) {
+                rt::DisplayPtr swatch;
+                for (auto& s : swatches)
+                    if (region->getChildByName(s->name())) swatch = s;
+                if (!swatch) {
+                    b.fail(region->name() + " has no marker of a swatch");
+                    return;
+                }
+                if (!tapOn(b, swatch)) return;
+            }
+            if (!tapOn(b, region)) return;
+        }
+    }
+    auto crayons = childrenWhere(b, [](const std::string& s) { return rt::containsText(s, "obj"); });
+    if (crayons.empty() || b.won()) return;
+    auto crayon = std::dynamic_pointer_cast<rt::Container>(crayons.front());
+    auto tip = crayon ? crayon->getChildByName("_end") : nullptr;
+    auto at = crayon ? touchPoint(b, *crayon) : std::nullopt;
+    if (!tip || !at) {
+        b.fail("crayon " + crayons.front()->name() + " cannot be held by its tip");
+        return;
+    }
+    const rt::Point t = solve::Board::centreOf(*tip);
+    const rt::Point offset{t.x - at->x, t.y - at->y};
+    b.press(*at);
+    for (auto& area : childrenWhere(b, [](const std::string& s) { return rt::containsText(s, "target"); })) {
+        rt::Point c = solve::Board::centreOf(*area);
+        b.move({c.x - offset.x, c.y - offset.y});
+    }
+    b.release({b.stage().mouseX(), b.stage().mouseY()});
+}
+
 }  // namespace
 
+ACT_SOLVER(Colouring_Act) { paintThePage(b); }
 ACT_SOLVER(Colouring_New) { colourBySwatches(b); }
 ACT_SOLVER(Colouring_NewP) { colourBySwatches(b); }
 // The picture shows for two seconds; the child may colour from the start.
