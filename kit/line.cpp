@@ -3,6 +3,8 @@
 namespace kit {
 
 LineDrawer::LineDrawer(rt::Container& board, LineStyle style) : shape_(std::make_shared<rt::Shape>()), style_(style) {
+    // The line takes no touches: a finger on it counts by what lies under it.
+    shape_->setMouseEnabled(false);
     board.addChild(shape_);
 }
 

@@ -55,6 +55,8 @@ public:
     void setName(const std::string& n) { name_ = n; }
 
     Container* parent() const { return parent_; }
+    // Takes the object off its parent, if it has one.
+    void removeFromParent();
     Stage* stage() const;          // null when not on the display list
     Runtime* runtime() const;      // through the stage, or the runtime the object was made in
     DisplayObject* root() const;   // the topmost ancestor below the stage (or itself)
@@ -221,8 +223,6 @@ public:
 
     Rect contentBounds() const override;
     bool hitLocal(double lx, double ly) const override;
-    // The same test on the authored art alone, without the drawing made by code.
-    bool hitArt(double lx, double ly) const;
 
 private:
     std::shared_ptr<const ShapeData> art_;

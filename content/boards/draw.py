@@ -29,7 +29,7 @@ import re
 
 import art
 from art import BLUE, BROWN, CREAM, GREEN, LEAF, ORANGE, PINK, PURPLE, RED, SKY, TEAL, YELLOW
-from board_art import BH, BW, marker, panel, rest_clip, root_of, sparkles, text_sym
+from board_art import BH, BW, decor, marker, panel, rest_clip, root_of, sparkles, text_sym
 from boards import row
 from clipkit import INK, WHITE, Lib, P, key, linear, place, radial, round_star_d, shade, star_d, stroke
 from pen import Pen
@@ -99,11 +99,6 @@ def pad_shape(lib, name, w, h, r=None):
     return lib.shape(name, [P(Pen(0, 0, 1).rrect(-w / 2, -h / 2, w, h, r).d(), "#ffffff00")])
 
 
-def no_touch(placement):
-    placement["mouseEnabled"] = False
-    return placement
-
-
 # ------------------------------------------------------------------ swatches
 
 def paint_blob_d(s):
@@ -166,11 +161,11 @@ def picture_layers(lib, prefix, regions, details):
         kids.append(place(sym, name=nm, x=cx, y=cy))
     border = lib.shape(prefix + "BorderArt", [P(d, None, stroke(7, INK)) for _, d in regions])
     lib.clip(prefix + "Border", children=[place(border)])
-    kids.append(no_touch(place(prefix + "Border", name="borderColoring")))
+    kids.append(decor(prefix + "Border", name="borderColoring"))
     if details:
         lib.shape(prefix + "DetailArt", details)
         lib.clip(prefix + "Details", children=[place(prefix + "DetailArt")])
-        kids.append(no_touch(place(prefix + "Details", name="details")))
+        kids.append(decor(prefix + "Details", name="details"))
     return kids, names
 
 
@@ -195,14 +190,14 @@ def palette_tray(lib, n, x=400):
                                 stroke(3, "#ffffffcc"))])
 
 
-def colouring_board(lib, name, regions, details, decor, colours, start_at, memory=None):
+def colouring_board(lib, name, regions, details, scenery, colours, start_at, memory=None):
     """A colouring page: the picture on the left, the swatches on a tray on
     the right. `regions` are (RRGGBB, path) in board coordinates."""
-    kids = [place(panel(lib, "panel"))]
-    if decor:
-        lib.shape("decor", decor)
-        kids.append(place("decor", name="other"))
-    kids.append(place(palette_tray(lib, len(colours))))
+    kids = [decor(panel(lib, "panel"))]
+    if scenery:
+        lib.shape("scenery", scenery)
+        kids.append(decor("scenery", name="other"))
+    kids.append(decor(palette_tray(lib, len(colours))))
     pic, names = picture_layers(lib, "pic", regions, details)
     kids += pic
     if memory:
@@ -351,8 +346,8 @@ def finished_picture(lib, name, regions, details):
 
 def memory_layers(lib, regions, details):
     real = finished_picture(lib, "finished", regions, details)
-    return [no_touch(place(real, name="real")),
-            place(clock_clip(lib), name="clock", x=150, y=-290),
+    return [decor(real, name="real"),
+            decor(clock_clip(lib), name="clock", x=150, y=-290),
             place(reset_button(lib), name="resetbtn", x=150, y=-290)]
 
 
@@ -419,7 +414,7 @@ def page_regions(lib, prefix, regions, markers=None):
             dot = lib.once("markDot", lambda: lib.shape("markDot", [P(Pen(0, 0, 1).circle(0, 0, 4).d(),
                                                                       "#ffffff00")]))
             lib.once("Mark", lambda: lib.clip("Mark", children=[place(dot)]))
-            rk.append(no_touch(place("Mark", name="x" + markers[i])))
+            rk.append(decor("Mark", name="x" + markers[i]))
         lib.clip(prefix + name, children=rk)
         kids.append(place(prefix + name, name=name, x=cx, y=cy))
     return kids
@@ -459,12 +454,12 @@ def paint_flower():
     lib = Lib()
     regions, stem = flower_page()
     lib.shape("stem", stem)
-    kids = [place(panel(lib, "panel")), place("stem")]
+    kids = [decor(panel(lib, "panel")), decor("stem")]
     kids += page_regions(lib, "pg", regions)
     lib.shape("flowerLines", [P(d, None, stroke(7, INK)) for _, d in regions])
-    kids.append(no_touch(place(lib.clip("FlowerLines", children=[place("flowerLines")]), name="borderColoring")))
+    kids.append(decor(lib.clip("FlowerLines", children=[place("flowerLines")]), name="borderColoring"))
     lib.shape("flowerFace", art.face(-170, -75, 55, ex=0.35, ey=-0.12, er=0.16, mouth=0.32, my=0.25))
-    kids.append(no_touch(place(lib.clip("FlowerFace", children=[place("flowerFace")]), name="faceOn")))
+    kids.append(decor(lib.clip("FlowerFace", children=[place("flowerFace")]), name="faceOn"))
     # The finished picture: the child's colours (realInner) under the lines, a bee buzzing round.
     inner = page_regions(lib, "fin", [r for r in regions if r[0].startswith("color_")])
     lib.clip("RealInner", children=inner)
@@ -477,14 +472,14 @@ def paint_flower():
                 keys=[key(12, x=-200, y=-320, ease="quadInOut"), key(24, x=60, y=-220, ease="quadInOut"),
                       key(36, x=20, y=80, ease="quadInOut"), key(48, x=-60, y=-200, tween=False)])]
     rk += sparkles(lib, [(-380, -200), (40, -120), (-300, 160), (60, 200)], 6, 14, 48)
-    kids.append(place(rest_clip(lib, "FlowerDone", rk, 48), name="real"))
+    kids.append(decor(rest_clip(lib, "FlowerDone", rk, 48), name="real"))
     colours = ["FF4F5E", "FF9A3C", "FFD23F", "9B5DE5", "3A86FF", "5CC95C"]
     kids += swatch_column(lib, colours[:-1] + [colours[-1]], x=380)
-    kids.insert(1, place(palette_tray(lib, len(colours), x=380)))
+    kids.insert(1, decor(palette_tray(lib, len(colours), x=380)))
     for k in range(1, 9):
         cxk, cyk = centre_of(regions[k - 1][1])
-        kids.append(no_touch(place(arrow_clip(lib), name="tapArrow%d" % k, x=cxk, y=cyk - 20, visible=False)))
-    kids.append(place(marker(lib), name="multiTapArrow", x=-480, y=340, visible=False))
+        kids.append(decor(arrow_clip(lib), name="tapArrow%d" % k, x=cxk, y=cyk - 20, visible=False))
+    kids.append(decor(marker(lib), name="multiTapArrow", x=-480, y=340, visible=False))
     kids.append(place(marker(lib), name="_startPt", x=300, y=-300))
     kids.append(place(marker(lib), name="_endPt", x=-170, y=-235))
     board = lib.clip("FlowerPage", children=kids)
@@ -509,19 +504,19 @@ def paint_ladybird():
     """Must match: each part of the ladybird takes only its own colour (the water cup paints nothing)."""
     lib = Lib()
     regions, marks = ladybird_page()
-    kids = [place(panel(lib, "panel"))]
-    kids.append(place(palette_tray(lib, 4, x=380)))
+    kids = [decor(panel(lib, "panel"))]
+    kids.append(decor(palette_tray(lib, 4, x=380)))
     kids += page_regions(lib, "lb", regions, marks)
     lines = [P(d, None, stroke(7, INK)) for _, d in regions]
     lines.append(P(Pen(-160, -90, 1).M(0, 0).L(0, 300).d(), None, stroke(6, INK)))
     lines.append(P(Pen(-160, -200, 1).M(-30, -20).Q(-60, -80, -90, -70).M(30, -20).Q(60, -80, 90, -70).d(),
                    None, stroke(6, INK)))
     lib.shape("lbLines", lines)
-    kids.append(no_touch(place(lib.clip("LbLines", children=[place("lbLines")]), name="borderColoring")))
+    kids.append(decor(lib.clip("LbLines", children=[place("lbLines")]), name="borderColoring"))
     lib.shape("lbFace", [P(Pen(-160 + sx * 35, -170, 1).circle(0, 0, 14).d(), WHITE) for sx in (-1, 1)] +
               [P(Pen(-160 + sx * 35, -168, 1).circle(0, 0, 6).d(), INK) for sx in (-1, 1)] +
               [P(Pen(-160, -150, 1).M(-22, 0).Q(0, 18, 22, 0).d(), None, stroke(5, WHITE))])
-    kids.append(no_touch(place(lib.clip("LbFace", children=[place("lbFace")]), name="faceOn")))
+    kids.append(decor(lib.clip("LbFace", children=[place("lbFace")]), name="faceOn"))
     inner = page_regions(lib, "lbFin", regions)
     lib.clip("LbInner", children=inner)
     rk = [place("LbInner", name="realInner"), place("lbLines"), place("lbFace")]
@@ -529,7 +524,7 @@ def paint_ladybird():
     for i, x in enumerate([-300, -160, -20]):
         rk.append(place(heart, x=x, y=-220, scale=0.3, frm=4 + i * 6, tween=True, ease="quadOut",
                         keys=[key(min(40, 24 + i * 6), y=-380, scale=1.1, alpha=0, tween=False)]))
-    kids.append(place(rest_clip(lib, "LadybirdDone", rk, 40), name="real"))
+    kids.append(decor(rest_clip(lib, "LadybirdDone", rk, 40), name="real"))
     # Swatches: red, black, green, and a decoy cup of water last but one.
     water = lib.shape("waterCup", [P(Pen(0, 0, 1).M(-40, -40).L(40, -40).L(30, 50).L(-30, 50).Z().d(),
                                      "#ffffffcc", stroke(6, "#5a7fb0")),
@@ -541,7 +536,7 @@ def paint_ladybird():
              place(swatch_clip(lib, "2D2A4A"), name="x2D2A4A", x=380, y=-59),
              place("WaterSwatch", name="xwrong_water", x=380, y=59),
              place(swatch_clip(lib, "5CC95C"), name="x5CC95C", x=380, y=177)]
-    kids.append(place(marker(lib), name="noColor", x=-480, y=340, visible=False))
+    kids.append(decor(marker(lib), name="noColor", x=-480, y=340, visible=False))
     kids.append(place(marker(lib), name="_startPt", x=300, y=-300))
     kids.append(place(marker(lib), name="_endPt", x=-160, y=40))
     board = lib.clip("LadybirdPage", children=kids)
@@ -564,7 +559,7 @@ def crayon_clip(lib, name, colour):
     dot = lib.once("tipDot", lambda: lib.shape("tipDot", [P(Pen(0, 0, 1).circle(0, 0, 10).d(), "#ffffff00")]))
     lib.once("Tip", lambda: lib.clip("Tip", children=[place(dot)]))
     lib.clip(name, children=[place(pad, x=35, y=20), place(name + "Art"),
-                             no_touch(place("Tip", name="_end", x=tipx, y=tipy))])
+                             decor("Tip", name="_end", x=tipx, y=tipy)])
     return name
 
 
@@ -584,12 +579,12 @@ def paint_area(lib, name, d, details=()):
 def paint_fish_crayons():
     """Drag a crayon over each fish to colour it."""
     lib = Lib()
-    kids = [place(panel(lib, "panel"))]
+    kids = [decor(panel(lib, "panel"))]
     lib.shape("waves", [P(Pen(0, 0, 1).M(-560, 150 + i * 40).Q(-420, 130 + i * 40, -280, 150 + i * 40)
                           .Q(-140, 170 + i * 40, 0, 150 + i * 40).Q(140, 130 + i * 40, 280, 150 + i * 40)
                           .Q(420, 170 + i * 40, 560, 150 + i * 40).d(), None, stroke(5, "#ffffffaa"))
                         for i in range(2)] + art.bubble(-460, -300, 20) + art.bubble(420, -260, 16))
-    kids.append(place("waves", name="other"))
+    kids.append(decor("waves", name="other"))
     centres = [(-300, -150), (40, -210), (330, -80)]
     for i, (x, y) in enumerate(centres):
         fish = Pen(0, 0, 1).M(-110, 0).C(-80, -80, 50, -90, 90, 0).C(50, 90, -80, 80, -110, 0).Z()\
@@ -598,10 +593,10 @@ def paint_fish_crayons():
                P(Pen(-70, 20, 1).M(-14, 0).Q(0, 14, 14, 0).d(), None, stroke(5, INK))]
         area = paint_area(lib, "fishArea%d" % (i + 1), fish.d(), eye)
         kids.append(place(area, name="fish%d_target" % (i + 1), x=x, y=y))
-    kids.append(no_touch(place(arrow_clip(lib), name="tapArrow", x=-290, y=150)))
+    kids.append(decor(arrow_clip(lib), name="tapArrow", x=-290, y=150))
     for i, (cname, colour) in enumerate(CRAYONS):
         kids.append(place(crayon_clip(lib, cname, colour), name=cname, x=-250 + i * 220, y=240))
-    kids.append(place(rest_clip(lib, "FishCrayonDone", [], 2), name="real", visible=False))
+    kids.append(decor(rest_clip(lib, "FishCrayonDone", [], 2), name="real", visible=False))
     kids.append(place(marker(lib), name="_startPt", x=-330, y=260))
     kids.append(place(marker(lib), name="_endPt", x=-300, y=-150))
     board = lib.clip("FishCrayonPage", children=kids)
