@@ -29,7 +29,7 @@ import re
 
 import art
 from art import BLUE, BROWN, CREAM, GREEN, LEAF, ORANGE, PINK, PURPLE, RED, SKY, TEAL, YELLOW
-from board_art import BH, BW, decor, marker, panel, rest_clip, root_of, sparkles, text_sym
+from board_art import BH, BW, decor, ground, marker, panel, rest_clip, root_of, sparkles, text_sym
 from boards import row
 from clipkit import INK, WHITE, Lib, P, key, linear, place, radial, round_star_d, shade, star_d, stroke
 from pen import Pen
@@ -603,6 +603,159 @@ def paint_fish_crayons():
     return root_of(lib, board)
 
 
+# ------------------------------------------------------------------ brushing marks away
+
+def blob_d(cx, cy, r, seed):
+    """A soft irregular splotch."""
+    import random
+    rnd = random.Random(seed)
+    pts = []
+    n = 9
+    for i in range(n):
+        a = math.radians(i * 360 / n + rnd.uniform(-12, 12))
+        rr = r * rnd.uniform(0.75, 1.1)
+        pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
+    from clipkit import smooth_d
+    return smooth_d(pts, tension=0.6)
+
+
+def mark_clip(lib, name, d, colour):
+    sym, c = centred_shape(lib, name + "Art", [P(d, colour, stroke(4, shade(colour, 0.85)))])
+    lib.clip(name, children=[place(sym)])
+    return name, c
+
+
+def rub_tool(lib, name, body_paths, wet_paths, foam_at):
+    """The rub tool: frame 1 dry, frame 2 in use; its foam `lather` (hidden
+    by the game until the tool is pressed) at its working edge."""
+    lib.shape(name + "Dry", body_paths)
+    lib.shape(name + "Wet", wet_paths)
+    bubbles = []
+    for (x, y, r) in [(0, 0, 26), (-26, 14, 18), (24, 16, 20), (-8, -22, 16), (20, -18, 14), (0, 26, 14)]:
+        bubbles.append(P(Pen(x, y, 1).circle(0, 0, r).d(), WHITE + "ee", stroke(3, "#b8dcff")))
+    lib.shape(name + "FoamArt", bubbles)
+    lib.clip(name + "Foam", children=[place(name + "FoamArt")])
+    pad = pad_shape(lib, name + "Pad", 150, 130)
+    lib.clip(name, frames=2, stops="all", children=[
+        place(pad), place(name + "Dry", to=1), place(name + "Wet", frm=2),
+        place(name + "Foam", name="lather", x=foam_at[0], y=foam_at[1])])
+    return name
+
+
+def sponge_tool(lib):
+    body = Pen(0, 0, 1).rrect(-70, -50, 140, 100, 26)
+    holes = [P(Pen(x, y, 1).ellipse(0, 0, 9, 6).d(), "#e0a800") for x, y in
+             [(-40, -20), (-5, -28), (30, -14), (-25, 18), (15, 22), (45, 20)]]
+    dry = [P(body.d(), YELLOW, stroke(6, "#c79200"))] + holes
+    wet = [P(body.d(), "#ffe066", stroke(6, "#c79200"))] + holes + \
+        [P(Pen(x, y, 1).circle(0, 0, 8).d(), WHITE + "cc") for x, y in [(-55, -40), (58, -38), (0, -48)]]
+    return rub_tool(lib, "Sponge", dry, wet, (-50, -40))
+
+
+def brush_pig():
+    """Wash the muddy pig with the sponge; straw falls off as it is washed."""
+    lib = Lib()
+    kids = [decor(panel(lib, "panel"))]
+    pink = "#ffb3c7"
+    pig = [P(Pen(-90, 40, 1).M(140, -10).C(200, -60, 200, 20, 170, 10).d(), None, stroke(8, shade(pink, 0.7)))]
+    for x in (-330, -250, -120, -40):
+        pig.append(P(Pen(0, 0, 1).rrect(x - 25, 150, 50, 110, 18).d(), pink, stroke(6, INK)))
+    pig.append(P(Pen(-180, 60, 1).ellipse(0, 0, 230, 150).d(), pink, stroke(7, INK)))
+    pig.append(P(Pen(-380, -40, 1).circle(0, 0, 120).d(), pink, stroke(7, INK)))
+    for sx in (-1, 1):
+        pig.append(P(Pen(-380 + sx * 70, -140, 1).M(-30, 20).L(0, -50).L(30, 20).Z().d(), pink, stroke(6, INK)))
+    pig.append(P(Pen(-400, 10, 1).ellipse(0, 0, 50, 36).d(), "#ff8fab", stroke(6, INK)))
+    pig += [P(Pen(-400 + sx * 16, 10, 1).ellipse(0, 0, 7, 11).d(), INK) for sx in (-1, 1)]
+    pig += art.face(-380, -60, 80, ex=0.38, ey=-0.2, er=0.14, mouth=0.0, my=0.5, smile=False)
+    lib.shape("pig", [ground(250, "#9be07a")] + pig)
+    kids.append(decor("pig"))
+    spots = [(-400, -90, 38), (-300, 20, 50), (-160, -30, 55), (-40, 60, 48), (-200, 140, 46), (-330, 150, 30)]
+    for k, (x, y, r) in enumerate(spots, 1):
+        sym, (cx, cy) = mark_clip(lib, "mud%d" % k, blob_d(x, y, r, k), "#7a4e2a")
+        kids.append(decor(sym, name="_target%d" % k, x=cx, y=cy))
+    # Straw stuck on the pig: touched by the foam it drops and fades.
+    straw = lib.shape("straw", [P(Pen(0, 0, 1).M(-30, -6).L(30, 6).M(-24, 8).L(26, -10).d(), None,
+                                  stroke(6, "#e9c46a"))])
+    for k, (x, y) in enumerate([(-250, -60), (-90, 10)], 1):
+        lib.clip("Straw%d" % k, frames=14, stops=[14], children=[
+            place(straw, to=1),
+            place(straw, frm=2, tween=True, ease="quadIn", keys=[key(14, y=220, rot=90, alpha=0, tween=False)])])
+        kids.append(decor("Straw%d" % k, name="_fall%d" % k, x=x, y=y))
+    # The end: hearts rise, and a shine stays on the clean pig.
+    heart = lib.shape("pigHeart", art.shape_heart(0, 0, 24, RED, happy=False))
+    rk = []
+    for i, x in enumerate([-420, -260, -100, 20]):
+        rk.append(place(heart, x=x, y=-120, scale=0.3, frm=2 + i * 5, tween=True, ease="quadOut",
+                        keys=[key(min(40, 20 + i * 5), y=-330, scale=1.1, alpha=0, tween=False)]))
+    rk += sparkles(lib, [(-430, -160), (-120, -120), (40, 160), (-300, 230)], 4, 14, 40)
+    kids.append(decor(rest_clip(lib, "PigClean", rk, 40), name="real"))
+    lib.shape("shine", [P(round_star_d(0, 0, 40, 18), WHITE, stroke(5, YELLOW))])
+    lib.clip("PigShine", children=[place("shine", x=-300, y=-130), place("shine", x=-60, y=-60, scale=0.7),
+                                   place(text_sym(lib, "cleanText", "Clean!", 72, BLUE, 320), x=250, y=-250)])
+    kids.append(decor("PigShine", name="final"))
+    kids.append(place(sponge_tool(lib), name="_source", x=300, y=120))
+    kids.append(place(marker(lib), name="_startPt", x=230, y=120))
+    kids.append(place(marker(lib), name="_endPt", x=-180, y=60))
+    board = lib.clip("PigBoard", children=kids)
+    return root_of(lib, board)
+
+
+def mitten_tool(lib):
+    m = Pen(0, 0, 1).M(-50, 60).L(-55, -10).C(-60, -70, 40, -80, 45, -20).L(50, 60).Z()
+    thumb = Pen(0, 0, 1).M(45, 0).C(80, -20, 95, 20, 50, 35).Z()
+    cuff = Pen(0, 0, 1).rrect(-60, 50, 120, 30, 10)
+    dry = [P(thumb.d(), RED, stroke(6, INK)), P(m.d(), RED, stroke(6, INK)), P(cuff.d(), WHITE, stroke(6, INK))]
+    wet = dry + [P(Pen(x, y, 1).circle(0, 0, 7).d(), WHITE + "dd") for x, y in [(-30, -40), (10, -55), (30, -30)]]
+    return rub_tool(lib, "Mitten", dry, wet, (-10, -60))
+
+
+def brush_window():
+    """Wipe the frost off the window; icicles drop when the cloth touches them."""
+    lib = Lib()
+    wall = Pen(0, 0, 1).rrect(-592, -392, 1184, 784, 44)
+    stripes = Pen(0, 0, 1)
+    for x in range(-560, 600, 80):
+        stripes.M(x, -392).L(x, 392)
+    kids = [decor(panel(lib, "panel", ["#ffe9c7", P(stripes.d(), None, stroke(14, "#ffdcaa")),
+                                       P(Pen(0, 0, 1).rrect(-592, 300, 1184, 92, 30).d(), "#c98b4f")]))]
+    snow = Pen(0, 0, 1).M(-430, 130).Q(-280, 100, -150, 130).Q(0, 160, 130, 120).L(130, 220)\
+        .C(130, 240, 110, 250, 100, 250).L(-400, 250).C(-420, 250, -430, 240, -430, 220).Z()
+    view = [P(Pen(0, 0, 1).rrect(-430, -270, 560, 520, 30).d(), linear(0, -270, 0, 250, (0, "#5fb8f0"), (1, "#bde4ff"))),
+            P(snow.d(), WHITE, stroke(5, "#b9d6ff"))]
+    lib.shape("viewArt", view + art.snowman(-150, 60, 95) + art.tree(-330, 40, 90) + art.snowflake(40, -180, 20))
+    lib.clip("View", children=[place("viewArt")])
+    frame = [P(Pen(0, 0, 1).rrect(-450, -290, 600, 560, 36).d() + " " + Pen(0, 0, 1).rrect(-430, -270, 560, 520, 30).d(),
+               BROWN, stroke(6, INK), rule="evenodd"),
+             P(Pen(0, 0, 1).M(-150, -270).L(-150, 250).M(-430, -10).L(130, -10).d(), None, stroke(16, BROWN))]
+    lib.shape("frameArt", frame)
+    kids.append(decor("View"))
+    frost = [(-340, -180, 70), (-190, -150, 80), (30, -170, 70), (-330, 80, 80), (-150, 110, 90), (40, 90, 75)]
+    for k, (x, y, r) in enumerate(frost, 1):
+        sym, (cx, cy) = mark_clip(lib, "frost%d" % k, blob_d(x, y, r, 10 + k), "#f8fcff")
+        kids.append(decor(sym, name="_target%d" % k, x=cx, y=cy))
+    kids.append(decor("frameArt"))
+    ice = lib.shape("icicle", [P(Pen(0, 0, 1).M(-14, 0).L(14, 0).L(0, 60).Z().d(), "#dff3ff", stroke(4, "#8fc6ee"))])
+    for k, x in enumerate([-360, -60, 80], 1):
+        lib.clip("Icicle%d" % k, frames=12, stops=[12], children=[
+            place(ice, to=1),
+            place(ice, frm=2, tween=True, ease="quadIn", keys=[key(12, y=300, alpha=0, tween=False)])])
+        kids.append(decor("Icicle%d" % k, name="_fall%d" % k, x=x, y=-268))
+    rk = []
+    for i, x in enumerate([-380, -230, -60, 60]):
+        rk.append(place(lib.once("flakeEnd", lambda: lib.shape("flakeEnd", art.snowflake(0, 0, 18))), x=x, y=-240,
+                        frm=2 + i * 4, tween=True, keys=[key(min(40, 24 + i * 4), y=200, rot=180, tween=False)]))
+    rk += sparkles(lib, [(-300, -100), (-60, -60), (20, 120), (-380, 150)], 4, 14, 40)
+    kids.append(decor(rest_clip(lib, "WindowClean", rk, 40), name="real"))
+    lib.shape("sunPeek", art.sun(10, -160, 60))
+    lib.clip("SunPeek", children=[place("sunPeek")])
+    kids.append(decor("SunPeek", name="final"))
+    kids.append(place(mitten_tool(lib), name="_source", x=330, y=120))
+    kids.append(place(marker(lib), name="_startPt", x=260, y=120))
+    kids.append(place(marker(lib), name="_endPt", x=-150, y=-20))
+    board = lib.clip("WindowBoard", children=kids)
+    return root_of(lib, board)
+
+
 # ------------------------------------------------------------------ the package
 
 def clips():
@@ -616,7 +769,12 @@ def clips():
         "paint_flower": paint_flower(),
         "paint_ladybird": paint_ladybird(),
         "paint_fish_crayons": paint_fish_crayons(),
+        "brush_pig": brush_pig(),
+        "brush_window": brush_window(),
     }
+
+
+SCRUB = "CommonSounds/scrub.mp3"
 
 
 def rows():
@@ -632,12 +790,20 @@ def rows():
         row(507, "paint_flower", "Colouring_Act", 8, [7, 2], BgName="bg_meadow", Instruction="paintFlower"),
         row(508, "paint_ladybird", "Colouring_Act", 7, [1, 3], BgName="bg_meadow"),
         row(509, "paint_fish_crayons", "Colouring_Act", 1, [5, 6], BgName="bg_sky", Instruction="paintCrayons"),
+        # Brushing: ActivityNum is the number of marks; the right sound is the scrubbing.
+        row(510, "brush_pig", "BrushThrough_Act", 6, [7, 1], BgName="bg_meadow", RightSound=SCRUB,
+            Instruction="brushPig"),
+        row(511, "brush_window", "BrushThrough_Act", 6, [8, 4], BgName="bg_winter", RightSound=SCRUB),
     ]
 
 
 def sounds():
-    from sounds import speak, tune, voice
+    from sounds import speak, sweep, tune, voice
     return {
+        SCRUB: sweep([["0.9", "pinknoise"]], post=["tremolo", "9", "70", "lowpass", "2500", "fade", "0.05", "0.9",
+                                                   "0.2", "norm", "-9"]),
+        "CommonSounds/voiceOver/brushPig.mp3": speak("Oh no, a muddy pig! Scrub him clean with the sponge.",
+                                                     "en", 135, 58),
         "CommonSounds/timer sound.mp3": tune([voice([("C7", .1), (None, .15), ("G6", .1), (None, .15)] * 4,
                                                     "pluck", 0.5, 0.5)], post=["norm", "-6"]),
         "CommonSounds/voiceOver/colourFish.mp3": speak("Pick a colour, then tap the part of the fish that "
@@ -711,4 +877,10 @@ def check(doc, r, sound_paths, named):
                 for a in areas:
                     if c not in (doc["symbols"][kids[a]].get("labels") or {}):
                         errors.append("%s: paint area %s has no frame labelled %s" % (swf, a, c))
+    if cls == "BrushThrough_Act":
+        need(["_startPt", "_endPt", "_source"])
+        if "_source" in kids and "lather" not in named(doc, kids["_source"]):
+            errors.append("%s: _source lacks lather" % swf)
+        if not any("_target%d" % k in kids for k in range(1, r["ActivityNum"] + 1)):
+            errors.append("%s: no mark _target1.._target%d" % (swf, r["ActivityNum"]))
     return errors

@@ -114,8 +114,27 @@ void paintingPage(const contract::Board& b) {
     }
 }
 
+// ---------------------------------------------------------------- brushing
+
+void brushBoard(const contract::Board& b) {
+    markers(b);
+    if (const rt::SymbolDef* source = needClip(b, "_source")) {
+        EXPECT_GE(source->totalFrames, 2) << "the pressed look of _source";
+        EXPECT_TRUE(b.child("lather", source)) << "_source lacks lather";
+    }
+    int marks = 0;
+    for (int k = 1; k <= b.activityNum; ++k) {
+        marks += b.child("_target" + std::to_string(k)) != nullptr;
+        if (const rt::Placement* fall = b.child("_fall" + std::to_string(k))) {
+            EXPECT_TRUE(isClip(fall) && fall->symbol->totalFrames >= 2) << fall->name << " has nothing to play";
+        }
+    }
+    EXPECT_GT(marks, 0) << "no mark _target1.._target" << b.activityNum;
+}
+
 }  // namespace
 
+ACT_CONTRACT(BrushThrough_Act) { brushBoard(b); }
 ACT_CONTRACT(Colouring_Act) { paintingPage(b); }
 ACT_CONTRACT(Colouring_New) { swatchBoard(b, false); }
 ACT_CONTRACT(Colouring_NewP) { swatchBoard(b, true); }

@@ -133,8 +133,36 @@ void paintThePage(solve::Board& b) {
     b.release({b.stage().mouseX(), b.stage().mouseY()});
 }
 
+// ---------------------------------------------------------------- brushing
+
+// The tool held, its foam kept on each mark in turn until the mark is gone.
+void brushTheMarks(solve::Board& b) {
+    auto source = b.childAs<rt::Container>("_source");
+    auto lather = source ? source->getChildByName("lather") : nullptr;
+    auto at = source ? touchPoint(b, *source) : std::nullopt;
+    if (!lather || !at) {
+        b.fail("no _source with its lather to hold");
+        return;
+    }
+    const rt::Point foam = solve::Board::centreOf(*lather);
+    const rt::Point offset{foam.x - at->x, foam.y - at->y};
+    b.press(*at);
+    rt::Point last = *at;
+    for (int k = 1; k <= static_cast<int>(b.activityNum()) && !b.won(); ++k) {
+        auto mark = b.child("_target" + std::to_string(k));
+        if (!mark) continue;
+        const rt::Point c = solve::Board::centreOf(*mark);
+        for (int i = 0; i < 80 && mark->alpha() > 0 && !b.won(); ++i) {
+            last = {c.x - offset.x + (i % 2), c.y - offset.y};
+            b.move(last);
+        }
+    }
+    b.release(last);
+}
+
 }  // namespace
 
+ACT_SOLVER(BrushThrough_Act) { brushTheMarks(b); }
 ACT_SOLVER(Colouring_Act) { paintThePage(b); }
 ACT_SOLVER(Colouring_New) { colourBySwatches(b); }
 ACT_SOLVER(Colouring_NewP) { colourBySwatches(b); }
