@@ -756,6 +756,117 @@ def brush_window():
     return root_of(lib, board)
 
 
+# ------------------------------------------------------------------ tracing a line
+
+def closed_curve(fn, n=120):
+    return [fn(2 * math.pi * i / n) for i in range(n)]
+
+
+def offset_curve(pts, dist):
+    """The closed polyline moved by `dist` along its normals (outwards for a
+    clockwise curve on screen)."""
+    out = []
+    n = len(pts)
+    for i in range(n):
+        (x0, y0), (x1, y1) = pts[i - 1], pts[(i + 1) % n]
+        dx, dy = x1 - x0, y1 - y0
+        ln = math.hypot(dx, dy) or 1
+        nx, ny = dy / ln, -dx / ln
+        out.append((pts[i][0] - nx * dist, pts[i][1] - ny * dist))
+    return out
+
+
+def poly_path(pts):
+    from clipkit import poly_d
+    return poly_d(pts)
+
+
+def trace_board(lib, name, centreline, width, colour, checkpoints, start_marker_at, scenery, finished):
+    """A tracing board: the track `path` (a band along a closed centreline),
+    the dashed guide `outline`, checkpoints spread along the centreline, the
+    start marker beside the track and the finished picture `real`."""
+    outer, inner = offset_curve(centreline, width / 2), offset_curve(centreline, -width / 2)
+    lib.shape("trackArt", [P(poly_path(outer) + " " + poly_path(inner), colour, stroke(6, shade(colour, 0.7)),
+                             rule="evenodd")])
+    lib.clip("Track", children=[place("trackArt")])
+    dashes = Pen(0, 0, 1)
+    for i in range(0, len(centreline), 4):
+        a, b = centreline[i], centreline[(i + 2) % len(centreline)]
+        dashes.M(*a).L(*b)
+    lib.shape("guideArt", [P(dashes.d(), None, stroke(7, WHITE))])
+    lib.clip("Guide", children=[place("guideArt")])
+    kids = [decor(panel(lib, "panel"))]
+    if scenery:
+        lib.shape("scenery", scenery)
+        kids.append(decor("scenery"))
+    kids.append(place("Track", name="path"))
+    kids.append(place("Guide", name="outline"))
+    chk = lib.shape("chkArt", [P(round_star_d(0, 0, 30, 15), YELLOW, stroke(5, ORANGE))])
+    lib.clip("Checkpoint", children=[place(chk)])
+    n = len(centreline)
+    for k in range(1, checkpoints + 1):
+        x, y = centreline[(k * n // checkpoints) % n]
+        kids.append(place("Checkpoint", name="_chk%d" % k, x=x, y=y))
+    flag = [P(Pen(0, 0, 1).M(-4, 40).L(-4, -44).d(), None, stroke(7, INK))]
+    for r in range(3):
+        for c in range(4):
+            if (r + c) % 2 == 0:
+                flag.append(P(Pen(0, 0, 1).rect(-2 + c * 12, -44 + r * 12, 12, 12).d(), INK))
+    flag.append(P(Pen(0, 0, 1).rect(-2, -44, 48, 36).d(), None, stroke(4, INK)))
+    flag.append(P(Pen(0, 0, 1).circle(0, 0, 34).d(), "#ffffff00"))
+    lib.shape("startArt", flag)
+    lib.clip("StartPoint", children=[place("startArt")])
+    kids.append(place("StartPoint", name="startPoint", x=start_marker_at[0], y=start_marker_at[1]))
+    kids.append(decor(rest_clip(lib, "Finished", finished, 40), name="real"))
+    # The hand markers take no touches: the end marker lies on the track.
+    kids.append(decor(marker(lib), name="_startPt", x=start_marker_at[0] - 40, y=start_marker_at[1]))
+    kids.append(decor(marker(lib), name="_endPt", x=centreline[0][0], y=centreline[0][1]))
+    board = lib.clip(name, children=kids)
+    return root_of(lib, board)
+
+
+def trace_racetrack():
+    """Drive round the race track in one go, past every star."""
+    lib = Lib()
+    line = closed_curve(lambda t: (380 * math.cos(t), 10 + 225 * math.sin(t)))
+    grass = [P(Pen(0, 10, 1).ellipse(0, 0, 470, 320).d(), "#8fd97a", stroke(6, shade("#8fd97a", 0.75)))]
+    grass += art.tree(-120, -20, 60) + art.tree(100, 0, 50) + art.flower(0, 80, 26, PINK)
+    lib.shape("carArt", art.car(0, 0, 110, RED))
+    lib.shape("trophy", [P(Pen(0, 0, 1).M(-50, -60).L(50, -60).C(50, 20, -50, 20, -50, -60).Z().d(), YELLOW,
+                           stroke(6, shade(YELLOW, 0.6))),
+                         P(Pen(0, 0, 1).rrect(-14, 10, 28, 40, 6).d(), YELLOW, stroke(5, shade(YELLOW, 0.6))),
+                         P(Pen(0, 0, 1).rrect(-44, 48, 88, 22, 8).d(), BROWN, stroke(5, INK))])
+    finished = [place("carArt", x=-300, y=235, tween=True, ease="quadOut", keys=[key(30, x=0, tween=False)]),
+                place("trophy", x=0, y=-20, scale=0.4, frm=10, tween=True, ease="quadOut",
+                      keys=[key(24, scale=1.2, tween=False)])]
+    finished += sparkles(lib, [(-160, -80), (160, -100), (-60, 120), (120, 100)], 12, 14, 40)
+    return trace_board(lib, "RaceBoard", line, 110, "#8a8fa8", 10, (-150, 40), grass, finished)
+
+
+def trace_pond():
+    """Walk the duck's path all round the pond."""
+    lib = Lib()
+    def blob(t):
+        r = 1 + 0.12 * math.sin(3 * t) + 0.06 * math.cos(5 * t)
+        return (-30 + 345 * r * math.cos(t), 25 + 215 * r * math.sin(t))
+    line = closed_curve(blob, 160)
+    water = [P(poly_path(offset_curve(line, -90)), "#5ab8f0", stroke(6, "#3a8fd0"))]
+    for x, y in [(-120, 0), (60, 40), (-40, 80)]:
+        water.append(P(Pen(x, y, 1).M(-30, 0).Q(0, -12, 30, 0).d(), None, stroke(4, "#ffffffaa")))
+    water += art.flower(440, 300, 24, PINK) + art.flower(-440, -250, 22, YELLOW)
+    duck = [P(Pen(0, 0, 1).ellipse(0, 10, 60, 38).d(), YELLOW, stroke(5, INK)),
+            P(Pen(40, -30, 1).circle(0, 0, 30).d(), YELLOW, stroke(5, INK)),
+            P(Pen(68, -24, 1).M(0, -8).L(26, 0).L(0, 8).Z().d(), ORANGE, stroke(4, INK)),
+            P(Pen(48, -38, 1).circle(0, 0, 6).d(), INK)]
+    lib.shape("duckArt", duck)
+    finished = []
+    for i, (x, y, sc) in enumerate([(-150, 20, 1.0), (-30, 60, 0.6), (60, 70, 0.6)]):
+        finished.append(place("duckArt", x=x - 40, y=y, scale=sc, tween=True, ease="quadInOut",
+                              keys=[key(20, x=x + 40, y=y - 8, ease="quadInOut"), key(40, x=x - 40, tween=False)]))
+    finished += sparkles(lib, [(-200, -80), (120, -60), (0, 140), (200, 80)], 8, 14, 40)
+    return trace_board(lib, "PondBoard", line, 100, "#e0b780", 10, (-60, 20), water, finished)
+
+
 # ------------------------------------------------------------------ the package
 
 def clips():
@@ -771,10 +882,13 @@ def clips():
         "paint_fish_crayons": paint_fish_crayons(),
         "brush_pig": brush_pig(),
         "brush_window": brush_window(),
+        "trace_racetrack": trace_racetrack(),
+        "trace_pond": trace_pond(),
     }
 
 
 SCRUB = "CommonSounds/scrub.mp3"
+PENCIL = "CommonSounds/pencil.mp3"
 
 
 def rows():
@@ -794,6 +908,10 @@ def rows():
         row(510, "brush_pig", "BrushThrough_Act", 6, [7, 1], BgName="bg_meadow", RightSound=SCRUB,
             Instruction="brushPig"),
         row(511, "brush_window", "BrushThrough_Act", 6, [8, 4], BgName="bg_winter", RightSound=SCRUB),
+        # Tracing: ActivityNum is the number of checkpoints; the right sound is the pencil.
+        row(512, "trace_racetrack", "TraceTheLine_Act", 10, [4, 6], BgName="bg_sky", RightSound=PENCIL,
+            Instruction="traceTrack"),
+        row(513, "trace_pond", "TraceTheLine_Act", 10, [7, 5], BgName="bg_meadow", RightSound=PENCIL),
     ]
 
 
@@ -802,6 +920,10 @@ def sounds():
     return {
         SCRUB: sweep([["0.9", "pinknoise"]], post=["tremolo", "9", "70", "lowpass", "2500", "fade", "0.05", "0.9",
                                                    "0.2", "norm", "-9"]),
+        PENCIL: sweep([["0.7", "brownnoise"]], post=["bandpass", "1800", "900", "tremolo", "14", "80", "fade", "0.03",
+                                                   "0.7", "0.15", "norm", "-8"]),
+        "CommonSounds/voiceOver/traceTrack.mp3": speak("Put your finger on the track and drive all the way "
+                                                       "round, past every star!", "en", 135, 58),
         "CommonSounds/voiceOver/brushPig.mp3": speak("Oh no, a muddy pig! Scrub him clean with the sponge.",
                                                      "en", 135, 58),
         "CommonSounds/timer sound.mp3": tune([voice([("C7", .1), (None, .15), ("G6", .1), (None, .15)] * 4,
@@ -883,4 +1005,10 @@ def check(doc, r, sound_paths, named):
             errors.append("%s: _source lacks lather" % swf)
         if not any("_target%d" % k in kids for k in range(1, r["ActivityNum"] + 1)):
             errors.append("%s: no mark _target1.._target%d" % (swf, r["ActivityNum"]))
+    if cls == "TraceTheLine_Act":
+        need(["_startPt", "_endPt", "path", "startPoint", "outline", "real"] +
+             ["_chk%d" % k for k in range(1, r["ActivityNum"] + 1)])
+        extra = [n for n in kids if "_chk" in n and n not in ["_chk%d" % k for k in range(1, r["ActivityNum"] + 1)]]
+        if extra:
+            errors.append("%s: names holding _chk beyond the checkpoints: %s" % (swf, ", ".join(sorted(extra))))
     return errors

@@ -132,8 +132,23 @@ void brushBoard(const contract::Board& b) {
     EXPECT_GT(marks, 0) << "no mark _target1.._target" << b.activityNum;
 }
 
+// ---------------------------------------------------------------- tracing
+
+void traceBoard(const contract::Board& b) {
+    markers(b);
+    for (const char* need : {"path", "startPoint", "outline", "real"}) needClip(b, need);
+    std::set<std::string> expected, found;
+    for (int k = 1; k <= b.activityNum; ++k) {
+        expected.insert("_chk" + std::to_string(k));
+        needClip(b, "_chk" + std::to_string(k));
+    }
+    for (auto* p : b.childrenWhere([](const std::string& n) { return has(n, "_chk"); })) found.insert(p->name);
+    EXPECT_EQ(found, expected) << "every name holding _chk is a checkpoint, _chk1.._chk" << b.activityNum;
+}
+
 }  // namespace
 
+ACT_CONTRACT(TraceTheLine_Act) { traceBoard(b); }
 ACT_CONTRACT(BrushThrough_Act) { brushBoard(b); }
 ACT_CONTRACT(Colouring_Act) { paintingPage(b); }
 ACT_CONTRACT(Colouring_New) { swatchBoard(b, false); }

@@ -160,8 +160,46 @@ void brushTheMarks(solve::Board& b) {
     b.release(last);
 }
 
+// ---------------------------------------------------------------- strokes
+
+// The points from a to b, at most `step` apart, b included and a not.
+void addLine(std::vector<rt::Point>& out, rt::Point a, rt::Point b, double step) {
+    const int n = std::max(1, static_cast<int>(std::ceil(std::hypot(b.x - a.x, b.y - a.y) / step)));
+    for (int i = 1; i <= n; ++i) out.push_back({a.x + (b.x - a.x) * i / n, a.y + (b.y - a.y) * i / n});
+}
+
+// One stroke round the track: from halfway between the last checkpoint and
+// the first, through every checkpoint in number order, and back (the
+// checkpoints lie along the track so that the chords between them stay on it).
+void traceTheTrack(solve::Board& b) {
+    const int n = static_cast<int>(b.activityNum());
+    std::vector<rt::Point> chk;
+    for (int k = 1; k <= n; ++k) {
+        auto c = b.child("_chk" + std::to_string(k));
+        if (!c) {
+            b.fail("no _chk" + std::to_string(k));
+            return;
+        }
+        chk.push_back(solve::Board::centreOf(*c));
+    }
+    if (chk.empty()) {
+        b.fail("no checkpoint");
+        return;
+    }
+    const rt::Point start{(chk.back().x + chk.front().x) / 2, (chk.back().y + chk.front().y) / 2};
+    std::vector<rt::Point> stroke{start};
+    rt::Point at = start;
+    for (auto c : chk) {
+        addLine(stroke, at, c, 10);
+        at = c;
+    }
+    addLine(stroke, at, start, 10);
+    b.stroke(stroke);
+}
+
 }  // namespace
 
+ACT_SOLVER(TraceTheLine_Act) { traceTheTrack(b); }
 ACT_SOLVER(BrushThrough_Act) { brushTheMarks(b); }
 ACT_SOLVER(Colouring_Act) { paintThePage(b); }
 ACT_SOLVER(Colouring_New) { colourBySwatches(b); }
