@@ -867,6 +867,184 @@ def trace_pond():
     return trace_board(lib, "PondBoard", line, 100, "#e0b780", 10, (-60, 20), water, finished)
 
 
+# ------------------------------------------------------------------ the maze
+
+def make_maze(cols, rows, seed):
+    """A perfect maze on a grid (depth-first, seeded): the set of open walls
+    as pairs of cells."""
+    import random
+    rnd = random.Random(seed)
+    seen = {(0, rows - 1)}
+    stack = [(0, rows - 1)]
+    open_ = set()
+    while stack:
+        c, r = stack[-1]
+        nbrs = [(c + dc, r + dr) for dc, dr in ((1, 0), (-1, 0), (0, 1), (0, -1))
+                if 0 <= c + dc < cols and 0 <= r + dr < rows and (c + dc, r + dr) not in seen]
+        if not nbrs:
+            stack.pop()
+            continue
+        n = rnd.choice(nbrs)
+        open_.add(frozenset([(c, r), n]))
+        seen.add(n)
+        stack.append(n)
+    return open_
+
+
+def maze_way(open_, start, goal):
+    prev = {start: None}
+    queue = [start]
+    for cell in queue:
+        if cell == goal:
+            break
+        for pair in open_:
+            if cell in pair:
+                (other,) = pair - {cell}
+                if other not in prev:
+                    prev[other] = cell
+                    queue.append(other)
+    way = [goal]
+    while prev[way[-1]] is not None:
+        way.append(prev[way[-1]])
+    return way[::-1]
+
+
+def maze_board(lib, name, cols, rows, seed, path_colour, wall_colour, runner_paths, goal_paths, highlight=False):
+    """A maze of cols x rows cells in the middle of the board: walls, the
+    invisible segments of `traces` (one per cell, reaching into the open
+    neighbours so that joined cells overlap and walled ones do not), the
+    solved look on frame 2 of `traces`, and `runChar` running the way."""
+    cw, ch = 760 / cols, 520 / rows
+    x0, y0 = -380, -260
+
+    def centre(c, r):
+        return x0 + (c + 0.5) * cw, y0 + (r + 0.5) * ch
+
+    open_ = make_maze(cols, rows, seed)
+    start, goal = (0, rows - 1), (cols - 1, 0)
+    way = maze_way(open_, start, goal)
+    # Walls: the grid lines of every closed side.
+    walls = Pen(0, 0, 1)
+    walls.rect(x0, y0, 760, 520)
+    for c in range(cols):
+        for r in range(rows):
+            x, y = x0 + c * cw, y0 + r * ch
+            if c + 1 < cols and frozenset([(c, r), (c + 1, r)]) not in open_:
+                walls.M(x + cw, y).L(x + cw, y + ch)
+            if r + 1 < rows and frozenset([(c, r), (c, r + 1)]) not in open_:
+                walls.M(x, y + ch).L(x + cw, y + ch)
+    floor = [P(Pen(0, 0, 1).rrect(x0 - 16, y0 - 16, 792, 552, 30).d(), "#fff4d6", stroke(6, shade(wall_colour, 0.8)))]
+    lib.shape("mazeFloor", floor)
+    lib.shape("mazeWalls", [P(walls.d(), None, stroke(14, wall_colour))])
+    # The highlight: a dead end off the way, shown with a star.
+    branch = None
+    if highlight:
+        for c in range(cols):
+            for r in range(rows):
+                cell = (c, r)
+                links = [p for p in open_ if cell in p]
+                if cell not in way and len(links) == 1 and cell != start:
+                    (other,) = links[0] - {cell}
+                    if other in way and branch is None:
+                        branch = cell
+    seg_kids = []
+    inset = 14
+    for c in range(cols):
+        for r in range(rows):
+            x, y = x0 + c * cw, y0 + r * ch
+            l = x - 12 if frozenset([(c, r), (c - 1, r)]) in open_ else x + inset
+            rr = x + cw + 12 if frozenset([(c, r), (c + 1, r)]) in open_ else x + cw - inset
+            t = y - 12 if frozenset([(c, r), (c, r - 1)]) in open_ else y + inset
+            b = y + ch + 12 if frozenset([(c, r), (c, r + 1)]) in open_ else y + ch - inset
+            nm = "seg_%d_%d" % (c, r)
+            look = [P(Pen(0, 0, 1).rrect(0, 0, rr - l, b - t, 16).d(), path_colour + "cc")]
+            if (c, r) == branch:
+                look.append(P(round_star_d((rr - l) / 2, (b - t) / 2, 30, 14), YELLOW, stroke(4, ORANGE)))
+            lib.shape(nm + "Art", look)
+            lib.clip(nm, children=[place(nm + "Art")])
+            inst = "segment%d" % (c * rows + r)
+            if (c, r) == start:
+                inst = "startTrace"
+            elif (c, r) == goal:
+                inst = "lastObj"
+            elif (c, r) == branch:
+                inst = "victoryPath"
+            seg_kids.append(place(nm, name=inst, x=l, y=t))
+    # The solved look: the way drawn as one bright line, under the segments.
+    solved = Pen(0, 0, 1).M(*centre(*way[0]))
+    for cell in way[1:]:
+        solved.L(*centre(*cell))
+    lib.shape("solvedArt", [P(solved.d(), None, stroke(30, path_colour))])
+    lib.clip("Solved", children=[place("solvedArt")])
+    lib.clip("Traces", frames=2, stops="all", children=[place("Solved", frm=2)] + seg_kids)
+    # The runner: idle on frame 1 at the start, running the way from frame 2,
+    # "PlaySound" a second before the end of the run.
+    lib.shape("runnerArt", runner_paths)
+    per = 4
+    run_end = 2 + per * (len(way) - 1)
+    frames = run_end + 26
+    sx, sy = centre(*way[0])
+    keys = []
+    for i, cell in enumerate(way[1:], 1):
+        cx, cy = centre(*cell)
+        keys.append(key(2 + per * i, x=cx, y=cy, ease="quadInOut" if i == len(way) - 1 else None,
+                        tween=i < len(way) - 1))
+    runner = [place("runnerArt", x=sx, y=sy, tween=False, to=1),
+              place("runnerArt", x=sx, y=sy, frm=2, tween=True, keys=keys)]
+    hop = lib.shape("runHeart", art.shape_heart(0, 0, 22, RED, happy=False))
+    gx, gy = centre(*goal)
+    runner.append(place(hop, x=gx, y=gy - 40, scale=0.3, frm=run_end, tween=True, ease="quadOut",
+                        keys=[key(frames, y=gy - 140, scale=1.2, alpha=0, tween=False)]))
+    lib.clip("Runner", frames=frames, stops=[1, frames], labels={"PlaySound": run_end + 1}, children=runner)
+    lib.shape("goalArt", goal_paths(gx, gy))
+    lib.clip("Goal", children=[place("goalArt")])
+    lib.clip("TraceBound", children=[place("mazeFloor"), place("Goal"), place("Traces", name="traces"),
+                                     place("mazeWalls"), place("Runner", name="runChar")])
+    kids = [decor(panel(lib, "panel")), place("TraceBound", name="tracebound")]
+    ex, ey = centre(*way[2]) if len(way) > 2 else centre(*way[-1])
+    kids.append(place(marker(lib), name="_startPt", x=sx, y=sy))
+    kids.append(decor(marker(lib), name="_endPt", x=ex, y=ey))
+    board = lib.clip(name, children=kids)
+    return root_of(lib, board)
+
+
+def mouse_paths():
+    body = Pen(0, 6, 1).ellipse(0, 0, 30, 22)
+    head = Pen(22, -4, 1).circle(0, 0, 16)
+    out = [P(Pen(-28, 10, 1).M(0, 0).Q(-20, -16, -34, 4).d(), None, stroke(4, "#ff9eb5")),
+           P(body.d(), "#b8bccc", stroke(4, INK)), P(Pen(16, -20, 1).circle(0, 0, 10).d(), "#ffb3c7", stroke(4, INK)),
+           P(head.d(), "#b8bccc", stroke(4, INK)), P(Pen(26, -8, 1).circle(0, 0, 3.5).d(), INK),
+           P(Pen(38, 0, 1).circle(0, 0, 4).d(), "#ff7eb6")]
+    return out
+
+
+def cheese_paths(x, y):
+    wedge = Pen(x, y, 1).M(-34, 22).L(34, 22).L(34, -8).L(-34, -22).Z()
+    return [P(wedge.d(), YELLOW, stroke(5, shade(YELLOW, 0.6)))] + \
+        [P(Pen(x + dx, y + dy, 1).circle(0, 0, r).d(), shade(YELLOW, 0.8)) for dx, dy, r in
+         [(-12, 4, 6), (12, 10, 5), (20, -2, 4)]]
+
+
+def maze_mouse():
+    """Help the mouse find the cheese."""
+    lib = Lib()
+    return maze_board(lib, "MouseMaze", 6, 4, 7, "#ffd23f", "#8a5a3c", mouse_paths(), cheese_paths)
+
+
+def car_paths():
+    return art.car(0, 0, 34, BLUE)
+
+
+def house_paths(x, y):
+    return art.house(x, y, 38)
+
+
+def maze_car():
+    """Drive the little car home through the streets; find the star on the way."""
+    lib = Lib()
+    return maze_board(lib, "CarMaze", 7, 5, 21, "#8fd3ff", "#5a5a6e", car_paths(), house_paths, highlight=True)
+
+
 # ------------------------------------------------------------------ the package
 
 def clips():
@@ -884,11 +1062,15 @@ def clips():
         "brush_window": brush_window(),
         "trace_racetrack": trace_racetrack(),
         "trace_pond": trace_pond(),
+        "maze_mouse": maze_mouse(),
+        "maze_car": maze_car(),
     }
 
 
 SCRUB = "CommonSounds/scrub.mp3"
 PENCIL = "CommonSounds/pencil.mp3"
+BLIP = "CommonSounds/blip.mp3"
+UNBLIP = "CommonSounds/unblip.mp3"
 
 
 def rows():
@@ -912,6 +1094,10 @@ def rows():
         row(512, "trace_racetrack", "TraceTheLine_Act", 10, [4, 6], BgName="bg_sky", RightSound=PENCIL,
             Instruction="traceTrack"),
         row(513, "trace_pond", "TraceTheLine_Act", 10, [7, 5], BgName="bg_meadow", RightSound=PENCIL),
+        # The maze ignores ActivityNum; its right sound lights a segment, its wrong sound darkens one.
+        row(514, "maze_mouse", "maze_Act", 1, [1, 2], BgName="bg_meadow", RightSound=BLIP, WrongSound=UNBLIP,
+            Instruction="mazeMouse"),
+        row(515, "maze_car", "maze_Act", 1, [4, 8], BgName="bg_sky", RightSound=BLIP, WrongSound=UNBLIP),
     ]
 
 
@@ -922,6 +1108,12 @@ def sounds():
                                                    "0.2", "norm", "-9"]),
         PENCIL: sweep([["0.7", "brownnoise"]], post=["bandpass", "1800", "900", "tremolo", "14", "80", "fade", "0.03",
                                                    "0.7", "0.15", "norm", "-8"]),
+        BLIP: sweep([["0.07", "sine", "700-1200"]], post=["fade", "0", "0.07", "0.03", "norm", "-6"]),
+        UNBLIP: sweep([["0.08", "triangle", "500-250"]], post=["fade", "0", "0.08", "0.03", "norm", "-8"]),
+        "CommonSounds/moving sound.mp3": tune([voice([("E5", .1), ("G5", .1), ("E5", .1), ("A5", .1)] * 8, "pluck",
+                                                     0.4, 0.6)], post=["norm", "-5"]),
+        "CommonSounds/voiceOver/mazeMouse.mp3": speak("Draw the way for the mouse, all the way to the cheese!",
+                                                      "en", 135, 58),
         "CommonSounds/voiceOver/traceTrack.mp3": speak("Put your finger on the track and drive all the way "
                                                        "round, past every star!", "en", 135, 58),
         "CommonSounds/voiceOver/brushPig.mp3": speak("Oh no, a muddy pig! Scrub him clean with the sponge.",
@@ -1011,4 +1203,18 @@ def check(doc, r, sound_paths, named):
         extra = [n for n in kids if "_chk" in n and n not in ["_chk%d" % k for k in range(1, r["ActivityNum"] + 1)]]
         if extra:
             errors.append("%s: names holding _chk beyond the checkpoints: %s" % (swf, ", ".join(sorted(extra))))
+    if cls == "maze_Act":
+        need(["_startPt", "_endPt", "tracebound"])
+        if "tracebound" in kids:
+            inner = named(doc, kids["tracebound"])
+            for n in ("traces", "runChar"):
+                if n not in inner:
+                    errors.append("%s: tracebound lacks %s" % (swf, n))
+            if "traces" in inner:
+                segs = named(doc, inner["traces"])
+                for n in ("startTrace", "lastObj"):
+                    if n not in segs:
+                        errors.append("%s: traces lacks %s" % (swf, n))
+            if "runChar" in inner and "PlaySound" not in (doc["symbols"][inner["runChar"]].get("labels") or {}):
+                errors.append("%s: runChar has no label PlaySound" % swf)
     return errors

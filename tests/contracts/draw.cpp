@@ -146,8 +146,25 @@ void traceBoard(const contract::Board& b) {
     EXPECT_EQ(found, expected) << "every name holding _chk is a checkpoint, _chk1.._chk" << b.activityNum;
 }
 
+// ---------------------------------------------------------------- the maze
+
+void mazeBoard(const contract::Board& b) {
+    markers(b);
+    const rt::SymbolDef* bound = needClip(b, "tracebound");
+    if (!bound) return;
+    if (const rt::SymbolDef* traces = needClip(b, "traces", bound)) {
+        EXPECT_GE(traces->totalFrames, 2) << "the solved look of traces";
+        for (const char* need : {"startTrace", "lastObj"}) EXPECT_TRUE(b.child(need, traces)) << "traces lacks " << need;
+    }
+    if (const rt::SymbolDef* run = needClip(b, "runChar", bound)) {
+        EXPECT_GE(run->totalFrames, 3) << "runChar has no run";
+        EXPECT_TRUE(contract::hasLabel(*run, "PlaySound")) << "runChar has no label PlaySound";
+    }
+}
+
 }  // namespace
 
+ACT_CONTRACT(maze_Act) { mazeBoard(b); }
 ACT_CONTRACT(TraceTheLine_Act) { traceBoard(b); }
 ACT_CONTRACT(BrushThrough_Act) { brushBoard(b); }
 ACT_CONTRACT(Colouring_Act) { paintingPage(b); }

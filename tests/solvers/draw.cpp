@@ -197,8 +197,68 @@ void traceTheTrack(solve::Board& b) {
     b.stroke(stroke);
 }
 
+// ---------------------------------------------------------------- the maze
+
+rt::Point middle(const rt::Rect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
+
+// The shortest way through the segments from startTrace to lastObj (two
+// segments touch when their boxes overlap; the highlight carries nothing),
+// walked in one stroke through the middle of each overlap.
+void walkTheMaze(solve::Board& b) {
+    auto bound = b.childAs<rt::Container>("tracebound");
+    auto traces = bound ? bound->childAs<rt::Container>("traces") : nullptr;
+    if (!traces) {
+        b.fail("no tracebound.traces");
+        return;
+    }
+    std::vector<rt::DisplayPtr> segs;
+    int from = -1, to = -1;
+    for (auto& s : traces->children()) {
+        if (s->name() == "victoryPath") continue;
+        if (s->name() == "startTrace") from = int(segs.size());
+        if (s->name() == "lastObj") to = int(segs.size());
+        segs.push_back(s);
+    }
+    if (from < 0 || to < 0) {
+        b.fail("no startTrace or lastObj");
+        return;
+    }
+    std::vector<rt::Rect> box;
+    for (auto& s : segs) box.push_back(s->getBounds(nullptr));
+    std::vector<int> prev(segs.size(), -1);
+    std::vector<int> queue{from};
+    prev[size_t(from)] = from;
+    for (size_t q = 0; q < queue.size() && prev[size_t(to)] < 0; ++q)
+        for (size_t n = 0; n < segs.size(); ++n)
+            if (prev[n] < 0 && box[size_t(queue[q])].intersects(box[n])) {
+                prev[n] = queue[q];
+                queue.push_back(int(n));
+            }
+    if (prev[size_t(to)] < 0) {
+        b.fail("lastObj cannot be reached from startTrace");
+        return;
+    }
+    std::vector<int> way{to};
+    while (way.back() != from) way.push_back(prev[size_t(way.back())]);
+    std::reverse(way.begin(), way.end());
+    auto start = touchPoint(b, *segs[size_t(from)]);
+    if (!start) {
+        b.fail("startTrace takes no touch");
+        return;
+    }
+    std::vector<rt::Point> stroke{*start, middle(box[size_t(from)])};
+    for (size_t i = 1; i < way.size(); ++i) {
+        const rt::Rect& a = box[size_t(way[i - 1])];
+        const rt::Rect& c = box[size_t(way[i])];
+        addLine(stroke, stroke.back(), middle(a.intersected(c).empty() ? c : a.intersected(c)), 20);
+        addLine(stroke, stroke.back(), middle(c), 20);
+    }
+    b.stroke(stroke);
+}
+
 }  // namespace
 
+ACT_SOLVER(maze_Act) { walkTheMaze(b); }
 ACT_SOLVER(TraceTheLine_Act) { traceTheTrack(b); }
 ACT_SOLVER(BrushThrough_Act) { brushTheMarks(b); }
 ACT_SOLVER(Colouring_Act) { paintThePage(b); }
