@@ -1045,6 +1045,145 @@ def maze_car():
     return maze_board(lib, "CarMaze", 7, 5, 21, "#8fd3ff", "#5a5a6e", car_paths(), house_paths, highlight=True)
 
 
+# ------------------------------------------------------------------ joining dots
+
+def dot_clip(lib, colour):
+    """A dot: frame 1 at rest; its timeline, played as the cue, pulses. Only
+    drawings inside, so the dot itself is what lies under the finger."""
+    name = "Dot" + colour.strip("#")
+    if lib.has(name):
+        return name
+    lib.shape(name + "Art", [P(Pen(0, 0, 1).circle(0, 0, 36).d(), "#ffffff00"),
+                             P(Pen(0, 0, 1).circle(0, 0, 20).d(), colour, stroke(5, WHITE))])
+    lib.shape(name + "Glow", [P(Pen(0, 0, 1).circle(0, 0, 30).d(), "#ffffff55")])
+    lib.clip(name, frames=12, stops=[1], children=[
+        place(name + "Glow", frm=2, scale=0.6, tween=True, ease="quadOut",
+              keys=[key(7, scale=1.3, ease="quadIn"), key(12, scale=0.6, tween=False)]),
+        place(name + "Art", tween=True, ease="quadInOut",
+              keys=[key(7, scale=1.25, ease="quadInOut"), key(12, scale=1, tween=False)])])
+    return name
+
+
+def dot_numbers(lib, points, colour):
+    """The number beside each dot, art that takes no touches."""
+    kids = []
+    for k, (x, y) in enumerate(points, 1):
+        kids.append(decor(text_sym(lib, "num%d" % k, str(k), 34, colour, 60), x=x + 34, y=y - 34))
+    return kids
+
+
+def dots_board(lib, name, points, back, dot_colour, number_colour, finished, segments=None):
+    """A dot board: `btn1`.. at the points; with `segments`, the segment
+    clips `tar1`.. that draw each line and the picture `done`; otherwise the
+    picture `real`."""
+    kids = [decor(panel(lib, "panel", back))]
+    picture = "done" if segments else "real"
+    kids.append(decor(rest_clip(lib, "Picture", finished, 40), name=picture))
+    if segments:
+        kids += segments
+    kids += dot_numbers(lib, points, number_colour)
+    for k, (x, y) in enumerate(points, 1):
+        kids.append(place(dot_clip(lib, dot_colour), name="btn%d" % k, x=x, y=y))
+    kids.append(place(marker(lib), name="_startPt", x=points[0][0] - 30, y=points[0][1]))
+    kids.append(decor(marker(lib), name="_endPt", x=points[1][0], y=points[1][1]))
+    board = lib.clip(name, children=kids)
+    return root_of(lib, board)
+
+
+NIGHT = ["#1d2b5c", P(Pen(0, 0, 1).rrect(-592, -392, 1184, 784, 44).d(),
+                      linear(0, -392, 0, 392, (0, "#13204a"), (1, "#34508f")))]
+
+
+def star_points(cx, cy, r_out, r_in, n=5):
+    pts = []
+    for i in range(2 * n):
+        a = math.radians(-90 + i * 180 / n)
+        r = r_out if i % 2 == 0 else r_in
+        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return pts
+
+
+def dots_star():
+    """Join the dots in the night sky: a star appears."""
+    lib = Lib()
+    points = star_points(0, 20, 300, 130)
+    back = NIGHT + art.snowflake(-450, -280, 10, "#ffffff88") + art.snowflake(430, 250, 12, "#ffffff88") + \
+        [P(Pen(x, y, 1).circle(0, 0, 4).d(), "#ffffffaa") for x, y in [(-380, 200), (400, -260), (300, 300),
+                                                                         (-250, -300), (450, 50), (-460, 0)]]
+    star = [P(round_star_d(0, 20, 300, 140), YELLOW, stroke(8, shade(YELLOW, 0.6)))] + \
+        art.face(0, 40, 130, ex=0.3, ey=-0.1, er=0.12)
+    lib.shape("bigStar", star)
+    finished = [place("bigStar", tween=True, ease="quadInOut",
+                      keys=[key(10, scale=1.06, ease="quadInOut"), key(20, scale=1, ease="quadInOut"),
+                            key(30, scale=1.06, ease="quadInOut"), key(40, scale=1, tween=False)])]
+    finished += sparkles(lib, [(-330, -200), (320, -180), (-280, 260), (300, 250)], 4, 14, 40)
+    return dots_board(lib, "StarDots", points, back, YELLOW, WHITE, finished)
+
+
+def dots_fish():
+    """Join the dots under the sea: a fish swims away."""
+    lib = Lib()
+    body = [(-330, 0), (-220, -150), (-20, -190), (170, -110), (300, -200), (300, 200), (170, 110), (-20, 190),
+            (-220, 150)]
+    back = ["#0f4c81", P(Pen(0, 0, 1).rrect(-592, -392, 1184, 784, 44).d(),
+                         linear(0, -392, 0, 392, (0, "#1f78c1"), (1, "#0c3a66")))]
+    back += art.bubble(-450, -250, 16) + art.bubble(420, -300, 20) + art.bubble(380, 280, 12)
+    fish = art.fish(0, 0, 300, ORANGE)
+    lib.shape("bigFish", fish)
+    finished = [place("bigFish", tween=True, ease="quadInOut",
+                      keys=[key(20, x=30, y=-10, ease="quadInOut"), key(40, x=0, y=0, tween=False)])]
+    finished += sparkles(lib, [(-300, -250), (260, -260), (-240, 270), (300, 260)], 4, 14, 40)
+    return dots_board(lib, "FishDots", body, back, ORANGE, WHITE, finished)
+
+
+def segment_clips(lib, points, colour):
+    """`tar<k>` draws the line from dot k to dot k + 1 (`tarN` back to dot 1):
+    it grows over 8 frames and rests whole on its next-to-last frame, 9."""
+    kids = []
+    n = len(points)
+    for k in range(1, n + 1):
+        (x0, y0), (x1, y1) = points[k - 1], points[k % n]
+        length = math.hypot(x1 - x0, y1 - y0)
+        ang = math.degrees(math.atan2(y1 - y0, x1 - x0))
+        nm = "segLine%d" % k
+        lib.shape(nm, [P(Pen(0, 0, 1).M(0, 0).L(length, 0).d(), None, stroke(10, colour))])
+        lib.clip("Seg%d" % k, frames=10, stops=[10], children=[
+            place(nm, sx=0.02, sy=1, tween=True, ease="quadOut", keys=[key(9, sx=1, sy=1, tween=False)])])
+        kids.append(decor("Seg%d" % k, name="tar%d" % k, x=x0, y=y0, rot=ang))
+    return kids
+
+
+def join_house():
+    """Join the dots: a little house."""
+    lib = Lib()
+    points = [(-220, 260), (-220, -20), (0, -250), (220, -20), (220, 260)]
+    back = ["#fff4d6"] + [ground(290, "#9be07a")] + art.sun(-420, -250, 60) + art.cloud(380, -280, 50)
+    house = art.house(0, 60, 250)
+    lib.shape("bigHouse", house)
+    finished = [place("bigHouse", x=0, y=0)]
+    finished += sparkles(lib, [(-300, -100), (300, -150), (-320, 200), (320, 180)], 4, 14, 40)
+    segs = segment_clips(lib, points, "#2d2a4a")
+    return dots_board(lib, "HouseDots", points, back, RED, INK, finished, segs)
+
+
+def join_boat():
+    """Join the dots: a sailing boat on the sea."""
+    lib = Lib()
+    points = [(-300, 120), (-20, 120), (-20, -260), (260, 60), (300, 120), (200, 260), (-200, 260)]
+    back = ["#bfeaff", P(Pen(0, 0, 1).rrect(-592, 200, 1184, 192, 40).d(), "#3a86ff")] + \
+        art.sun(420, -260, 60) + art.cloud(-380, -250, 50)
+    boat = [P(Pen(0, 0, 1).M(-10, -250).L(250, 60).L(-10, 60).Z().d(), WHITE, stroke(7, INK)),
+            P(Pen(0, 0, 1).M(-30, -200).L(-260, 60).L(-30, 60).Z().d(), "#ffd23f", stroke(7, INK)),
+            P(Pen(0, 0, 1).M(-300, 120).L(300, 120).L(200, 260).L(-200, 260).Z().d(), RED, stroke(7, INK)),
+            P(Pen(0, 0, 1).M(-20, 120).L(-20, -260).d(), None, stroke(8, BROWN))]
+    lib.shape("bigBoat", boat)
+    finished = [place("bigBoat", tween=True, ease="quadInOut",
+                      keys=[key(10, rot=-3, ease="quadInOut"), key(20, rot=3, ease="quadInOut"),
+                            key(30, rot=-3, ease="quadInOut"), key(40, rot=0, tween=False)])]
+    segs = segment_clips(lib, points, "#2d2a4a")
+    return dots_board(lib, "BoatDots", points, back, BLUE, INK, finished, segs)
+
+
 # ------------------------------------------------------------------ the package
 
 def clips():
@@ -1064,6 +1203,10 @@ def clips():
         "trace_pond": trace_pond(),
         "maze_mouse": maze_mouse(),
         "maze_car": maze_car(),
+        "dots_star": dots_star(),
+        "dots_fish": dots_fish(),
+        "join_house": join_house(),
+        "join_boat": join_boat(),
     }
 
 
@@ -1098,6 +1241,11 @@ def rows():
         row(514, "maze_mouse", "maze_Act", 1, [1, 2], BgName="bg_meadow", RightSound=BLIP, WrongSound=UNBLIP,
             Instruction="mazeMouse"),
         row(515, "maze_car", "maze_Act", 1, [4, 8], BgName="bg_sky", RightSound=BLIP, WrongSound=UNBLIP),
+        # Joining dots: ActivityNum is the number of dots.
+        row(516, "dots_star", "DotToDot_Act", 10, [3, 6], Instruction="dotsStar"),
+        row(517, "dots_fish", "DotToDot_Act", 9, [5, 2], VictoryNum="victory2"),
+        row(518, "join_house", "JoinTheDots_Act", 5, [7, 3], Instruction="joinHouse"),
+        row(519, "join_boat", "JoinTheDots_Act", 7, [4, 5], VictoryNum="victory2"),
     ]
 
 
@@ -1113,6 +1261,9 @@ def sounds():
         "CommonSounds/moving sound.mp3": tune([voice([("E5", .1), ("G5", .1), ("E5", .1), ("A5", .1)] * 8, "pluck",
                                                      0.4, 0.6)], post=["norm", "-5"]),
         "CommonSounds/voiceOver/mazeMouse.mp3": speak("Draw the way for the mouse, all the way to the cheese!",
+                                                      "en", 135, 58),
+        "CommonSounds/voiceOver/dotsStar.mp3": speak("Join the dots: one, two, three, and on!", "en", 135, 58),
+        "CommonSounds/voiceOver/joinHouse.mp3": speak("Tap the dots in order, or draw from one to the next.",
                                                       "en", 135, 58),
         "CommonSounds/voiceOver/traceTrack.mp3": speak("Put your finger on the track and drive all the way "
                                                        "round, past every star!", "en", 135, 58),
@@ -1217,4 +1368,17 @@ def check(doc, r, sound_paths, named):
                         errors.append("%s: traces lacks %s" % (swf, n))
             if "runChar" in inner and "PlaySound" not in (doc["symbols"][inner["runChar"]].get("labels") or {}):
                 errors.append("%s: runChar has no label PlaySound" % swf)
+    if cls in ("DotToDot_Act", "JoinTheDots_Act"):
+        n = r["ActivityNum"]
+        if n < 2:
+            errors.append("%s: a dot game needs two dots at least" % swf)
+        need(["_startPt", "_endPt", "real" if cls == "DotToDot_Act" else "done"] +
+             ["btn%d" % k for k in range(1, n + 1)])
+        if cls == "JoinTheDots_Act":
+            need(["tar%d" % k for k in range(1, n + 1)])
+        for k in range(1, n + 1):
+            sym = kids.get("btn%d" % k)
+            for c in (_kids(doc, sym) if sym else []):
+                if doc["symbols"][c["symbol"]]["type"] != "shape":
+                    errors.append("%s: btn%d holds %s, not a drawing" % (swf, k, c["symbol"]))
     return errors

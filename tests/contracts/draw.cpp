@@ -162,8 +162,31 @@ void mazeBoard(const contract::Board& b) {
     }
 }
 
+// ---------------------------------------------------------------- joining dots
+
+void dotsBoard(const contract::Board& b, bool segments) {
+    markers(b);
+    EXPECT_GE(b.activityNum, 2) << "a dot game needs two dots at least";
+    for (int k = 1; k <= b.activityNum; ++k) {
+        const std::string name = "btn" + std::to_string(k);
+        const rt::SymbolDef* dot = needClip(b, name);
+        // The thing under the finger must be the dot itself.
+        if (dot)
+            for (auto& c : dot->children)
+                EXPECT_TRUE(c.symbol && c.symbol->kind == rt::SymbolKind::Shape)
+                    << name << " holds " << (c.name.empty() ? c.symbol->name : c.name) << ", not a drawing";
+        if (segments)
+            if (const rt::SymbolDef* seg = needClip(b, "tar" + std::to_string(k))) {
+                EXPECT_GE(seg->totalFrames, 2) << "tar" << k << " has no next-to-last frame to reach";
+            }
+    }
+    needClip(b, segments ? "done" : "real");
+}
+
 }  // namespace
 
+ACT_CONTRACT(DotToDot_Act) { dotsBoard(b, false); }
+ACT_CONTRACT(JoinTheDots_Act) { dotsBoard(b, true); }
 ACT_CONTRACT(maze_Act) { mazeBoard(b); }
 ACT_CONTRACT(TraceTheLine_Act) { traceBoard(b); }
 ACT_CONTRACT(BrushThrough_Act) { brushBoard(b); }

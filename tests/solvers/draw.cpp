@@ -256,8 +256,33 @@ void walkTheMaze(solve::Board& b) {
     b.stroke(stroke);
 }
 
+// ---------------------------------------------------------------- joining dots
+
+// One stroke from dot 1 over every next dot in number order.
+void joinTheDots(solve::Board& b) {
+    const int n = static_cast<int>(b.activityNum());
+    auto first = b.child("btn1");
+    auto start = first ? touchPoint(b, *first) : std::nullopt;
+    if (!start) {
+        b.fail("no btn1 to press");
+        return;
+    }
+    std::vector<rt::Point> stroke{*start};
+    for (int k = 2; k <= n; ++k) {
+        auto d = b.child("btn" + std::to_string(k));
+        if (!d) {
+            b.fail("no btn" + std::to_string(k));
+            return;
+        }
+        addLine(stroke, stroke.back(), solve::Board::centreOf(*d), 40);
+    }
+    b.stroke(stroke);
+}
+
 }  // namespace
 
+ACT_SOLVER(DotToDot_Act) { joinTheDots(b); }
+ACT_SOLVER(JoinTheDots_Act) { joinTheDots(b); }
 ACT_SOLVER(maze_Act) { walkTheMaze(b); }
 ACT_SOLVER(TraceTheLine_Act) { traceTheTrack(b); }
 ACT_SOLVER(BrushThrough_Act) { brushTheMarks(b); }
