@@ -21,11 +21,6 @@ GameTraits traitsOf(SwatchColouringGame::Form form) {
     t.praise = form == SwatchColouringGame::Form::Plain;
     return t;
 }
-
-void noTouches(rt::DisplayObject& o) {
-    o.setMouseEnabled(false);
-    if (o.isContainer()) static_cast<rt::Container&>(o).setMouseChildren(false);
-}
 }  // namespace
 
 SwatchColouringGame::SwatchColouringGame(rt::Stage& stage, const std::string& languageCode, Form form)
@@ -40,7 +35,7 @@ void SwatchColouringGame::setUp() {
         handTouchTransparent(stage());
     }
     for (const char* m : {"_startPt", "_endPt"})
-        if (auto c = board.getChildByName(m)) noTouches(*c);
+        if (auto c = board.getChildByName(m)) touchTransparent(*c);
 
     for (auto& clip : clipsWhere(board, [](const rt::DisplayObject& o) { return rt::startsWith(o.name(), "x"); })) {
         std::weak_ptr<rt::MovieClip> weak = clip;

@@ -12,11 +12,6 @@ kit::GameTraits traits() {
     t.metrics = kit::MetricsForm::Immersive;
     return t;
 }
-
-void noTouches(rt::DisplayObject& o) {
-    o.setMouseEnabled(false);
-    if (o.isContainer()) static_cast<rt::Container&>(o).setMouseChildren(false);
-}
 }  // namespace
 
 BrushThrough_Act::BrushThrough_Act(rt::Stage& stage, const std::string& languageCode)
@@ -47,7 +42,7 @@ void BrushThrough_Act::setUp() {
     });
     source_->gotoAndStop(1);
     if (auto fin = board.getChildByName("final")) fin->setVisible(false);
-    noTouches(*lather);
+    kit::touchTransparent(*lather);
     lather->setVisible(false);
     lather_ = lather;
     home_ = {source_->x(), source_->y()};

@@ -41,10 +41,7 @@ void TraceTheLine_Act::setUp() {
     scope().listen(path_, rt::ev::MOUSE_DOWN, [this](rt::Event&) { press(); });
     showCheckpoints(false);
     startPoint_->setVisible(true);
-    if (outline_) {
-        outline_->setMouseEnabled(false);
-        outline_->setMouseChildren(false);
-    }
+    if (outline_) kit::touchTransparent(*outline_);
 }
 
 void TraceTheLine_Act::showCheckpoints(bool shown) {

@@ -14,11 +14,6 @@ kit::GameTraits traits() {
     return t;
 }
 
-void noTouches(rt::DisplayObject& o) {
-    o.setMouseEnabled(false);
-    if (o.isContainer()) static_cast<rt::Container&>(o).setMouseChildren(false);
-}
-
 bool overlap(const rt::DisplayObject& a, const rt::DisplayObject& b) {
     return a.getBounds(nullptr).intersects(b.getBounds(nullptr));
 }
@@ -32,8 +27,8 @@ void maze_Act::setUp() {
     join_ = kit::ReplaySound(right().rightSound());
     wrong_ = kit::ReplaySound(wrongSound());
     moving_ = kit::ReplaySound(sound(), kMovingSound);
-    if (handClip()) noTouches(*handClip());
-    if (auto start = board.getChildByName("_startPt")) noTouches(*start);
+    if (handClip()) kit::touchTransparent(*handClip());
+    if (auto start = board.getChildByName("_startPt")) kit::touchTransparent(*start);
     stage().dispatchEvent(std::string("stopHandTween"));
 
     // The board a little larger than the host made it, at the screen's centre.
@@ -50,7 +45,7 @@ void maze_Act::setUp() {
     for (const char* need : {"startTrace", "lastObj"})
         if (!traces_->getChildByName(need)) contentFault(std::string("traces lacks ") + need);
     for (auto& c : {tracebound_, traces_, runChar_}) c->gotoAndStop(1);
-    noTouches(*runChar_);
+    kit::touchTransparent(*runChar_);
     scope().listen(traces_, rt::ev::MOUSE_DOWN, [this](rt::Event&) {
         finger_.onMove([this](rt::Event& e) { showTrace(e); });
         finger_.onRelease([this](rt::Event&) { checkTrace(); });

@@ -474,7 +474,7 @@ def paint_flower():
     rk += sparkles(lib, [(-380, -200), (40, -120), (-300, 160), (60, 200)], 6, 14, 48)
     kids.append(decor(rest_clip(lib, "FlowerDone", rk, 48), name="real"))
     colours = ["FF4F5E", "FF9A3C", "FFD23F", "9B5DE5", "3A86FF", "5CC95C"]
-    kids += swatch_column(lib, colours[:-1] + [colours[-1]], x=380)
+    kids += swatch_column(lib, colours, x=380)
     kids.insert(1, decor(palette_tray(lib, len(colours), x=380)))
     for k in range(1, 9):
         cxk, cyk = centre_of(regions[k - 1][1])
