@@ -20,8 +20,10 @@ Naming rules the games rely on:
 - joining dots: `btn1`..`btnN`, with `real` (DotToDot_Act) or `tar1`..`tarN`
   and `done` (JoinTheDots_Act).
 
-Regions, swatches, dots and checkpoints have their registration point at
-their centre, where the star bursts and the hand points. Outlines drawn over
+Regions and swatches of the swatch games, dots and checkpoints have their
+registration point at their centre, where the star bursts and the hand
+points; the painting page's regions have theirs at the top left of their
+box, since that game bursts the star at x + width / 2, y + height / 2. Outlines drawn over
 regions take no touches, so a tap on a line colours what lies under it.
 """
 import math
@@ -78,11 +80,14 @@ def shift_d(d, dx, dy):
     return "".join(out).strip()
 
 
-def centred_shape(lib, name, paths):
+def centred_shape(lib, name, paths, top_left=False):
     """A shape of paths given in board coordinates, moved so that its
-    registration point is the centre of the first path's box; returns the
-    symbol and that centre."""
-    cx, cy = centre_of(paths[0]["d"])
+    registration point is the centre (or the top-left corner) of the first
+    path's box; returns the symbol and that point."""
+    if top_left:
+        cx, cy = box_of(paths[0]["d"])[:2]
+    else:
+        cx, cy = centre_of(paths[0]["d"])
     moved = []
     for p in paths:
         q = dict(p)
@@ -403,12 +408,13 @@ def memory_balloons():
 # ------------------------------------------------------------------ the painting page
 
 def page_regions(lib, prefix, regions, markers=None):
-    """Regions named `color_1`.. (or as given), white shapes centred on their
-    boxes; with markers, each region holds an invisible child named like the
-    swatch it accepts."""
+    """Regions named `color_1`.. (or as given), white shapes with their
+    registration point at the top left of their box (the painting page bursts
+    the star at x + width / 2, y + height / 2); with markers, each region
+    holds an invisible child named like the swatch it accepts."""
     kids = []
     for i, (name, d) in enumerate(regions):
-        sym, (cx, cy) = centred_shape(lib, prefix + name + "Art", [P(d, WHITE)])
+        sym, (cx, cy) = centred_shape(lib, prefix + name + "Art", [P(d, WHITE)], top_left=True)
         rk = [place(sym)]
         if markers and markers[i]:
             dot = lib.once("markDot", lambda: lib.shape("markDot", [P(Pen(0, 0, 1).circle(0, 0, 4).d(),

@@ -171,14 +171,16 @@ void dotsBoard(const contract::Board& b, bool segments) {
         const std::string name = "btn" + std::to_string(k);
         const rt::SymbolDef* dot = needClip(b, name);
         // The thing under the finger must be the dot itself.
-        if (dot)
-            for (auto& c : dot->children)
+        if (dot) {
+            for (auto& c : dot->children) {
                 EXPECT_TRUE(c.symbol && c.symbol->kind == rt::SymbolKind::Shape)
                     << name << " holds " << (c.name.empty() ? c.symbol->name : c.name) << ", not a drawing";
-        if (segments)
-            if (const rt::SymbolDef* seg = needClip(b, "tar" + std::to_string(k))) {
-                EXPECT_GE(seg->totalFrames, 2) << "tar" << k << " has no next-to-last frame to reach";
             }
+        }
+        if (!segments) continue;
+        if (const rt::SymbolDef* seg = needClip(b, "tar" + std::to_string(k))) {
+            EXPECT_GE(seg->totalFrames, 2) << "tar" << k << " has no next-to-last frame to reach";
+        }
     }
     needClip(b, segments ? "done" : "real");
 }
