@@ -166,7 +166,9 @@ void findBoard(const Board& b, bool labelsWithExtension) {
         EXPECT_GE(stop->totalFrames, 2) << "focusObj_stop: frame 1 right, frame 2 wrong";
         EXPECT_TRUE(b.child("focusObj_play")) << "focusObj_stop without focusObj_play";
     }
-    if (const rt::SymbolDef* popup = b.childSym("popup")) EXPECT_GE(popup->totalFrames, 2) << "popup";
+    if (const rt::SymbolDef* popup = b.childSym("popup")) {
+        EXPECT_GE(popup->totalFrames, 2) << "popup";
+    }
     for (int k = 1; k <= b.activityNum; ++k) {
         const std::string name = "obj" + std::to_string(k);
         const rt::Placement* obj = b.child(name);
@@ -191,9 +193,11 @@ ACT_CONTRACT(FindGivenObject_Act) { findBoard(b, true); }
 
 ACT_CONTRACT(FindObjToPlay_Act) {
     findBoard(b, false);
-    for (int k = 1; k <= b.activityNum; ++k)
-        if (const rt::SymbolDef* obj = b.childSym("obj" + std::to_string(k)))
+    for (int k = 1; k <= b.activityNum; ++k) {
+        if (const rt::SymbolDef* obj = b.childSym("obj" + std::to_string(k))) {
             EXPECT_GE(obj->totalFrames, 2) << "obj" << k << " plays when found";
+        }
+    }
 }
 
 ACT_CONTRACT(HiddenObjectK) {
