@@ -12,14 +12,6 @@ using contract::Board;
 
 bool has(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
 
-// The named children of a symbol whose name passes the test.
-std::vector<const rt::Placement*> namedIn(const rt::SymbolDef& s, bool (*test)(const std::string&)) {
-    std::vector<const rt::Placement*> out;
-    for (const auto& p : s.children)
-        if (!p.name.empty() && test(p.name)) out.push_back(&p);
-    return out;
-}
-
 bool onFrame(const rt::Placement& p, int f) { return p.from <= f && f <= p.to; }
 bool isClip(const rt::Placement& p) { return p.symbol && p.symbol->kind == rt::SymbolKind::MovieClip; }
 // A child that spans every frame of its parent keeps its identity on all of them.
