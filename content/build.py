@@ -147,10 +147,12 @@ def check_package(clips, sound_paths, rows, cats, rel):
     broken package fails the build instead of a child's game."""
     errors = []
     files = set(clips)
-    checkers = {}
+    checkers, label_paths = {}, {}
     for mod in boards.modules():
         for cls in getattr(mod, "CLASSES", ()):
             checkers[cls] = getattr(mod, "check", lambda *_: [])
+            # A module whose game reads label sounds elsewhere says where.
+            label_paths[cls] = getattr(mod, "label_sound_path", lambda _cls, label: "CommonSounds/%s.mp3" % label[3:])
     for r in rows:
         for col in ("SwfName", "HandExp", "VictoryNum", "StarNum", "BgName"):
             v = r[col]
@@ -181,7 +183,9 @@ def check_package(clips, sound_paths, rows, cats, rel):
         kids = named(doc, board)
         for sym in kids.values():
             for label in (doc["symbols"][sym].get("labels") or {}):
-                if "PS_" in label and "CommonSounds/%s.mp3" % label[3:] not in sound_paths:
+                path = label_paths.get(r["ClassName"], lambda _cls, lb: "CommonSounds/%s.mp3" % lb[3:])(
+                    r["ClassName"], label)
+                if "PS_" in label and path not in sound_paths:
                     errors.append("%s: label %s names a missing sound" % (r["SwfName"], label))
     strip = clips["activities"]
     nr1 = find_child(strip, strip["root"], "nr1")
