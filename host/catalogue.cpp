@@ -28,10 +28,6 @@ std::unique_ptr<Catalogue> Catalogue::open(const std::string& installDir, std::s
         err = std::string(kCataloguePath) + ": not inside the install directory";
         return nullptr;
     }
-    if (!rt::fileExists(*path)) {
-        err = *path + ": no such file";
-        return nullptr;
-    }
     auto db = rt::Database::open(*path, err);
     if (!db) return nullptr;
     return std::unique_ptr<Catalogue>(new Catalogue(std::move(db), *path));
@@ -44,6 +40,7 @@ std::vector<std::string> Catalogue::categoryEntries(int categoryNumber, std::str
         return out;
     }
     auto rows = db_->query(kCategoryQuery, {rt::Database::Value(std::to_string(categoryNumber))}, err);
+    if (!err.empty()) err = path_ + ": cannot list category " + std::to_string(categoryNumber) + ": " + db_->lastError();
     out.reserve(rows.size());
     for (auto& r : rows) out.push_back(rt::Database::text(r, "SwfName"));
     return out;
@@ -56,6 +53,7 @@ CatalogueRow Catalogue::row(const std::string& entry, std::string& err) {
         return row;
     }
     auto rows = db_->query(kRowQuery, {rt::Database::Value(entry)}, err);
+    if (!err.empty()) err = path_ + ": cannot read the row of \"" + entry + "\": " + db_->lastError();
     using D = rt::Database;
     for (auto& r : rows) {
         row.actId = D::text(r, "Act_Id");
@@ -94,16 +92,6 @@ int categoryNumber(const std::string& key) {
         if (v > std::numeric_limits<int>::max()) return 0;
     }
     return static_cast<int>(v);
-}
-
-void ShuffleArrayOut(std::vector<std::string>& list, rt::RandomSource& random) {
-    for (long i = static_cast<long>(list.size()) - 1; i >= 0; --i) {
-        long r = static_cast<long>(std::floor(random.next() * double(i + 1)));
-        // A source that returns 1.0 would reach past i.
-        if (r > i) r = i;
-        if (r < 0) r = 0;
-        std::swap(list[static_cast<size_t>(r)], list[static_cast<size_t>(i)]);
-    }
 }
 
 }  // namespace host

@@ -79,6 +79,12 @@ public:
     Handle listen(const rt::DisplayPtr& obj, const std::string& type, std::function<void(rt::Event&)> fn,
                   bool useCapture = false);
     Handle listenStage(const std::string& type, std::function<void(rt::Event&)> fn, bool useCapture = false);
+    // A listener on any other dispatcher held weakly (a sound channel, a timer).
+    template <class T>
+    Handle listenTo(const std::shared_ptr<T>& d, const std::string& type, std::function<void(rt::Event&)> fn) {
+        if (!d) return 0;
+        return listenOn(d.get(), std::weak_ptr<T>(d), type, std::move(fn), false);
+    }
     Handle listenApplication(const std::string& type, std::function<void(rt::Event&)> fn);
 
     // Ends one registration early; false when it already ended.
@@ -94,12 +100,15 @@ private:
     struct Entry {
         std::function<void()> end;            // undoes the registration
         std::shared_ptr<rt::Tween> tween;     // tweens: swept once finished
+        std::weak_ptr<void> object;           // listeners: swept once their object is gone
+        bool onObject = false;
     };
     rt::Stage* stage_;
     std::weak_ptr<rt::Stage> stageLife_;      // expires with the runtime
     std::shared_ptr<char> token_ = std::make_shared<char>();
     std::map<Handle, Entry> entries_;
     Handle next_ = 1;
+    size_t sweepAt_ = 64;   // a long-lived scope forgets listeners of objects that are gone
 
     bool runtimeAlive() const { return !stageLife_.expired(); }
     Handle add(Entry e);

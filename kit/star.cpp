@@ -1,5 +1,7 @@
 #include "kit/star.h"
 
+#include "kit/names.h"
+
 namespace kit {
 
 namespace {
@@ -17,7 +19,7 @@ rt::Point registrationPoint(const rt::DisplayObject& t) { return toStage(t, {t.x
 
 StarBurst::StarBurst(GameScope& scope, const rt::MovieClipPtr& starClip, StarEnd end) : scope_(scope), end_(end) {
     star_ = starClip;
-    if (starClip) anim_ = starClip->childAs<rt::MovieClip>("tapAnim");
+    anim_ = findClip(starClip, "tapAnim");
 }
 
 StarBurst::~StarBurst() {

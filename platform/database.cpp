@@ -116,12 +116,15 @@ void Database::close() {
 
 std::vector<Database::Row> Database::query(const std::string& sql, const std::vector<Value>& params, std::string& err) {
     err.clear();
+    lastError_.clear();
     std::vector<Row> rows;
     if (!db_) {
-        err = path_ + ": database is closed";
+        lastError_ = "database is closed";
+        err = path_ + ": " + lastError_;
         return rows;
     }
     auto fail = [&](const std::string& what) {
+        lastError_ = what;
         err = path_ + ": " + what + " in: " + sql;
         rows.clear();
         return rows;

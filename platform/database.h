@@ -30,6 +30,9 @@ public:
     std::vector<Row> query(const std::string& sql, const std::vector<Value>& params, std::string& err);
     std::vector<Row> query(const std::string& sql, std::string& err) { return query(sql, {}, err); }
 
+    // Why the last query failed, without the file and the statement ("" after a success).
+    const std::string& lastError() const { return lastError_; }
+
     void close();
     bool isOpen() const { return db_ != nullptr; }
     const std::string& path() const { return path_; }
@@ -45,6 +48,7 @@ private:
     Database(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
     sqlite3* db_;
     std::string path_;
+    std::string lastError_;
 };
 
 // Free-function forms of the column helpers.

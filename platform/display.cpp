@@ -223,6 +223,10 @@ bool DisplayObject::dispatchEvent(Event& e) {
 
 void DisplayObject::onStageChanged(Stage*) {}
 
+void DisplayObject::removeFromParent() {
+    if (parent_) parent_->removeChild(this);
+}
+
 // ---------------------------------------------------------------- Container
 
 Container::~Container() {
@@ -298,13 +302,14 @@ void Container::adopt(const DisplayPtr& c) {
 }
 
 void Container::release(DisplayObject* c) {
-    bool hadStage = stage() != nullptr;
+    Stage* s = stage();
+    bool hadStage = s != nullptr;
     c->parent_ = nullptr;
     if (auto* r = c->runtime(); r && r->dragged() == c) r->endDrag(c);
     bumpDisplayEpoch();
     if (hadStage) {
         c->onStageChanged(nullptr);
-        announceStage(*c, ev::REMOVED_FROM_STAGE);
+        if (!s->runtime().closing()) announceStage(*c, ev::REMOVED_FROM_STAGE);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/scope.h"
 #include "platform/display.h"
 #include "platform/events.h"
 #include "tests/harness.h"
@@ -91,6 +92,23 @@ TEST(Lifetime, StageAttachmentIsAnnouncedToTheObjectAndItsChildren) {
     leaf->addEventListener(rt::ev::ADDED_TO_STAGE, [&](rt::Event&) { outer->removeChild(leaf.get()); });
     h.stage().addChild(outer);
     EXPECT_EQ(outer->numChildren(), 0);
+}
+
+TEST(Lifetime, LongLivedScopeForgetsListenersOfObjectsThatAreGone) {
+    harness::Harness h;
+    kit::GameScope scope(h.stage());
+    int clicks = 0;
+    for (int i = 0; i < 1000; ++i) {
+        auto b = box(0, 0, 10, 10);
+        scope.listen(b, rt::ev::CLICK, [&](rt::Event&) { ++clicks; });
+    }
+    EXPECT_LT(scope.activeCount(), 200u);
+    auto kept = std::make_shared<rt::Container>();
+    kept->addChild(box(0, 0, 10, 10));
+    h.stage().addChild(kept);
+    scope.listen(kept, rt::ev::CLICK, [&](rt::Event&) { ++clicks; });
+    h.tap(5, 5);
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace
