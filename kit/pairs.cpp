@@ -1,6 +1,8 @@
 #include "kit/pairs.h"
 
 #include "kit/hand.h"
+#include "kit/names.h"
+#include "kit/shuffle.h"
 #include "kit/star.h"
 
 namespace kit {
@@ -17,6 +19,23 @@ void pointHandAtPartner(rt::Stage& stage, const rt::Container& board, const rt::
     for (auto& c : board.children())
         if (c.get() != &tapped && rt::containsText(c->name(), key)) endPt->setPosition(c->x(), c->y());
     if (auto hand = handExp(handClip)) pointHand(*hand, markerPoint(*endPt));
+}
+
+std::vector<rt::MovieClipPtr> shuffledMembers(const rt::Container& board, rt::RandomSource& random) {
+    std::vector<rt::DisplayPtr> places;
+    for (auto& m : clipsWhere(board, nameHas("obj"))) places.push_back(m);
+    shufflePos(places, random);
+    std::vector<rt::MovieClipPtr> out;
+    for (auto& p : places) out.push_back(std::static_pointer_cast<rt::MovieClip>(p));
+    return out;
+}
+
+void markersTakeNoTouches(const rt::Container& board) {
+    for (const char* name : {"_startPt", "_endPt"})
+        if (auto m = board.getChildByName(name)) {
+            m->setMouseEnabled(false);
+            if (m->isContainer()) static_cast<rt::Container&>(*m).setMouseChildren(false);
+        }
 }
 
 void shrinkPair(GameScope& scope, const rt::MovieClipPtr& first, const rt::MovieClipPtr& second,

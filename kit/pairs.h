@@ -15,6 +15,7 @@
 #include "kit/star_pair.h"
 #include "kit/tap.h"
 #include "platform/display.h"
+#include "platform/random.h"
 
 namespace kit {
 
@@ -33,6 +34,14 @@ bool samePair(const std::string& a, const std::string& b);
 // number the key of pair 1 also finds pair 10 (boards hold at most 9 pairs).
 void pointHandAtPartner(rt::Stage& stage, const rt::Container& board, const rt::DisplayObject& tapped,
                         const rt::MovieClipPtr& handClip);
+
+// The members of a P-form board: every child whose name contains "obj",
+// in child order, trading their places by the position shuffle
+// (shufflePos); returned in the shuffled order.
+std::vector<rt::MovieClipPtr> shuffledMembers(const rt::Container& board, rt::RandomSource& random);
+// The hand markers `_startPt` and `_endPt` take no touches, themselves and
+// their children, so a touch on them reaches the member below.
+void markersTakeNoTouches(const rt::Container& board);
 
 // A found pair shrinks away: every tween of both members is stopped and both
 // go to a scale of 0 over 1 s with an elastic ease-in-out; `done` runs when

@@ -1,6 +1,5 @@
 #include "Activities_files/tap/MatchCards_ActP.h"
 
-#include "kit/shuffle.h"
 #include "platform/runtime.h"
 
 namespace Activities_files {
@@ -26,20 +25,12 @@ void MatchCards_ActP::setUp() {
     pairs_ = std::make_unique<kit::PairBoard>(scope(), taps_, *stars_);
     stars_->rest();
     kit::handTouchTransparent(stage());
-    for (const char* marker : {"_endPt", "_startPt"})
-        if (auto m = mainAct()->getChildByName(marker)) {
-            m->setMouseEnabled(false);
-            if (m->isContainer()) static_cast<rt::Container&>(*m).setMouseChildren(false);
-        }
+    kit::markersTakeNoTouches(*mainAct());
     actClip()->gotoAndStop(1);
     tap_ = sound().load(kFlipSound);
     flip_ = sound().load(kFlipSound);
 
-    std::vector<rt::DisplayPtr> places;
-    for (auto& c : kit::clipsWhere(*mainAct(), kit::nameHas("obj"))) places.push_back(c);
-    kit::shufflePos(places, runtime().random());
-    std::vector<rt::MovieClipPtr> cards;
-    for (auto& p : places) cards.push_back(std::static_pointer_cast<rt::MovieClip>(p));
+    auto cards = kit::shuffledMembers(*mainAct(), runtime().random());
 
     // The hand starts where the first card in child order lay.
     if (auto start = mainAct()->getChildByName("_startPt")) {

@@ -1,6 +1,5 @@
 #include "Activities_files/tap/MatchObjects_ActP.h"
 
-#include "kit/shuffle.h"
 #include "platform/runtime.h"
 
 namespace Activities_files {
@@ -11,12 +10,6 @@ kit::GameTraits traits() {
     t.metrics = kit::MetricsForm::Immersive;
     t.praise = false;
     return t;
-}
-
-void noTouches(const rt::DisplayPtr& o) {
-    if (!o) return;
-    o->setMouseEnabled(false);
-    if (o->isContainer()) static_cast<rt::Container&>(*o).setMouseChildren(false);
 }
 }  // namespace
 
@@ -29,18 +22,12 @@ void MatchObjects_ActP::setUp() {
     stars_ = std::make_unique<kit::StarPair>(scope(), mainAct(), kit::StarPair::End::Each);
     pairs_ = std::make_unique<kit::PairBoard>(scope(), taps_, *stars_);
     stars_->rest();
-    noTouches(mainAct()->getChildByName("_endPt"));
-    noTouches(mainAct()->getChildByName("_startPt"));
+    kit::markersTakeNoTouches(*mainAct());
     actClip()->gotoAndStop(1);
     shake_ = sound().load("CommonSounds/Shake.mp3");
 
-    std::vector<rt::DisplayPtr> places;
-    for (auto& m : kit::clipsWhere(*mainAct(), kit::nameHas("obj"))) places.push_back(m);
-    kit::shufflePos(places, runtime().random());
-    std::vector<rt::MovieClipPtr> members;
-    for (auto& p : places) {
-        auto m = std::static_pointer_cast<rt::MovieClip>(p);
-        members.push_back(m);
+    auto members = kit::shuffledMembers(*mainAct(), runtime().random());
+    for (auto& m : members) {
         m->gotoAndStop(1);
         taps_.add(m, [this](const kit::Tap& t) { onClick(t.holder); });
     }

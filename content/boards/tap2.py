@@ -22,7 +22,7 @@ import math
 
 import art
 from art import BLUE, BROWN, CREAM, GREEN, LEAF, ORANGE, PINK, PURPLE, RED, SKY, TEAL, YELLOW
-from board_art import ground, marker, panel, root_of, sparkles, text_sym
+from board_art import decor, ground, marker, panel, root_of, sparkles, text_sym
 from boards import row
 from clipkit import INK, WHITE, Lib, P, key, linear, place, radial, round_star_d, shade, star_d, stroke
 from pen import Pen
@@ -109,8 +109,8 @@ def burst_star(lib, name, frames=14):
 
 def hooray(lib, name, frames=30):
     """A final picture: stars popping up all over the board, then resting."""
-    pts = [(-420, -250), (-150, -300), (150, -290), (420, -240), (-470, 40), (470, 60), (-250, 270),
-           (260, 280), (0, -120)]
+    pts = [(-370, -230), (-150, -300), (150, -290), (370, -230), (-450, 40), (450, 60), (-250, 260),
+           (250, 250), (0, -120)]
     return lib.clip(name, frames=frames, stops=[frames], children=sparkles(lib, pts, 2, 16, frames))
 
 
@@ -192,8 +192,8 @@ def play_farm():
         place(sun, tween=True, ease="quadOut", keys=[key(5, scale=1.3, rot=20, ease="quadIn"),
                                                      key(10, scale=0.95, rot=-10), key(14, scale=1, rot=0,
                                                                                         tween=False)])])
-    kids = [place(back), place(target, name="_target", x=380, y=-260)]
-    objs = [("obj1", cow, "Moo", -280, 210), ("obj2", frog, "Ribbit", -40, 270), ("obj3", bird, "Tweet", 360, 230)]
+    kids = [decor(back), place(target, name="_target", x=380, y=-260)]
+    objs = [("obj1", cow, "Moo", -280, 210), ("obj2", frog, "Ribbit", -40, 270), ("obj3", bird, "Tweet", 330, 170)]
     for name, sym, label, x, y in objs:
         kids.append(place(play_object(lib, name + "Clip", sym, 210, 210, label), name=name, x=x, y=y))
     kids.append(place(decoy_object(lib, "hayClip", hay, 190, 130), name="objwrong", x=160, y=150))
@@ -228,7 +228,7 @@ def play_sea():
         src_kids.append(place(bubble, x=x, y=-90, scale=0.5, frm=f0, to=min(24, f0 + 16), tween=True,
                               keys=[key(min(24, f0 + 16), y=-230, scale=1.1, alpha=0, tween=False)]))
     src = lib.clip("ChestBubbles", frames=24, children=src_kids)
-    kids = [place(back), place(src, name="src", x=0, y=230)]
+    kids = [decor(back), place(src, name="src", x=0, y=230)]
     objs = [("obj1", fish, "Blub", -330, -60), ("obj2", jel, "Wobble", 0, -150), ("obj3", star, "Twinkle", 330, -60)]
     for name, sym, label, x, y in objs:
         kids.append(place(play_object(lib, name + "Clip", sym, 200, 200, label), name=name, x=x, y=y))
@@ -268,7 +268,7 @@ def moving_road():
                     road + art.sun(-420, -280, 55) + art.tree(470, -80, 80))
     cars = [("carRed", art.car(0, 0, 80, RED)), ("carYellow", art.car(0, 0, 80, YELLOW)),
             ("carBlue", art.car(0, 0, 80, BLUE))]
-    kids = [place(back)]
+    kids = [decor(back)]
     lanes = [(110, 110), (260, 150), (-120, 130)]
     for k, ((nm, paths), (y, frames)) in enumerate(zip(cars, lanes), start=1):
         a = lib.shape(nm + "Art", paths)
@@ -302,7 +302,7 @@ def moving_sea():
                     [P(Pen(-450, 380, 1).M(0, 0).Q(-30, -60, 0, -120).Q(30, -180, 0, -240).d(), None,
                        stroke(14, LEAF))])
     colors = [ORANGE, PINK, TEAL]
-    kids = [place(back)]
+    kids = [decor(back)]
     lanes = [(-220, 120), (-40, 160), (140, 100)]
     for k, (c, (y, frames)) in enumerate(zip(colors, lanes), start=1):
         a = lib.shape("fish%dArt" % k, art.fish(0, 0, 70, c))
@@ -317,7 +317,7 @@ def moving_sea():
     src = lib.clip("ShellShine", frames=24, children=[
         place(shell), place(pearl, y=-20, tween=True, ease="quadInOut",
                             keys=[key(12, y=-40, scale=1.2, ease="quadInOut"), key(24, y=-20, tween=False)])])
-    kids.append(place(src, name="src", x=380, y=300))
+    kids.append(place(src, name="src", x=-380, y=290))
     kids.append(place(hooray(lib, "seaHooray2"), name="final"))
     kids.append(start_marker(lib, -420, -220))
     kids.append(end_marker(lib, 0, -220))
@@ -351,7 +351,7 @@ def progress_garden():
     lib = Lib()
     back = backdrop(lib, "gardenBack", "#b3e5fc", "#f1fbff", "#9ccc65", 170,
                     art.sun(-440, -270, 60) + art.cloud(300, -300, 55))
-    kids = [place(back)]
+    kids = [decor(back)]
     kids.append(place(growing_flower(lib, "flowerPink", PINK), name="obj1", x=-220, y=40))
     kids.append(place(growing_flower(lib, "flowerYellow", YELLOW), name="obj2", x=220, y=40))
     kids.append(start_marker(lib, -220 - 80, 150))
@@ -404,7 +404,7 @@ def progress_snow():
     lib = Lib()
     back = backdrop(lib, "snowBack", "#9fb8ff", "#eaf2ff", WHITE, 170,
                     art.snowflake(-460, -280, 24) + art.snowflake(430, -300, 20) + art.snowflake(-80, -330, 16))
-    kids = [place(back)]
+    kids = [decor(back)]
     kids.append(place(build_snowman(lib), name="obj1", x=-230, y=70))
     kids.append(place(countdown_rocket(lib), name="obj2", x=250, y=60))
     kids.append(start_marker(lib, -230 - 110, 200))
@@ -521,7 +521,7 @@ def p_member(lib, name, art_sym, w, h, card=False):
 
 def p_pairs(name, back, arts, order, w, h, cols, card=False):
     lib = Lib()
-    kids = [place(back(lib), mouse=False)]
+    kids = [decor(back(lib))]
     syms = [lib.shape("%sArt%d" % (name, k), paths) for k, paths in enumerate(arts, start=1)]
     members = {k: p_member(lib, "%sMember%d" % (name, k), s, w, h, card) for k, s in enumerate(syms, start=1)}
     spots = grid(len(order), cols, w, h, 40, 20)
@@ -589,9 +589,9 @@ def mole_clip(lib, name, creature, rim_color, frames=36):
                                                                     WHITE)]))
     kids = [place(hole_sym(lib, rim_color)),
             place(mask, name="holeMask", is_mask=True),
-            place(creature, name="body", y=150, mask="holeMask", tween=True, ease="quadOut",
+            place(creature, name="body", y=70, mask="holeMask", tween=True, ease="quadOut",
                   keys=[key(8, y=-55, ease="quadOut"), key(12, y=-45), key(26, y=-45, ease="quadIn"),
-                        key(33, y=150), key(frames, y=150, tween=False)]),
+                        key(33, y=70), key(frames, y=70, tween=False)]),
             place(rim_sym(lib, rim_color)),
             place(pad(lib, name + "Pad", 230, 200), y=-60)]
     return lib.clip(name, frames=frames, children=kids)
@@ -614,7 +614,7 @@ def whack_clip(lib, name, creature, rim_color, frames=22):
 
 def whack_board(name, back, creature_paths, rim_color, spots):
     lib = Lib()
-    kids = [place(back(lib), mouse=False)]
+    kids = [decor(back(lib))]
     creature = lib.shape(name + "Creature", creature_paths)
     for k, (x, y) in enumerate(spots, start=1):
         kids.append(place(mole_clip(lib, "%sMole%d" % (name, k), creature, rim_color), name="mole%d" % k, x=x, y=y))
@@ -631,14 +631,14 @@ def whack_garden():
                        lambda lib: backdrop(lib, "whackGardenBack", "#b3e5fc", "#e1f5fe", "#8bc34a", -120,
                                             art.sun(440, -290, 55) + art.cloud(-380, -300, 55) +
                                             art.flower(-500, 300, 30, PINK) + art.flower(500, 310, 30, YELLOW)),
-                       mole_art(0, 0, 75), "#7cb342", [(-300, 40), (0, 40), (300, 40), (-150, 260), (150, 260)])
+                       mole_art(0, 0, 75), "#7cb342", [(-300, -20), (0, -20), (300, -20), (-150, 200), (150, 200)])
 
 
 def whack_snow():
     return whack_board("WhackSnow",
                        lambda lib: backdrop(lib, "whackSnowBack", "#90caf9", "#e3f2fd", WHITE, -100,
                                             art.snowflake(-470, -290, 22) + art.snowflake(450, -300, 18)),
-                       penguin_art(0, 0, 75), "#cfe8ff", [(-300, 60), (0, 60), (300, 60), (0, 270)])
+                       penguin_art(0, 0, 75), "#cfe8ff", [(-300, 0), (0, 0), (300, 0), (0, 210)])
 
 
 # ====================================================== Ballon_Pop_Act boards
