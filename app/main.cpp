@@ -61,15 +61,13 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // The sound device opens beside the main thread while the window opens
-    // and the first frame is made. A screenshot run is repeatable: no sound
-    // device, a fixed seed.
+    rt::Window window;
+    if (!window.open(wo)) return 1;
+    // The sound device opens beside the main thread while the first frame
+    // is made. A screenshot run is repeatable: no sound device, a fixed seed.
     std::unique_ptr<rt::AudioBackend> audio;
     if (wo.screenshot.empty()) audio = std::make_unique<rt::DeferredAudio>();
     else audio = std::make_unique<rt::RecordingBackend>();
-
-    rt::Window window;
-    if (!window.open(wo)) return 1;
     rt::addFontDirectory(installDir + "/fonts");
     rt::installTextMeasurer();
 

@@ -20,6 +20,25 @@ constexpr const char* kCategoryQuery =
 
 constexpr const char* kRowQuery = "SELECT * FROM Activity_Info WHERE SwfName = ?";
 
+// What is wrong with the values the host takes as names and as the count,
+// "" when nothing is: a name must be text (or a number) without NUL bytes.
+std::string badValues(const rt::Database::Row& r) {
+    using D = rt::Database;
+    std::string out;
+    auto add = [&](const std::string& col, const char* what) {
+        out += (out.empty() ? "" : "; ") + col + " " + what;
+    };
+    for (const char* col : {"SwfName", "ClassName", "BgName", "HandExp", "VictoryNum", "StarNum", "Instruction",
+                            "RightSound", "WrongSound", "FinalSound", "EndStarSound"}) {
+        if (D::isNull(r, col)) add(col, "is NULL, not a text");
+        else if (D::isBlob(r, col)) add(col, "is a BLOB, not a text");
+        else if (D::text(r, col).find('\0') != std::string::npos) add(col, "holds a NUL byte");
+    }
+    if (D::isNull(r, "ActivityNum")) add("ActivityNum", "is NULL, not a number");
+    else if (D::isBlob(r, "ActivityNum")) add("ActivityNum", "is a BLOB, not a number");
+    return out;
+}
+
 }  // namespace
 
 std::unique_ptr<Catalogue> Catalogue::open(const std::string& installDir, std::string& err) {
@@ -53,7 +72,16 @@ CatalogueRow Catalogue::row(const std::string& entry, std::string& err) {
         return row;
     }
     auto rows = db_->query(kRowQuery, {rt::Database::Value(entry)}, err);
-    if (!err.empty()) err = path_ + ": cannot read the row of \"" + entry + "\": " + db_->lastError();
+    if (!err.empty()) {
+        err = path_ + ": cannot read the row of \"" + rt::printableName(entry) + "\": " + db_->lastError();
+        return row;
+    }
+    if (!rows.empty()) {
+        if (std::string bad = badValues(rows.back()); !bad.empty()) {
+            err = path_ + ": row Act_Id " + rt::printableName(rt::Database::text(rows.back(), "Act_Id")) + ": " + bad;
+            return row;
+        }
+    }
     using D = rt::Database;
     for (auto& r : rows) {
         row.actId = D::text(r, "Act_Id");

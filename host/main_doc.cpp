@@ -6,6 +6,7 @@
 
 #include "host/category_player.h"
 #include "host/home_strip.h"
+#include "platform/paths.h"
 
 namespace host {
 
@@ -132,10 +133,23 @@ void activities_MainDoc::deviceSetting() {
 void activities_MainDoc::detectLanguage() {
     std::optional<double> stored;
     if (store_) stored = store_->getNumber(host::kStoreKey);
-    // Only the counters 1 to 4 are ever written; anything else counts as no value.
+    // Only the counters 1 to 4 are ever written; anything else counts as no
+    // value (and is said, since the store was changed by something else).
     if (stored && *stored >= 1 && *stored <= 4 && std::floor(*stored) == *stored) {
         languagectr_ = static_cast<int>(*stored);
         return;
+    }
+    if (store_ && store_->has(host::kStoreKey)) {
+        std::string was;
+        if (stored) {
+            char num[32];
+            std::snprintf(num, sizeof num, "%g", *stored);
+            was = std::string("the number ") + num;
+        } else {
+            was = "the text \"" + rt::printableName(store_->getString(host::kStoreKey).value_or("")) + "\"";
+        }
+        std::fprintf(stderr, "host: %s: \"%s\" holds %s, not a language counter 1 to 4; taking the device's language\n",
+                     store_->path().c_str(), host::kStoreKey, was.c_str());
     }
     const auto& langs = rt_.device().languages;
     languagectr_ = langs.empty() ? 1 : host::languageCounterForTag(langs.front());

@@ -64,6 +64,9 @@ public:
                              std::function<void()> onComplete = nullptr);
     rt::TweenPtr tweenFrames(const rt::DisplayPtr& target, int frames, const rt::TweenProps& to,
                              rt::Ease ease = rt::Ease::QuadOut, std::function<void()> onComplete = nullptr);
+    // The zoom-in transition: from scale 0 about the clip's centre to its present size.
+    rt::TweenPtr zoomIn(const rt::DisplayPtr& target, double ms, rt::Ease ease = rt::Ease::Linear,
+                        std::function<void()> onComplete = nullptr);
     // Stops every tween of the target, whoever started it.
     void stopTweensOf(const rt::DisplayObject* target);
 

@@ -45,7 +45,19 @@ void StarBurst::check() {
 
 void StarBurst::rest() {
     if (auto a = anim_.lock()) a->gotoAndStop(1);
-    if (auto s = star_.lock()) s->setVisible(false);
+    auto s = star_.lock();
+    bool wasPlaying = s && s->visible();
+    if (s) s->setVisible(false);
+    if (wasPlaying && onRest) onRest();
+}
+
+bool StarBurst::playing() const {
+    auto s = star_.lock();
+    return s && s->visible();
+}
+
+void StarBurst::burstOn(const rt::DisplayObject& target, StarAt at) {
+    burst(at == StarAt::Centre ? targetCentre(target) : registrationPoint(target));
 }
 
 void StarBurst::burst(rt::Point p, bool shown) {

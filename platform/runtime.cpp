@@ -138,8 +138,9 @@ void Runtime::advance(double ms) {
         if (nextTickAt_ > target + 1e-9) break;
         if (skipIdle_ && !needsTick(nextTickAt_)) {
             // Nothing would happen: pass over the grid points before the next
-            // timer (one due on a grid point runs in that point's tick).
-            double limit = std::min(target, due - 1e-6);
+            // timer (one due on a grid point runs in that point's tick) and
+            // before a sound channel's end.
+            double limit = std::min({target, due - 1e-6, sound_->nextCompletion(now_) - 1e-6});
             if (limit >= nextTickAt_) {
                 double iv = frameInterval();
                 nextTickAt_ += (std::floor((limit - nextTickAt_) / iv) + 1) * iv;

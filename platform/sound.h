@@ -24,7 +24,10 @@ struct PcmData {
     }
 };
 
-// Decodes an MP3 file; returns null and sets err when it is missing or not MP3.
+// Decodes an MP3 file; returns null and sets err when it is missing or not
+// MP3 (naming a WAV, Ogg or FLAC file for what it is). A file that decodes
+// only in part (cut short, or followed by padding or junk) gives what
+// decodes, and err says what was left out.
 std::shared_ptr<const PcmData> decodeMp3(const std::string& path, std::string& err);
 
 // Where sounds are actually played. Voice handles are never reused.
@@ -160,6 +163,8 @@ public:
     ChannelPtr startChannel(const std::shared_ptr<const PcmData>& pcm, const std::string& path, double startMs);
     void forget(SoundChannel* ch);
     size_t activeChannels() const { return channels_.size(); }
+    // Bytes of decoded PCM kept for reuse.
+    size_t decodedBytes() const;
     // When the first playing channel is expected to reach its end (from its
     // position now); infinity when none plays.
     double nextCompletion(double nowMs) const;

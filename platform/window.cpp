@@ -15,23 +15,12 @@
 #include <set>
 #include <string>
 
+#include <malloc.h>
+
+#include "clipfile.h"
 #include "events.h"
 
 namespace rt {
-
-StageFit fitStage(int stageW, int stageH, int windowW, int windowH) {
-    StageFit f;
-    f.width = stageW;
-    f.height = stageH;
-    if (stageW <= 0 || stageH <= 0 || windowW <= 0 || windowH <= 0 || (windowW == stageW && windowH == stageH))
-        return f;
-    f.scale = std::min(double(windowW) / stageW, double(windowH) / stageH);
-    f.width = std::clamp(int(std::lround(stageW * f.scale)), 1, windowW);
-    f.height = std::clamp(int(std::lround(stageH * f.scale)), 1, windowH);
-    f.x = (windowW - f.width) / 2;
-    f.y = (windowH - f.height) / 2;
-    return f;
-}
 
 namespace {
 
@@ -374,6 +363,19 @@ struct Window::Impl {
         return true;
     }
 
+    // Where the memory goes, for the trace: the renderer's buffer and the
+    // window's surface, leaf rasters, PNG images, decoded sounds, clip
+    // files kept (their JSON size) and the heap in use (MiB).
+    void traceMemory(Runtime& rt, const Renderer& r) {
+        if (!trace) return;
+        const double mib = 1.0 / (1 << 20);
+        struct mallinfo2 mi = mallinfo2();
+        traceLine("mem %.3f buffer=%.1f surface=%.1f rasters=%.1f images=%.1f sounds=%.1f clips=%zu/%.1f heap=%.1f\n",
+                  double(r.stride()) * r.height() * mib, surf ? double(surf->pitch) * surf->h * mib : 0.0,
+                  Renderer::rasterBytes() * mib, Renderer::imageBytes() * mib, rt.sound().decodedBytes() * mib,
+                  rt.clips().files(), rt.clips().fileBytes() * mib, double(mi.uordblks + mi.hblkhd) * mib);
+    }
+
     double clockMs(uint64_t start) const {
         return double(SDL_GetPerformanceCounter() - start) * 1000.0 / double(SDL_GetPerformanceFrequency());
     }
@@ -414,7 +416,8 @@ struct Window::Impl {
         rt.setSkipIdleTicks(!shot);
         const uint64_t start = SDL_GetPerformanceCounter();
         const double base = rt.now();
-        double lastMove = -1e9;   // when a pointer move was last handed on (at most once a refresh)
+        double lastMove = -1e9;
+        double lastMemLine = -1e9;   // when a pointer move was last handed on (at most once a refresh)
         int frames = 0;
         int code = 0;
         while (!quit) {
@@ -427,6 +430,10 @@ struct Window::Impl {
                 double until = rt.nextWake() - base;
                 if (pendingMove) until = std::min(until, lastMove + refreshMs);
                 if (needFull) until = now;
+                if (trace && until - now > 1000 && now - lastMemLine > 1000) {
+                    traceMemory(rt, renderer);   // about to sleep: a good moment to look
+                    lastMemLine = now;
+                }
                 got = waitEvent(e, now, until);
                 now = clockMs(start);
                 // What fell due while waiting runs first, then the input that woke the loop.

@@ -20,6 +20,8 @@
 // minimised deactivates the runtime; getting them back activates it.
 // Device::systemIdleMode "keepAwake" keeps the screen saver off;
 // Device::exit() ends the loop.
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -44,6 +46,7 @@ struct WindowOptions {
     //   mapped T              the window was first shown
     //   input T KIND X Y      an event reached the program (down, up, move)
     //   present T PIXELS N    a frame was handed to the display (N rectangles)
+    //   mem T NAME=MIB ...    where memory goes (before the loop sleeps long)
     // bench/window_run reads it.
     std::string tracePath;
 };
@@ -57,7 +60,19 @@ struct StageFit {
     double toStageX(double wx) const { return (wx - x) / scale; }
     double toStageY(double wy) const { return (wy - y) / scale; }
 };
-StageFit fitStage(int stageW, int stageH, int windowW, int windowH);
+inline StageFit fitStage(int stageW, int stageH, int windowW, int windowH) {
+    StageFit f;
+    f.width = stageW;
+    f.height = stageH;
+    if (stageW <= 0 || stageH <= 0 || windowW <= 0 || windowH <= 0 || (windowW == stageW && windowH == stageH))
+        return f;
+    f.scale = std::min(double(windowW) / stageW, double(windowH) / stageH);
+    f.width = std::clamp(int(std::lround(stageW * f.scale)), 1, windowW);
+    f.height = std::clamp(int(std::lround(stageH * f.scale)), 1, windowH);
+    f.x = (windowW - f.width) / 2;
+    f.y = (windowH - f.height) / 2;
+    return f;
+}
 
 class Window {
 public:

@@ -324,14 +324,15 @@ TEST_F(HostTest, LanguageFromTheDeviceIsStoredAndTheStoreWinsLater) {
         std::string storeFile;   // "" = no file
         const char* device;
         int counter;
+        const char* said;        // the line about a stored value of the wrong kind; "" for none
     } cases[] = {
-        {"first run, pt-BR", "", "pt-BR", 3},
-        {"first run, de-DE", "", "de-DE", 1},
-        {"stored value wins", R"({"setlang": 4})", "pt-BR", 4},
-        {"stored value out of range", R"({"setlang": 7})", "es-ES", 2},
-        {"stored value not whole", R"({"setlang": 2.5})", "fr-FR", 4},
-        {"stored text", R"({"setlang": "3"})", "es-MX", 2},
-        {"unreadable store", "{not json", "pt-PT", 3},
+        {"first run, pt-BR", "", "pt-BR", 3, ""},
+        {"first run, de-DE", "", "de-DE", 1, ""},
+        {"stored value wins", R"({"setlang": 4})", "pt-BR", 4, ""},
+        {"stored value out of range", R"({"setlang": 7})", "es-ES", 2, "\"setlang\" holds the number 7"},
+        {"stored value not whole", R"({"setlang": 2.5})", "fr-FR", 4, "\"setlang\" holds the number 2.5"},
+        {"stored text", R"({"setlang": "3"})", "es-MX", 2, "\"setlang\" holds the text \"3\""},
+        {"unreadable store", "{not json", "pt-PT", 3, ""},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -339,14 +340,29 @@ TEST_F(HostTest, LanguageFromTheDeviceIsStoredAndTheStoreWinsLater) {
         h.reset();
         fs::remove(file);
         if (!c.storeFile.empty()) std::ofstream(file) << c.storeFile;
+        testing::internal::CaptureStderr();
         start(StartOptions::language({c.device, "en-US"}));
+        std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(doc->languageCounter(), c.counter);
+        if (*c.said) {
+            EXPECT_NE(err.find(file + ": " + c.said), std::string::npos) << err;
+            EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        } else {
+            EXPECT_EQ(err.find("\"setlang\""), std::string::npos) << err;
+        }
         doc.reset();
         h.reset();
-        // What the next run reads.
+        // What the next run reads, without a word.
         auto s = rt::LocalStore::open(storage, "setlanguageSharedObject");
         ASSERT_TRUE(s);
         EXPECT_EQ(s->getNumber("setlang"), std::optional<double>(c.counter));
+        testing::internal::CaptureStderr();
+        start(StartOptions::language({"fr-FR"}));
+        err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(doc->languageCounter(), c.counter);
+        EXPECT_EQ(err.find("\"setlang\""), std::string::npos) << err;
+        doc.reset();
+        h.reset();
     }
 }
 
@@ -960,6 +976,50 @@ TEST_F(HostTest, BrokenCataloguesLeadBackToTheHomeStripWithOneLine) {
         EXPECT_TRUE(musicPlaying());
         // The strip works: a category can be opened again.
         ASSERT_TRUE(button(c.category));
+    }
+}
+
+// Catalogue values of the wrong kind, and names too long to print whole:
+// the line names the row and the column, the entry is skipped, and the
+// category with nothing that can start goes back to the home strip.
+TEST_F(HostTest, BadCatalogueValuesNameTheRowAndTheColumn) {
+    const std::string longName(5000, 'h');
+    struct Case {
+        const char* what;
+        std::string row;   // the values after Act_Id
+        std::vector<std::string> said;
+        std::vector<std::string> unsaid;
+    };
+    const std::vector<Case> cases = {
+        {"a BLOB", "'actA','TestGame_Act',1,'',X'68616e64','victory','star','','sounds/right.mp3',"
+                   "'sounds/wrong.mp3','sounds/final.mp3','sounds/victory.mp3',''",
+         {"row Act_Id 41: HandExp is a BLOB, not a text"}, {"leaves"}},
+        {"a NUL byte", "'actA','TestGame_Act',1,'','hand','vic' || char(0) || 'tory','star','',"
+                       "'sounds/right.mp3','sounds/wrong.mp3','sounds/final.mp3','sounds/victory.mp3',''",
+         {"row Act_Id 41: VictoryNum holds a NUL byte"}, {"leaves"}},
+        {"a NULL name", "'actA','TestGame_Act',1,'','hand','victory',NULL,'',"
+                        "'sounds/right.mp3','sounds/wrong.mp3','sounds/final.mp3','sounds/victory.mp3',''",
+         {"row Act_Id 41: StarNum is NULL, not a text"}, {"names no file"}},
+        {"a very long name", "'actA','TestGame_Act',1,'','" + longName + "','victory','star','',"
+                             "'sounds/right.mp3','sounds/wrong.mp3','sounds/final.mp3','sounds/victory.mp3',''",
+         {"SWF/hhhh", "hhh... (5027 bytes)", "File name too long"}, {std::string(200, 'h')}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc.reset();
+        catalogue("INSERT INTO Activity_Info VALUES(41," + c.row + ");" + link(41, 3) +
+                  "INSERT INTO Category_Info VALUES(3,'Shapes');");
+        start();
+        toHomeStrip();
+        testing::internal::CaptureStderr();
+        h->tap(*button("AllShapes_3"));
+        ASSERT_TRUE(runUntil([&] { return doc->currentScene() == "LoadSWF"; }));
+        toHomeStrip();
+        const std::string err = testing::internal::GetCapturedStderr();
+        for (const auto& s : c.said) EXPECT_NE(err.find(s), std::string::npos) << s << " in: " << err;
+        for (const auto& s : c.unsaid) EXPECT_EQ(err.find(s), std::string::npos) << s << " in: " << err;
+        EXPECT_NE(err.find("back to the home strip"), std::string::npos) << err;
+        EXPECT_EQ(g_log.created, 0);
     }
 }
 

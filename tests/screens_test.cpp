@@ -734,13 +734,11 @@ TEST_F(ScreensLoadTest, CancelStopsFreesAndRestartsTheRealCategory) {
     for (auto n : {"bgA", "actA"}) EXPECT_FALSE(fs::exists(folder + n + ".clip")) << n;
     EXPECT_TRUE(player.active());
 
-    // The category again, from the same entry, with a new game and a new category home button.
+    // The category again, from the same index, with a new game and a new category home button.
     ASSERT_TRUE(runUntil([&] { return player.placements() > placements && player.game(); }));
     // The playlist is shuffled anew; the index stays.
     EXPECT_EQ(player.currentIndex(), index);
     EXPECT_EQ(player.row().swfName, player.playlist()[index]);
-    // (A new placement made the new game; its address may well be the freed
-    // one's, so it is not compared with the old game's.)
     EXPECT_TRUE(onStage(player.categoryHomeButton()));
     EXPECT_EQ(stageChildrenNamed("actHome"), 1);
 }
