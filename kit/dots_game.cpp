@@ -4,16 +4,8 @@
 
 namespace kit {
 
-namespace {
-GameTraits traitsOf() {
-    GameTraits t;
-    t.metrics = MetricsForm::Immersive;
-    return t;
-}
-}  // namespace
-
 JoinDotsGame::JoinDotsGame(rt::Stage& stage, const std::string& languageCode, JoinDotsTraits traits)
-    : Game(stage, languageCode, traitsOf()), traits_(std::move(traits)), finger_(scope()) {}
+    : Game(stage, languageCode, {.metrics = MetricsForm::Immersive}), traits_(std::move(traits)), finger_(scope()) {}
 
 rt::MovieClipPtr JoinDotsGame::dot(int k) const { return clipNamed(*mainAct(), "btn" + std::to_string(k)); }
 

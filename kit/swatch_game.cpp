@@ -14,17 +14,8 @@ bool isSwatchRegion(const rt::DisplayObject& o) {
     return rt::startsWith(o.name(), "x") && rt::containsText(o.name(), "target");
 }
 
-namespace {
-GameTraits traitsOf(SwatchColouringGame::Form form) {
-    GameTraits t;
-    t.metrics = MetricsForm::Resolution;
-    t.praise = form == SwatchColouringGame::Form::Plain;
-    return t;
-}
-}  // namespace
-
 SwatchColouringGame::SwatchColouringGame(rt::Stage& stage, const std::string& languageCode, Form form)
-    : Game(stage, languageCode, traitsOf(form)), form_(form) {}
+    : Game(stage, languageCode, {.metrics = MetricsForm::Resolution, .praise = form == Form::Plain}), form_(form) {}
 
 void SwatchColouringGame::setUp() {
     setUpFirst();

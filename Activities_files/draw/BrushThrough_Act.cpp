@@ -6,16 +6,10 @@ namespace Activities_files {
 
 namespace {
 constexpr double kFade = 0.03;
-
-kit::GameTraits traits() {
-    kit::GameTraits t;
-    t.metrics = kit::MetricsForm::Immersive;
-    return t;
-}
 }  // namespace
 
 BrushThrough_Act::BrushThrough_Act(rt::Stage& stage, const std::string& languageCode)
-    : Game(stage, languageCode, traits()), drag_(scope()) {}
+    : Game(stage, languageCode, {.metrics = kit::MetricsForm::Immersive}), drag_(scope()) {}
 
 double BrushThrough_Act::brushed(double alpha) { return std::round((alpha - kFade) * 1e6) / 1e6; }
 

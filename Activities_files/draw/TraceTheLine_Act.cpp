@@ -5,12 +5,6 @@
 namespace Activities_files {
 
 namespace {
-kit::GameTraits traits() {
-    kit::GameTraits t;
-    t.metrics = kit::MetricsForm::Immersive;
-    return t;
-}
-
 // The line that follows the finger: 15 board units wide, green, opaque, round ends.
 constexpr kit::LineStyle kTraceLine{15, 0x00FF00, 1};
 
@@ -18,7 +12,7 @@ bool isCheckpoint(const rt::DisplayObject& o) { return rt::containsText(o.name()
 }  // namespace
 
 TraceTheLine_Act::TraceTheLine_Act(rt::Stage& stage, const std::string& languageCode)
-    : Game(stage, languageCode, traits()), finger_(scope()) {}
+    : Game(stage, languageCode, {.metrics = kit::MetricsForm::Immersive}), finger_(scope()) {}
 
 void TraceTheLine_Act::setUp() {
     auto& board = *mainAct();

@@ -7,20 +7,13 @@ namespace Activities_files {
 namespace {
 constexpr const char* kMovingSound = "CommonSounds/moving sound.mp3";
 
-kit::GameTraits traits() {
-    kit::GameTraits t;
-    t.metrics = kit::MetricsForm::Immersive;
-    t.praise = false;
-    return t;
-}
-
 bool overlap(const rt::DisplayObject& a, const rt::DisplayObject& b) {
     return a.getBounds(nullptr).intersects(b.getBounds(nullptr));
 }
 }  // namespace
 
 maze_Act::maze_Act(rt::Stage& stage, const std::string& languageCode)
-    : Game(stage, languageCode, traits()), finger_(scope()) {}
+    : Game(stage, languageCode, {.metrics = kit::MetricsForm::Immersive, .praise = false}), finger_(scope()) {}
 
 void maze_Act::setUp() {
     auto& board = *mainAct();
