@@ -1176,7 +1176,7 @@ def join_boat():
     """Join the dots: a sailing boat on the sea."""
     lib = Lib()
     points = [(-300, 120), (-20, 120), (-20, -260), (260, 60), (300, 120), (200, 260), (-200, 260)]
-    back = ["#bfeaff", P(Pen(0, 0, 1).rrect(-592, 200, 1184, 192, 40).d(), "#3a86ff")] + \
+    back = ["#bfeaff", P(Pen(0, 0, 1).rrect(-592, 200, 1184, 192, 40).d(), "#7cc6f5")] + \
         art.sun(420, -260, 60) + art.cloud(-380, -250, 50)
     boat = [P(Pen(0, 0, 1).M(-10, -250).L(250, 60).L(-10, 60).Z().d(), WHITE, stroke(7, INK)),
             P(Pen(0, 0, 1).M(-30, -200).L(-260, 60).L(-30, 60).Z().d(), "#ffd23f", stroke(7, INK)),
@@ -1187,7 +1187,7 @@ def join_boat():
                       keys=[key(10, rot=-3, ease="quadInOut"), key(20, rot=3, ease="quadInOut"),
                             key(30, rot=-3, ease="quadInOut"), key(40, rot=0, tween=False)])]
     segs = segment_clips(lib, points, "#2d2a4a")
-    return dots_board(lib, "BoatDots", points, back, BLUE, INK, finished, segs)
+    return dots_board(lib, "BoatDots", points, back, ORANGE, INK, finished, segs)
 
 
 # ------------------------------------------------------------------ the package
