@@ -153,6 +153,12 @@ Handle GameScope::listen(const rt::DisplayPtr& obj, const std::string& type, std
     return listenOn(obj.get(), std::weak_ptr<rt::DisplayObject>(obj), type, std::move(fn), useCapture);
 }
 
+Handle GameScope::listenTo(const std::shared_ptr<rt::EventDispatcher>& obj, const std::string& type,
+                           std::function<void(rt::Event&)> fn) {
+    if (!obj) return 0;
+    return listenOn(obj.get(), std::weak_ptr<rt::EventDispatcher>(obj), type, std::move(fn), false);
+}
+
 Handle GameScope::listenStage(const std::string& type, std::function<void(rt::Event&)> fn, bool useCapture) {
     if (!runtimeAlive()) return 0;
     return listenOn(stage_, stageLife_, type, std::move(fn), useCapture);

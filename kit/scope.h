@@ -79,6 +79,9 @@ public:
     Handle listen(const rt::DisplayPtr& obj, const std::string& type, std::function<void(rt::Event&)> fn,
                   bool useCapture = false);
     Handle listenStage(const std::string& type, std::function<void(rt::Event&)> fn, bool useCapture = false);
+    // A listener on any other dispatcher held weakly (a sound channel, a timer).
+    Handle listenTo(const std::shared_ptr<rt::EventDispatcher>& obj, const std::string& type,
+                    std::function<void(rt::Event&)> fn);
     Handle listenApplication(const std::string& type, std::function<void(rt::Event&)> fn);
 
     // Ends one registration early; false when it already ended.

@@ -360,6 +360,36 @@ SoundPtr SoundSystem::load(const std::string& relPath) {
     return std::make_shared<Sound>(*this, relStr, pcm);
 }
 
+SoundPtr SoundSystem::stream(const std::string& relPath, const std::string& baseDir) {
+    fs::path rel = insidePath(relPath);
+    if (rel.empty()) {
+        std::string key = "\x01" + relPath;
+        if (!reported_[key]) {
+            reported_[key] = true;
+            std::fprintf(stderr, "sound: %s: path is outside its folder\n", relPath.c_str());
+        }
+        return std::make_shared<Sound>(*this, relPath, nullptr);
+    }
+    fs::path base = baseDirPath(baseDir.empty() ? base_ : baseDir);
+    std::string abs = (base / rel).lexically_normal().string();
+    std::string err;
+    StreamHeader header;
+    auto samples = decoder_.open(abs, header, err);
+    if (!samples) {
+        if (!reported_[abs]) {
+            reported_[abs] = true;
+            std::fprintf(stderr, "sound: %s\n", err.c_str());
+        }
+        return std::make_shared<Sound>(*this, rel.generic_string(), nullptr);
+    }
+    auto pcm = std::make_shared<PcmData>();
+    pcm->path = rel.generic_string();
+    pcm->sampleRate = header.sampleRate;
+    pcm->channels = header.channels;
+    pcm->stream = std::move(samples);
+    return std::make_shared<Sound>(*this, pcm->path, pcm);
+}
+
 std::shared_ptr<const PcmData> SoundSystem::pcmFor(const std::string& absPath) {
     auto it = cache_.find(absPath);
     if (it != cache_.end()) return it->second;
