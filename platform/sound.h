@@ -131,6 +131,7 @@ public:
     bool ok() const { return pcm_ != nullptr; }
     double length() const { return pcm_ ? pcm_->lengthMs() : 0; }
     const std::string& path() const { return path_; }
+    const std::shared_ptr<const PcmData>& pcm() const { return pcm_; }
     // Plays from startMs on a new channel; null when it cannot play.
     ChannelPtr play(double startMs = 0);
 
