@@ -6,6 +6,8 @@
 // has really been mixed.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +17,12 @@
 #include "host/main_doc.h"
 #include "host/other_screens.h"
 #include "platform/openal_backend.h"
+#include "platform/paths.h"
+#include "platform/render_text.h"
+#include "platform/renderer.h"
 #include "song_fixture.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -24,7 +31,8 @@ using songtest::kSongs;
 // Opens a song the way the song screen expects its caller to, from the home
 // strip: its music stops first.
 void openSong(activities_MainDoc& doc, host::SongScreen& s, rt::Runtime& rt, const std::string& clip,
-              const std::string& lyricText, double count, const std::string& type = song::kRhymeContinue) {
+              const std::string& lyricText, double count, const std::string& type = song::kRhymeContinue,
+              const std::string& songName = song::kPreviewSong) {
     doc.forgetHomeMusic();
     rt.sound().stopAll();
     s.loader = std::make_shared<rt::Loader>();
@@ -36,7 +44,7 @@ void openSong(activities_MainDoc& doc, host::SongScreen& s, rt::Runtime& rt, con
     s.rhymeClip = s.loader->content();
     // 2. The driver, the lyrics, the clip.
     s.GenAS = std::make_unique<song::GeneralDocClass>(rt.stage(), s.library());
-    s.GenAS->_lyricsClass->addLyrics(song::kPreviewSong, lyricText, count, type);
+    s.GenAS->_lyricsClass->addLyrics(songName, lyricText, count, type);
     s.GenAS->loadRhyme(s.rhymeClip);
     s.GenAS->_lyricsClass->lyricstofront();
     // 3. Home and pause, 4. the song-end handler.
@@ -65,7 +73,11 @@ protected:
         ASSERT_TRUE(runUntil([&] { return doc->currentScene() == "LoadSWF" && doc->homeStrip().built(); }));
     }
     void open(const std::string& clip, const std::string& lyricText, double count) {
-        openSong(*doc, screen(), h->rt(), clip, lyricText, count);
+        openSongNamed(clip, lyricText, count, song::kRhymeContinue, song::kPreviewSong);
+    }
+    void openSongNamed(const std::string& clip, const std::string& lyricText, double count, const std::string& type,
+                       const std::string& songName) {
+        openSong(*doc, screen(), h->rt(), clip, lyricText, count, type, songName);
         songClip_ = screen().rhymeClip;
     }
     bool onStage(const rt::DisplayPtr& o) { return o && o->stage() == &h->stage() && o->visible(); }
@@ -355,6 +367,89 @@ TEST(SongScreenLoopback, PauseAndResumeKeepTheSongsMixedPosition) {
         ASSERT_TRUE(line.lyrics_pos);
         EXPECT_NEAR(*line.lyrics_pos, now / 500, 1);
         s.GenAS->removeAllStuff();
+    }
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ the sample content package
+
+namespace {
+
+// Every song of the sample package's song list, opened from the list the way
+// a caller would: each of its scenes shown (with a screenshot), every song
+// object tapped once, and the song played through to the finish view.
+class SongScreenContent : public SongScreen {
+protected:
+    const std::string content = ACT_CONTENT_DIR;
+
+    void SetUp() override {
+        if (!fs::exists(content + "/RhymeData.xml") || !fs::exists(content + "/main.clip"))
+            GTEST_SKIP() << "content package not built at " << content;
+    }
+    void begin() {
+        rt::installTextMeasurer();
+        rt::addFontDirectory(content + "/fonts");
+        harness::Options o;
+        o.installDir = content;
+        o.storageDir = tmp.path;
+        h = std::make_unique<harness::Harness>(o);
+        doc = std::make_unique<activities_MainDoc>(h->rt());
+        screens = installOtherScreens(*doc);
+        ASSERT_TRUE(runUntil([&] { return doc->homeStrip().built(); }));
+    }
+    void shot(const std::string& name) {
+        const std::string dir = rt::executableDir() + "/screenshots";
+        fs::create_directories(dir);
+        const std::string path = dir + "/song_" + name + ".png";
+        ASSERT_TRUE(rt::renderToPng(h->stage(), path)) << path;
+        std::printf("screenshot: %s\n", path.c_str());
+    }
+};
+
+TEST_F(SongScreenContent, EverySongOfTheListPlaysToItsFinishView) {
+    begin();
+    auto& s = screen();
+    s.loadXML();
+    h->tick();
+    ASSERT_TRUE(s.myXML);
+    s.btn_name = "preview";
+    s.getXMLData();
+    ASSERT_EQ(s.swfList.size(), 2u);
+    for (size_t i = 0; i < s.swfList.size(); ++i) {
+        const std::string clip = s.swfNames[i];
+        const std::string songName = rt::attr(s.swfList[i], "SONG");
+        const double times = std::stod(rt::attr(s.swfList[i], "TIMES", "1"));
+        const std::string type = rt::attr(s.swfList[i], "TYPE");
+        SCOPED_TRACE(clip);
+        // A download: the sample song goes where downloads are.
+        if (songName != song::kPreviewSong) {
+            fs::create_directories(tmp.path + "/com.quorvane.download");
+            fs::copy_file(content + "/songs/" + songName + ".mp3",
+                          tmp.path + "/com.quorvane.download/" + songName + ".mp3",
+                          fs::copy_options::overwrite_existing);
+        }
+        ASSERT_TRUE(clip.rfind("songs/", 0) == 0);
+        openSongNamed(clip.substr(6), s.lyricsNames[i], times, type, songName);
+        ASSERT_TRUE(runUntil([&] { return lyrics()._lyricsSoundChannel != nullptr; }, 500));
+        const int scenes = songClip_->totalFrames();
+        for (int scene = 1; scene <= scenes; ++scene) {
+            ASSERT_TRUE(runUntil([&] { return songClip_->currentFrame() == scene; }, 70000)) << scene;
+            h->advance(3000);
+            shot(fs::path(clip).filename().string() + "_" + std::to_string(scene));
+            for (const auto& o : std::vector<rt::MovieClipPtr>(player()->objects())) {
+                if (!o->stage() || !o->mouseEnabled()) continue;
+                h->tap(*o);
+            }
+        }
+        const std::string file = songName + ".mp3";
+        playToTheEnd(200000);
+        EXPECT_TRUE(onStage(s.finishView()));
+        EXPECT_TRUE(h->soundsPlaying().empty());
+        // A "BUTTON" song starts over at its end, and the finish view's silence stops it at once.
+        EXPECT_EQ(h->startedCount(file), type == song::kRhymeButton ? 2 : int(times));
+        tapIn(s.finishView(), "btnhome");
+        EXPECT_EQ(doc->currentScene(), "LoadSWF");
     }
 }
 
