@@ -39,26 +39,7 @@ bool looksLikeFrameStart(const unsigned char* p, size_t n) {
 }
 
 std::shared_ptr<PcmData> decode(const std::string& path, std::string& err) {
-    static const bool inited = [] {
-        mpg123_init();   // a no-op in recent versions, required by old ones
-        return true;
-    }();
-    (void)inited;
-
-    std::error_code ec;
-    if (path.find('\0') != std::string::npos) {
-        err = "a sound file name contains a NUL byte";
-        return nullptr;
-    }
-    auto st = fs::status(path, ec);
-    if (ec || !fs::exists(st)) {
-        err = path + ": no such file";
-        return nullptr;
-    }
-    if (!fs::is_regular_file(st)) {
-        err = path + ": not a regular file";
-        return nullptr;
-    }
+    if (!soundFileUsable(path, err)) return nullptr;
     File file;
     file.f = std::fopen(path.c_str(), "rb");
     if (!file.f) {
@@ -66,20 +47,9 @@ std::shared_ptr<PcmData> decode(const std::string& path, std::string& err) {
         return nullptr;
     }
 
-    int merr = MPG123_OK;
     Mpg123Handle mh;
-    mh.h = mpg123_new(nullptr, &merr);
-    if (!mh.h) {
-        err = path + ": cannot start the MP3 decoder (" + mpg123_plain_strerror(merr) + ")";
-        return nullptr;
-    }
-    mpg123_param(mh.h, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_GAPLESS, 0);
-    // Native rate and channel count, always 16-bit signed samples.
-    mpg123_format_none(mh.h);
-    const long* rates = nullptr;
-    size_t nRates = 0;
-    mpg123_rates(&rates, &nRates);
-    for (size_t i = 0; i < nRates; ++i) mpg123_format(mh.h, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
+    mh.h = newMp3Decoder(path, err);
+    if (!mh.h) return nullptr;
     if (mpg123_open_feed(mh.h) != MPG123_OK) {
         err = path + ": cannot start the MP3 decoder";
         return nullptr;

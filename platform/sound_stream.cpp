@@ -96,43 +96,53 @@ size_t StreamDecoder::pending() const {
     return jobs_.size();
 }
 
-std::shared_ptr<PcmStream> StreamDecoder::open(const std::string& path, StreamHeader& header, std::string& err) {
-    static const bool inited = [] {
-        mpg123_init();   // a no-op in recent versions, required by old ones
-        return true;
-    }();
-    (void)inited;
-
+bool soundFileUsable(const std::string& path, std::string& err) {
     if (path.find('\0') != std::string::npos) {
         err = "a sound file name contains a NUL byte";
-        return nullptr;
+        return false;
     }
     std::error_code ec;
     auto st = fs::status(path, ec);
     if (ec || !fs::exists(st)) {
         err = path + ": no such file";
-        return nullptr;
+        return false;
     }
     if (!fs::is_regular_file(st)) {
         err = path + ": not a regular file";
-        return nullptr;
+        return false;
     }
+    return true;
+}
 
-    auto job = std::make_unique<Job>();
-    job->path = path;
+mpg123_handle* newMp3Decoder(const std::string& path, std::string& err) {
+    static const bool inited = [] {
+        mpg123_init();   // a no-op in recent versions, required by old ones
+        return true;
+    }();
+    (void)inited;
     int merr = MPG123_OK;
-    job->mh.h = mpg123_new(nullptr, &merr);
-    mpg123_handle* mh = job->mh.h;
+    mpg123_handle* mh = mpg123_new(nullptr, &merr);
     if (!mh) {
         err = path + ": cannot start the MP3 decoder (" + mpg123_plain_strerror(merr) + ")";
         return nullptr;
     }
     mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_GAPLESS, 0);
+    // Native rate and channel count, always 16-bit signed samples.
     mpg123_format_none(mh);
     const long* rates = nullptr;
     size_t nRates = 0;
     mpg123_rates(&rates, &nRates);
     for (size_t i = 0; i < nRates; ++i) mpg123_format(mh, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
+    return mh;
+}
+
+std::shared_ptr<PcmStream> StreamDecoder::open(const std::string& path, StreamHeader& header, std::string& err) {
+    if (!soundFileUsable(path, err)) return nullptr;
+    auto job = std::make_unique<Job>();
+    job->path = path;
+    job->mh.h = newMp3Decoder(path, err);
+    mpg123_handle* mh = job->mh.h;
+    if (!mh) return nullptr;
     if (mpg123_open(mh, path.c_str()) != MPG123_OK) {
         err = path + ": cannot be read";
         return nullptr;

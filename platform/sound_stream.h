@@ -14,7 +14,16 @@
 #include <string>
 #include <thread>
 
+typedef struct mpg123_handle_struct mpg123_handle;
+
 namespace rt {
+
+// Shared by whole decodes and streams. Whether a file may be opened as a
+// sound: no NUL in its name, present, a regular file; err says why not.
+bool soundFileUsable(const std::string& path, std::string& err);
+// A new MP3 decoder that gives 16-bit samples at the file's own rate and
+// channel count, gapless and quiet; null with err set when none can be made.
+mpg123_handle* newMp3Decoder(const std::string& path, std::string& err);
 
 // The samples of one streamed file: interleaved 16-bit, `frames` long.
 class PcmStream {

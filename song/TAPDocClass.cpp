@@ -49,29 +49,16 @@ void TAPDocClass::setAll() {
     multiWrapper_.clear();
 }
 
-void TAPDocClass::tapClipSet(const rt::MovieClipPtr& clip) {
+void TAPDocClass::addTo(std::vector<rt::MovieClipPtr>& list, const rt::MovieClipPtr& clip) {
     if (!clip) return;
-    taps_.push_back(clip);
+    list.push_back(clip);
     if (standsOn(*clip, "stop")) clip->stop();
 }
 
-void TAPDocClass::loopClipSet(const rt::MovieClipPtr& clip) {
-    if (!clip) return;
-    loops_.push_back(clip);
-    if (standsOn(*clip, "stop")) clip->stop();
-}
-
-void TAPDocClass::syncClipSet(const rt::MovieClipPtr& clip) {
-    if (!clip) return;
-    syncs_.push_back(clip);
-    if (standsOn(*clip, "stop")) clip->stop();
-}
-
-void TAPDocClass::onlySoundClipSet(const rt::MovieClipPtr& clip) {
-    if (!clip) return;
-    onlySounds_.push_back(clip);
-    if (standsOn(*clip, "stop")) clip->stop();
-}
+void TAPDocClass::tapClipSet(const rt::MovieClipPtr& clip) { addTo(taps_, clip); }
+void TAPDocClass::loopClipSet(const rt::MovieClipPtr& clip) { addTo(loops_, clip); }
+void TAPDocClass::syncClipSet(const rt::MovieClipPtr& clip) { addTo(syncs_, clip); }
+void TAPDocClass::onlySoundClipSet(const rt::MovieClipPtr& clip) { addTo(onlySounds_, clip); }
 
 void TAPDocClass::innerClipSet(const rt::MovieClipPtr& clip) {
     if (!clip) return;

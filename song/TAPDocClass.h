@@ -75,6 +75,8 @@ private:
     std::vector<kit::Handle> handlers_;
     Wait wait_;
 
+    // Set-up of one object: on its list, resting if it stands on "stop".
+    void addTo(std::vector<rt::MovieClipPtr>& list, const rt::MovieClipPtr& clip);
     void walk(rt::MovieClip& parent, const rt::MovieClipPtr& wrapper);
     void listenForTaps(const rt::MovieClipPtr& clip, void (TAPDocClass::*onTap)(rt::MovieClip&, rt::Event&));
     void tapOnTap(rt::MovieClip& o, rt::Event& e);
