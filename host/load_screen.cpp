@@ -41,10 +41,10 @@ int deletefileActivity(const std::string& storageDir, std::vector<std::string>& 
     return deleted;
 }
 
-LoadScreen::LoadScreen(activities_MainDoc& doc) : doc_(doc), rt_(doc.runtime()) {}
+LoadScreen::LoadScreen(activities_MainDoc& doc) : doc_(doc), rt_(doc.runtime()), scope_(rt_.stage()) {}
 
 LoadScreen::~LoadScreen() {
-    life_.reset();
+    scope_.releaseAll();
     removeHomeButton();
     dropScreen();
     if (loader_) loader_->close();
@@ -53,7 +53,7 @@ LoadScreen::~LoadScreen() {
 void LoadScreen::show(const std::string& clipFile) {
     dropScreen();
     loader_ = std::make_shared<rt::Loader>();
-    completeId_ = loader_->addWeakListener(rt::ev::COMPLETE, life_, [this](rt::Event&) { onActLoadScreen(); });
+    completeId_ = scope_.listen(loader_, rt::ev::COMPLETE, [this](rt::Event&) { onActLoadScreen(); });
     loader_->load(rt_, clipFile);
 }
 
@@ -63,7 +63,7 @@ void LoadScreen::onActLoadScreen() {
     const double W = doc_.W(), H = doc_.H();
 
     // 1. No more completions; the load screen on top.
-    loader_->removeEventListener(completeId_);
+    scope_.cancel(completeId_);
     completeId_ = 0;
     stage.addChild(loader_);
     clip_ = loader_->content();
@@ -90,23 +90,20 @@ void LoadScreen::onActLoadScreen() {
 
     // 5. The home button: 0.12 x H at (0.02 x H, 0.02 x H), with the press tint.
     removeHomeButton();
-    home_ = doc_.createSymbol(kLoadScreenHomeSymbol);
+    home_ = doc_.addHomeButton(kLoadScreenHomeSymbol);
     if (home_) {
-        stage.addChild(home_);
-        doc_.scalingheight(*home_, 0.12);
-        home_->setPosition(0.02 * H, 0.02 * H);
-        doc_.addFeel(home_);
-        home_->addWeakListener(rt::ev::CLICK, life_, [this](rt::Event&) { cancelActDown(); });
+        scope_.listen(home_, rt::ev::CLICK, [this](rt::Event&) { cancelActDown(); });
     }
 }
 
 void LoadScreen::dropScreen() {
     if (loader_) {
-        if (loader_->parent()) loader_->parent()->removeChild(loader_.get());
+        loader_->removeFromParent();
         loader_->unload();
         loader_.reset();
     }
     clip_.reset();
+    scope_.cancel(completeId_);
     completeId_ = 0;
     if (screen_) screen_->removeAllStuff();
 }
@@ -117,7 +114,7 @@ void LoadScreen::removeLoadScreen() {
 }
 
 void LoadScreen::removeHomeButton() {
-    if (home_ && home_->parent()) home_->parent()->removeChild(home_.get());
+    if (home_) home_->removeFromParent();
     home_.reset();
 }
 
@@ -127,7 +124,7 @@ void LoadScreen::cancelActDown() {
     rt::Stage& stage = doc_.stage();
     // 1. The category home button, this home button and "actHome".
     if (player.categoryHomeButton)
-        if (auto b = player.categoryHomeButton(); b && b->parent()) b->parent()->removeChild(b.get());
+        if (auto b = player.categoryHomeButton()) b->removeFromParent();
     removeHomeButton();
     if (auto b = stage.getChildByName("actHome")) stage.removeChild(b.get());
     // 2. The current activity's downloaded clips.

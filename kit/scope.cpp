@@ -1,5 +1,7 @@
 #include "kit/scope.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace kit {
@@ -9,6 +11,13 @@ GameScope::GameScope(rt::Stage& stage) : stage_(&stage), stageLife_(stage.runtim
 GameScope::~GameScope() { releaseAll(); }
 
 Handle GameScope::add(Entry e) {
+    if (entries_.size() >= sweepAt_) {
+        // Screens that live as long as the app register on clips that come
+        // and go; their entries go with the clips.
+        for (auto it = entries_.begin(); it != entries_.end();)
+            it = it->second.onObject && it->second.object.expired() ? entries_.erase(it) : std::next(it);
+        sweepAt_ = std::max<size_t>(64, entries_.size() * 2);
+    }
     Handle h = next_++;
     entries_.emplace(h, std::move(e));
     return h;
@@ -115,6 +124,12 @@ rt::TweenPtr GameScope::tweenFrames(const rt::DisplayPtr& target, int frames, co
     return keepTween(runtime().tweens().toFrames(target, frames, to, ease, guardedCompletion(std::move(onComplete))));
 }
 
+rt::TweenPtr GameScope::zoomIn(const rt::DisplayPtr& target, double ms, rt::Ease ease,
+                               std::function<void()> onComplete) {
+    if (!alive() || !runtimeAlive()) return nullptr;
+    return keepTween(runtime().tweens().zoomIn(target, ms, ease, guardedCompletion(std::move(onComplete))));
+}
+
 void GameScope::stopTweensOf(const rt::DisplayObject* target) {
     if (target && runtimeAlive()) runtime().tweens().killTweensOf(target);
 }
@@ -144,6 +159,8 @@ Handle GameScope::listenOn(rt::EventDispatcher* d, std::weak_ptr<void> life, con
     e.end = [d, life, id] {
         if (auto keep = life.lock()) d->removeEventListener(id);
     };
+    e.object = life;
+    e.onObject = true;
     return add(std::move(e));
 }
 
@@ -151,12 +168,6 @@ Handle GameScope::listen(const rt::DisplayPtr& obj, const std::string& type, std
                          bool useCapture) {
     if (!obj) return 0;
     return listenOn(obj.get(), std::weak_ptr<rt::DisplayObject>(obj), type, std::move(fn), useCapture);
-}
-
-Handle GameScope::listenTo(const std::shared_ptr<rt::EventDispatcher>& obj, const std::string& type,
-                           std::function<void(rt::Event&)> fn) {
-    if (!obj) return 0;
-    return listenOn(obj.get(), std::weak_ptr<rt::EventDispatcher>(obj), type, std::move(fn), false);
 }
 
 Handle GameScope::listenStage(const std::string& type, std::function<void(rt::Event&)> fn, bool useCapture) {

@@ -64,6 +64,9 @@ public:
                              std::function<void()> onComplete = nullptr);
     rt::TweenPtr tweenFrames(const rt::DisplayPtr& target, int frames, const rt::TweenProps& to,
                              rt::Ease ease = rt::Ease::QuadOut, std::function<void()> onComplete = nullptr);
+    // The zoom-in transition: from scale 0 about the clip's centre to its present size.
+    rt::TweenPtr zoomIn(const rt::DisplayPtr& target, double ms, rt::Ease ease = rt::Ease::Linear,
+                        std::function<void()> onComplete = nullptr);
     // Stops every tween of the target, whoever started it.
     void stopTweensOf(const rt::DisplayObject* target);
 
@@ -80,8 +83,11 @@ public:
                   bool useCapture = false);
     Handle listenStage(const std::string& type, std::function<void(rt::Event&)> fn, bool useCapture = false);
     // A listener on any other dispatcher held weakly (a sound channel, a timer).
-    Handle listenTo(const std::shared_ptr<rt::EventDispatcher>& obj, const std::string& type,
-                    std::function<void(rt::Event&)> fn);
+    template <class T>
+    Handle listenTo(const std::shared_ptr<T>& d, const std::string& type, std::function<void(rt::Event&)> fn) {
+        if (!d) return 0;
+        return listenOn(d.get(), std::weak_ptr<T>(d), type, std::move(fn), false);
+    }
     Handle listenApplication(const std::string& type, std::function<void(rt::Event&)> fn);
 
     // Ends one registration early; false when it already ended.
@@ -97,12 +103,15 @@ private:
     struct Entry {
         std::function<void()> end;            // undoes the registration
         std::shared_ptr<rt::Tween> tween;     // tweens: swept once finished
+        std::weak_ptr<void> object;           // listeners: swept once their object is gone
+        bool onObject = false;
     };
     rt::Stage* stage_;
     std::weak_ptr<rt::Stage> stageLife_;      // expires with the runtime
     std::shared_ptr<char> token_ = std::make_shared<char>();
     std::map<Handle, Entry> entries_;
     Handle next_ = 1;
+    size_t sweepAt_ = 64;   // a long-lived scope forgets listeners of objects that are gone
 
     bool runtimeAlive() const { return !stageLife_.expired(); }
     Handle add(Entry e);

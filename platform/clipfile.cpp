@@ -6,6 +6,7 @@
 // then checked and converted field by field; the first fault ends the load
 // with one line "<path>: <JSON pointer or line:col>: <what>".
 #include "clipfile.h"
+#include "paths.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -1092,7 +1093,20 @@ private:
                 std::string_view k = labels->key(i);
                 if (k.empty()) fail(pl / k, "a label name may not be empty");
                 if (k.size() > kMaxNameLength) fail(pl / k, "a label name longer than " + std::to_string(kMaxNameLength) + " bytes");
-                int f = frame(labels->value(i), pl / k);
+                JRef v = labels->value(i);
+                if (v.type() == JT::Array) {
+                    // One name on several frames ("tap" on each waiting point).
+                    if (v.size() < 1 || v.size() > static_cast<size_t>(lim_.maxFrames))
+                        fail(pl / k, "a label's frames are 1 to " + std::to_string(lim_.maxFrames) + " frames");
+                    for (size_t j = 0; j < v.size(); ++j) {
+                        Ptr pk = pl / k;
+                        int f = frame(v.item(j), pk[static_cast<long long>(j)]);
+                        d.labels.push_back({std::string(k), f});
+                        used = std::max(used, f);
+                    }
+                    continue;
+                }
+                int f = frame(v, pl / k);
                 d.labels.push_back({std::string(k), f});
                 used = std::max(used, f);
             }
@@ -1398,12 +1412,14 @@ private:
 
     // --- the symbol graph ----------------------------------------------------
 
-    // Rejects cycles (A holds B holds A) and chains deeper than maxNesting,
+    // Rejects cycles (A holds B holds A), chains deeper than maxNesting and
+    // symbols one instance of which makes more than maxInstances objects,
     // walking the graph with an explicit stack.
     void checkGraph(const Ptr& ps) const {
         size_t n = syms_.size();
         std::vector<uint8_t> color(n, 0);  // 0 new, 1 on the stack, 2 done
         std::vector<int> depth(n, 0);
+        std::vector<long long> objects(n, 1);  // capped just above the limit, so it never overflows
         struct Frame {
             int sym;
             size_t next;
@@ -1435,11 +1451,19 @@ private:
                     continue;
                 }
                 int d = 1;
-                for (const auto& e : si.edges) d = std::max(d, depth[static_cast<size_t>(e.first)] + 1);
+                long long made = 1;
+                for (const auto& e : si.edges) {
+                    d = std::max(d, depth[static_cast<size_t>(e.first)] + 1);
+                    made = std::min(made + objects[static_cast<size_t>(e.first)], lim_.maxInstances + 1);
+                }
                 depth[static_cast<size_t>(f.sym)] = d;
+                objects[static_cast<size_t>(f.sym)] = made;
                 if (d > lim_.maxNesting)
                     fail(ps / si.name, "symbols nest " + std::to_string(d) + " deep inside this one, more than the limit of " +
                                            std::to_string(lim_.maxNesting));
+                if (made > lim_.maxInstances)
+                    fail(ps / si.name, "one instance of this symbol makes more than " +
+                                           std::to_string(lim_.maxInstances) + " display objects");
                 color[static_cast<size_t>(f.sym)] = 2;
                 stack.pop_back();
             }
@@ -1545,7 +1569,8 @@ std::shared_ptr<const ClipFile> readClipFile(const std::string& absPath, const s
     err.clear();
     int fd = ::open(absPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        err = absPath + ": " + (errno == ENOENT ? std::string("file not found") : std::string(std::strerror(errno)));
+        err = printableName(absPath) + ": " +
+              (errno == ENOENT ? std::string("file not found") : std::string(std::strerror(errno)));
         return nullptr;
     }
     struct stat st;
@@ -1594,19 +1619,20 @@ std::shared_ptr<const ClipFile> ClipCache::load(const std::string& relPath, std:
     if (rel.size() < ext || rel.compare(rel.size() - ext, ext, kClipExtension) != 0) rel += kClipExtension;
     fs::path base = absNormal(dir_);
     if (relPath.empty() || rel[0] == '/' || rel.find('\0') != std::string::npos) {
-        err = (base / rel).string() + ": a clip path must be relative to the install directory";
+        err = printableName((base / rel).string()) + ": a clip path must be relative to the install directory";
         return nullptr;
     }
     fs::path target = (base / rel).lexically_normal();
     if (!insideBase(base, target)) {
-        err = (base / rel).string() + ": the path leaves the install directory";
+        err = printableName((base / rel).string()) + ": the path leaves the install directory";
         return nullptr;
     }
     std::string abs = target.string();
     struct stat st;
     if (::stat(abs.c_str(), &st) != 0) {
+        const int e = errno;
         cache_.erase(abs);
-        err = abs + ": " + (errno == ENOENT ? std::string("file not found") : std::string(std::strerror(errno)));
+        err = printableName(abs) + ": " + (e == ENOENT ? std::string("file not found") : std::string(std::strerror(e)));
         return nullptr;
     }
     long long mtime = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;

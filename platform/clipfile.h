@@ -20,6 +20,10 @@ struct ClipLimits {
     int maxKeyframes = 200000;    // in one file
     int maxPathCommands = 2000000;
     int maxNesting = 64;          // depth of symbols inside symbols
+    // Display objects one instance of a symbol makes, counting every
+    // placement of every timeline (so a few nested levels of many children
+    // cannot expand to an unbounded number of objects).
+    long long maxInstances = 200000;
     double maxCoordinate = 1e6;
     int maxImageSide = 8192;
     // Frames of all movieclip timelines in the file together (each frame
@@ -44,6 +48,13 @@ public:
     explicit ClipCache(std::string installDir) : dir_(std::move(installDir)) {}
     std::shared_ptr<const ClipFile> load(const std::string& relPath, std::string& err);
     void clear() { cache_.clear(); }
+    // Files kept, and the bytes of their JSON on disk.
+    size_t files() const { return cache_.size(); }
+    long long fileBytes() const {
+        long long n = 0;
+        for (auto& [k, e] : cache_) n += e.size;
+        return n;
+    }
     const std::string& installDir() const { return dir_; }
 
 private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "clipfile.h"
 #include "paths.h"
@@ -19,6 +20,19 @@ void collectClips(Container& c, std::vector<std::shared_ptr<MovieClip>>& out) {
     }
 }
 
+// Whether anything on the display list moves with the next tick.
+bool treeNeedsTick(const Container& c, bool frames) {
+    for (auto& ch : c.children()) {
+        if (frames && ch->hasEventListener(ev::ENTER_FRAME)) return true;
+        if (ch->isMovieClip()) {
+            auto& m = static_cast<const MovieClip&>(*ch);
+            if (m.hookPending() || (frames && m.isPlaying() && m.totalFrames() > 1)) return true;
+        }
+        if (ch->isContainer() && treeNeedsTick(static_cast<const Container&>(*ch), frames)) return true;
+    }
+    return false;
+}
+
 void collectEnterFrame(Container& c, std::vector<std::shared_ptr<DisplayObject>>& out) {
     for (auto& ch : c.children()) {
         if (ch->hasEventListener(ev::ENTER_FRAME)) out.push_back(ch);
@@ -28,7 +42,8 @@ void collectEnterFrame(Container& c, std::vector<std::shared_ptr<DisplayObject>>
 
 // The topmost object under a stage point that takes the touch. Shapes and
 // bitmaps give their hit to their container when it takes touches; an object
-// that takes no touches lets the touch through to what lies below.
+// that takes no touches (a shape among them) lets the touch through to what
+// lies below.
 DisplayObject* findTarget(const Container& c, Point g, bool& leafHit) {
     leafHit = false;
     for (auto it = c.children().rbegin(); it != c.children().rend(); ++it) {
@@ -57,7 +72,7 @@ DisplayObject* findTarget(const Container& c, Point g, bool& leafHit) {
             if (ch.mouseEnabled() && ch.hitTestPoint(g.x, g.y, true)) return &ch;
             continue;
         }
-        if (ch.hitTestPoint(g.x, g.y, true)) {
+        if (ch.mouseEnabled() && ch.hitTestPoint(g.x, g.y, true)) {
             leafHit = true;
             return nullptr;
         }
@@ -86,6 +101,7 @@ Runtime::Runtime(RuntimeOptions opt) : opt_(std::move(opt)) {
 }
 
 Runtime::~Runtime() {
+    closing_ = true;
     if (g_current == this) g_current = nullptr;
     loads_.clear();
     if (tweens_) tweens_->killAll();
@@ -120,12 +136,56 @@ void Runtime::advance(double ms) {
             continue;
         }
         if (nextTickAt_ > target + 1e-9) break;
+        if (skipIdle_ && !needsTick(nextTickAt_)) {
+            // Nothing would happen: pass over the grid points before the next
+            // timer (one due on a grid point runs in that point's tick) and
+            // before a sound channel's end.
+            double limit = std::min({target, due - 1e-6, sound_->nextCompletion(now_) - 1e-6});
+            if (limit >= nextTickAt_) {
+                double iv = frameInterval();
+                nextTickAt_ += (std::floor((limit - nextTickAt_) / iv) + 1) * iv;
+                continue;
+            }
+        }
         rounds = 0;
         now_ = nextTickAt_;
         nextTickAt_ += frameInterval();
         runTick();
     }
     now_ = target;
+    // Sound backends keep their own time and refill streams between ticks.
+    if (skipIdle_) sound_->backend().update(now_);
+}
+
+bool Runtime::needsTick(double at) const {
+    if (!input_.empty() || !loads_.empty()) return true;
+    const bool frames = timelinesRunning();
+    if (tweens_->needsUpdate(frames)) return true;
+    if (sound_->nextCompletion(now_) <= at) return true;
+    if (frames) {
+        if (stage_->hasEventListener(ev::ENTER_FRAME)) return true;
+        for (auto& en : enterFrame_)
+            if (!en.life.expired()) return true;
+    }
+    return treeNeedsTick(*stage_, frames);
+}
+
+double Runtime::nextWake() const {
+    double w = needsTick(nextTickAt_) ? nextTickAt_ : std::numeric_limits<double>::infinity();
+    w = std::min(w, timers_->nextDue());
+    w = std::min(w, sound_->nextCompletion(now_));
+    w = std::min(w, sound_->backend().serviceDue(now_));
+    return std::max(w, now_);
+}
+
+void Runtime::handleQueuedInput() {
+    g_current = this;
+    while (!input_.empty()) {
+        InputEvent e = input_.front();
+        input_.pop_front();
+        processInput(e);
+    }
+    runFrameHooks();
 }
 
 void Runtime::advanceTo(double clockMs) {
@@ -332,9 +392,16 @@ void Runtime::processInput(const InputEvent& e) {
                 auto old = over_.lock();
                 if (old && old != t) {
                     // Roll-out goes to the old object and its ancestors that do not hold the new one.
+                    // The chain is taken, and held, before any listener runs: a roll-out
+                    // listener may take its own container off the display list.
+                    std::vector<std::shared_ptr<DisplayObject>> chain;
                     for (DisplayObject* o = old.get(); o && o->kind() != DisplayObject::Kind::Stage; o = o->parent()) {
                         if (o->isContainer() && static_cast<Container*>(o)->contains(t.get())) break;
                         auto keep = o->weak_from_this().lock();
+                        if (!keep) break;
+                        chain.push_back(std::move(keep));
+                    }
+                    for (auto& o : chain) {
                         MouseEvent ro(ev::ROLL_OUT, e.x, e.y, false);
                         o->dispatchEvent(ro);
                     }

@@ -1,5 +1,7 @@
 #include "sound_stream.h"
 
+#include "paths.h"
+
 #include <mpg123.h>
 
 #include <algorithm>
@@ -97,18 +99,23 @@ size_t StreamDecoder::pending() const {
 }
 
 bool soundFileUsable(const std::string& path, std::string& err) {
+    const std::string shown = printableName(path);
     if (path.find('\0') != std::string::npos) {
-        err = "a sound file name contains a NUL byte";
+        err = shown + ": a sound file name contains a NUL byte";
         return false;
     }
     std::error_code ec;
     auto st = fs::status(path, ec);
-    if (ec || !fs::exists(st)) {
-        err = path + ": no such file";
+    if (ec && ec != std::errc::no_such_file_or_directory) {
+        err = shown + ": " + std::strerror(ec.value());
+        return false;
+    }
+    if (!fs::exists(st)) {
+        err = shown + ": no such file";
         return false;
     }
     if (!fs::is_regular_file(st)) {
-        err = path + ": not a regular file";
+        err = shown + ": not a regular file";
         return false;
     }
     return true;
@@ -123,7 +130,7 @@ mpg123_handle* newMp3Decoder(const std::string& path, std::string& err) {
     int merr = MPG123_OK;
     mpg123_handle* mh = mpg123_new(nullptr, &merr);
     if (!mh) {
-        err = path + ": cannot start the MP3 decoder (" + mpg123_plain_strerror(merr) + ")";
+        err = printableName(path) + ": cannot start the MP3 decoder (" + mpg123_plain_strerror(merr) + ")";
         return nullptr;
     }
     mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_GAPLESS, 0);
@@ -138,23 +145,24 @@ mpg123_handle* newMp3Decoder(const std::string& path, std::string& err) {
 
 std::shared_ptr<PcmStream> StreamDecoder::open(const std::string& path, StreamHeader& header, std::string& err) {
     if (!soundFileUsable(path, err)) return nullptr;
+    const std::string shown = printableName(path);
     auto job = std::make_unique<Job>();
-    job->path = path;
+    job->path = shown;
     job->mh.h = newMp3Decoder(path, err);
     mpg123_handle* mh = job->mh.h;
     if (!mh) return nullptr;
     if (mpg123_open(mh, path.c_str()) != MPG123_OK) {
-        err = path + ": cannot be read";
+        err = shown + ": cannot be read";
         return nullptr;
     }
     long rate = 0;
     int channels = 0, enc = 0;
     if (mpg123_getformat(mh, &rate, &channels, &enc) != MPG123_OK) {
-        err = path + ": not an MP3 file";
+        err = shown + ": not an MP3 file";
         return nullptr;
     }
     if (enc != MPG123_ENC_SIGNED_16 || (channels != 1 && channels != 2) || rate <= 0) {
-        err = path + ": unsupported MP3 format";
+        err = shown + ": unsupported MP3 format";
         return nullptr;
     }
     // The Info tag gives the exact length at once; without one the frame
@@ -164,11 +172,11 @@ std::shared_ptr<PcmStream> StreamDecoder::open(const std::string& path, StreamHe
     if (mpg123_getstate(mh, MPG123_ACCURATE, &accurate, &unused) != MPG123_OK || !accurate) mpg123_scan(mh);
     off_t frames = mpg123_length(mh);
     if (frames <= 0) {
-        err = path + ": not an MP3 file";
+        err = shown + ": not an MP3 file";
         return nullptr;
     }
     if (double(frames) > kMaxSeconds * double(rate)) {
-        err = path + ": longer than 30 minutes";
+        err = shown + ": longer than 30 minutes";
         return nullptr;
     }
 

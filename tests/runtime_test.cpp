@@ -9,6 +9,18 @@ using harness::Harness;
 
 namespace {
 
+rt::ListenerOptions capturing() {
+    rt::ListenerOptions o;
+    o.useCapture = true;
+    return o;
+}
+
+rt::ListenerOptions keyed(const void* key) {
+    rt::ListenerOptions o;
+    o.key = key;
+    return o;
+}
+
 // A clip with a 4-frame timeline: a label on 3, a child "late" from frame 3,
 // a child "box" on all frames, and a nested looping clip "spin".
 const char* kTimeline = R"({
@@ -150,8 +162,8 @@ TEST(Events, PhasesAndStopPropagation) {
     h.stage().addChild(outer);
     outer->addChild(inner);
     std::vector<std::string> order;
-    h.stage().addEventListener("x", [&](rt::Event& e) { order.push_back("stage-capture"); (void)e; }, {.useCapture = true});
-    outer->addEventListener("x", [&](rt::Event&) { order.push_back("outer-capture"); }, {.useCapture = true});
+    h.stage().addEventListener("x", [&](rt::Event& e) { order.push_back("stage-capture"); (void)e; }, capturing());
+    outer->addEventListener("x", [&](rt::Event&) { order.push_back("outer-capture"); }, capturing());
     inner->addEventListener("x", [&](rt::Event& e) {
         order.push_back("target");
         EXPECT_EQ(e.phase, rt::EventPhase::AtTarget);
@@ -190,8 +202,8 @@ TEST(Events, RemovalDuringDispatchAndAddingTwice) {
 
     static int key;
     int c = 0;
-    d.addEventListener("k", [&](rt::Event&) { ++c; }, {.key = &key});
-    d.addEventListener("k", [&](rt::Event&) { ++c; }, {.key = &key});
+    d.addEventListener("k", [&](rt::Event&) { ++c; }, keyed(&key));
+    d.addEventListener("k", [&](rt::Event&) { ++c; }, keyed(&key));
     d.dispatchEvent("k");
     EXPECT_EQ(c, 1);
     EXPECT_TRUE(d.removeEventListener("k", &key));
@@ -278,6 +290,27 @@ TEST(Input, MouseChildrenOffGivesTheTouchToTheContainer) {
     EXPECT_EQ(h.rt().hitTarget(10, 10)->name(), "parent");
     parent->setMouseEnabled(false);  // touch-transparent, itself and its children
     EXPECT_EQ(h.rt().hitTarget(10, 10), nullptr);  // nothing but the stage
+}
+
+// Board art laid over a piece: a shape gives its touch to its clip, unless
+// the content marks it as taking no touches; then the piece below gets it.
+TEST(Input, ShapeMarkedAsTakingNoTouchesLetsThemThrough) {
+    for (const char* flag : {"true", "false"}) {
+        Harness h;
+        auto root = h.instantiate(h.parse(std::string(R"({"format": "clip", "version": 1, "root": "Board",
+          "symbols": {
+            "Square": {"type": "shape", "paths": [{"d": "M0 0 H100 V100 H0 Z", "fill": "#00ff00"}]},
+            "Piece": {"type": "movieclip", "children": [{"symbol": "Square"}]},
+            "Board": {"type": "movieclip", "children": [
+              {"symbol": "Piece", "name": "piece"},
+              {"symbol": "Square", "x": 50, "mouseEnabled": )") + flag + "}]}}}"));
+        ASSERT_TRUE(root);
+        root->setName("board");
+        h.stage().addChild(root);
+        auto* t = h.rt().hitTarget(75, 50);
+        ASSERT_TRUE(t) << flag;
+        EXPECT_EQ(t->name(), std::string(flag) == "true" ? "board" : "piece") << flag;
+    }
 }
 
 TEST(Input, ClickNeedsPressAndReleaseOnTheSameObject) {

@@ -283,16 +283,20 @@ TEST_F(SongScreen, ASongPackButtonOpensTheCategoryPlayerOnItsPackKey) {
     startApp();
     auto& s = screen();
     ASSERT_FALSE(h->soundsPlaying().empty());   // the home music
-    testing::internal::CaptureStderr();   // the fixtures have no catalogue
     for (const auto& pack : host::songPacks()) {
+        ASSERT_TRUE(runUntil([&] { return doc->homeStrip().built(); }));
+        auto strip = doc->homeStrip().loader();
+        // The fixtures hold no catalogue: the player, once entered, says so
+        // and takes the child back to the home strip.
+        testing::internal::CaptureStderr();
         s.openPhonics(pack.button);
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("cannot open the activity catalogue"), std::string::npos) << err;
         EXPECT_EQ(doc->categoryKey(), pack.key);
         EXPECT_EQ(s.soundPlayed, pack.display);
-        EXPECT_EQ(doc->currentScene(), "LoadActivityHome");
-        EXPECT_FALSE(doc->homeStrip().built());
+        EXPECT_FALSE(strip->loaded());   // the strip went down
         EXPECT_TRUE(h->soundsPlaying().empty());
     }
-    testing::internal::GetCapturedStderr();
     EXPECT_EQ(s.soundPlayed, "Preview");
 }
 

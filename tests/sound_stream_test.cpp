@@ -7,11 +7,13 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "harness.h"
 #include "platform/openal_backend.h"
 #include "platform/sound.h"
 
@@ -61,8 +63,15 @@ TEST(SoundStream, BadFilesPlayNothingAndAreReportedOnce) {
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     }
     // A file cut short plays what it holds, then silence, and says so once.
+    harness::TempDir dir("sound_stream");
+    {
+        std::ifstream in(kData + "/tone_1s_mono.mp3", std::ios::binary);
+        std::string bytes(1000, '\0');
+        in.read(bytes.data(), 1000);
+        std::ofstream(dir.path + "/truncated.mp3", std::ios::binary) << bytes;
+    }
     testing::internal::CaptureStderr();
-    auto cut = sys->stream("truncated.mp3");
+    auto cut = sys->stream("truncated.mp3", dir.path);
     ASSERT_TRUE(cut->ok());
     auto pcm = cut->pcm();
     ASSERT_TRUE(pcm->stream->waitFor(pcm->frames(), 5000));
