@@ -58,6 +58,12 @@ TEST_F(SongPlayer, TheWipeFollowsTheSongPosition) {
     start();
     open("objects", "1$3$Hello$3.5$5.5$World");
     auto& line = lyrics();
+    // The song is streamed, and plays at the next display frame.
+    ASSERT_TRUE(line._lyricsSound && line._lyricsSound->pcm() && line._lyricsSound->pcm()->stream);
+    const double requested = h->rt().now();
+    h->tick();
+    ASSERT_TRUE(line._lyricsSoundChannel && line._lyricsSoundChannel->playing());
+    EXPECT_LE(h->sound().log().back().startedAt - requested, frame() + 1e-9);
     // The line lies over the song clip: text, then the highlight masked by the wipe.
     ASSERT_TRUE(line.highlightHolder()->stage());
     EXPECT_GT(h->stage().getChildIndex(line.highlightHolder().get()), h->stage().getChildIndex(songClip_.get()));
