@@ -1,17 +1,7 @@
-"""Shared building blocks of the activity boards. Each activity clip's root holds `mainAct`, a board
-authored around its registration point (1200 x 800 units centred on 0, 0),
-which the host scales to the screen height and centres.
-
-Naming rules the games rely on:
-- drag and puzzle pieces are "o1".."oN"; any other child of mainAct must not
-  be two characters long nor have "o" as its second character;
-- the animated-object game takes every name that starts with "o" and holds
-  no "target" for a piece, so other children never start with "o"
-  (except `other`);
-- targets: "o<k>Target" for the drag game, "o<k>target" for the other two.
-Pieces and targets have their registration point at the top left of their
-box, so a piece put on its target's position covers it exactly, and the
-star burst lands in the middle of the target.
+"""Shared building blocks of the activity boards. Each activity clip's root
+holds `mainAct`, a board authored around its registration point (1200 x 800
+units centred on 0, 0), which the host scales to the screen height and
+centres. Each family's naming rules are told in its module under boards/.
 """
 import math
 
@@ -24,8 +14,24 @@ BW, BH = 1200, 800
 SILHOUETTE = "#cbbfe9"
 HOLE = "#4b3f6e"
 
+# Where what takes touches may lie on every landscape screen, in board
+# units (the content test measures the real thing): |x| <= 525, the middle
+# 4:3 area with a little room, less the corners that the home button (top
+# left) and the skip button (bottom right) cover at 4:3 and 16:10.
+# Decoration, placed with `decor`, may reach the whole board.
+SAFE_X = 525
+HOME_CORNER = (-410, -275)    # nothing touchable left of x and above y at once
+SKIP_CORNER = (410, 285)      # nothing touchable right of x and below y at once
+
 
 # ------------------------------------------------------------- building blocks
+
+def decor(symbol, **kw):
+    """A placement of board art that takes no touches (backing, ground,
+    scenery, the finished picture, flag clips): it may be cut at the edges of
+    a 4:3 screen or lie under the home and skip buttons."""
+    return place(symbol, mouse=False, **kw)
+
 
 def marker(lib):
     def build():
@@ -64,8 +70,10 @@ def ground(top, color, bump=12, line=None):
 
 
 def halo(lib, name, w, h):
-    d = Pen(w / 2, h / 2, 1).ellipse(0, 0, w * 0.6, h * 0.6).d()
-    return lib.shape(name, [P(d, radial(w / 2, h / 2, max(w, h) * 0.6, (0, "#fffbd0", 0.95), (0.75, "#fff3a0", 0.8),
+    """A glow behind a held piece, inside the piece's box, so that holding a
+    piece does not make its box (which the drop test reads) larger."""
+    d = Pen(w / 2, h / 2, 1).ellipse(0, 0, w * 0.5, h * 0.5).d()
+    return lib.shape(name, [P(d, radial(w / 2, h / 2, max(w, h) * 0.5, (0, "#fffbd0", 0.95), (0.75, "#fff3a0", 0.8),
                                         (1, "#ffe066", 0)))])
 
 
@@ -75,7 +83,7 @@ def touch_pad(lib, name, w, h):
     return lib.shape(name, [P(Pen(0, 0, 1).rrect(0, 0, w, h, min(w, h) * 0.25).d(), "#ffffff00")])
 
 
-def held_piece(lib, name, art_sym, w, h, label=None, grow=1.08):
+def held_piece(lib, name, art_sym, w, h, label=None, grow=1.04):
     """A drag or puzzle piece: frame 1 at rest, frame 2 held (glowing, a bit larger)."""
     hs = halo(lib, name + "Halo", w, h)
     kids = [place(touch_pad(lib, name + "Pad", w, h)),

@@ -79,7 +79,10 @@ def splash(lib):
     """The logo: a star zooms in and spins, the title pops in letter by letter,
     sparkles twinkle; 60 frames, holding on the last."""
     F = 60
-    W, H = 1280, 800
+    # The host scales the splash to the screen height: a frame 1.85 times as
+    # wide as it is high covers screens up to 16:9 and a little wider; the
+    # mascot and the title keep to the middle 4:3 part.
+    W, H = 1480, 800
     lib.shape("splashBack", [
         P(Pen(0, 0, 1).rrect(-W / 2, -H / 2, W, H, 0).d(),
           radial(0, -60, 760, (0, "#fff6c9"), (0.55, "#ffc46b"), (1, "#ff7eb6")))])

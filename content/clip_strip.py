@@ -87,28 +87,31 @@ def card(lib, cid, name, color, labels, pic):
 
 
 def decoration(lib):
-    """Rolling hills along the bottom, a dotted trail and twinkles along the top."""
+    """Rolling hills along the bottom, a dotted trail and twinkles along the top.
+    The ground spans the strip's whole box (the invisible frame and the hills'
+    outline reach EDGE units past 0 and STRIP_W), so that at either end of the
+    scroll it meets the side of the screen."""
     w = STRIP_W
-    # An invisible frame: the strip's size is exactly STRIP_W x STRIP_H.
-    paths = [P(Pen(0, 0, 1).rect(0, 0, w, STRIP_H).d(), "#ffffff00")]
-    hills = Pen(0, 0, 1).M(0, STRIP_H - 4)
-    step = 260
-    x = 0
-    hills.L(0, 700)
-    while x < w:
-        nx = min(w, x + step)
-        hills.C(x + step * 0.3, 650, x + step * 0.7, 650, nx, 700)
-        x = nx
-    hills.L(w, STRIP_H - 4).Z()
-    paths.append(P(hills.d(), "#5cc95c", stroke(6, "#3f9e45")))
-    front = Pen(0, 0, 1).M(0, STRIP_H).L(0, 752)
-    x = 0
-    while x < w:
-        nx = min(w, x + step)
-        front.C(x + step * 0.3, 720, x + step * 0.7, 720, nx, 752)
-        x = nx
-    front.L(w, STRIP_H).Z()
-    paths.append(P(front.d(), "#7ed957"))
+    edge = 4     # half the outline's width, and a little more
+    # An invisible frame: the strip's size is STRIP_W + 2 edge x STRIP_H.
+    paths = [P(Pen(0, 0, 1).rect(-edge, 0, w + 2 * edge, STRIP_H).d(), "#ffffff00")]
+
+    def hill_line(pen, x0, x1, y, dip):
+        step = 260
+        x = x0
+        while x < x1:
+            nx = min(x1, x + step)
+            pen.C(x + (nx - x) * 0.3, y - dip, x + (nx - x) * 0.7, y - dip, nx, y)
+            x = nx
+        return pen
+
+    # The hills: a fill without outline down to the bottom, and their top line.
+    hills = hill_line(Pen(0, 0, 1).M(-edge, STRIP_H).L(-edge, 700), -edge, w + edge, 700, 50)
+    paths.append(P(hills.L(w + edge, STRIP_H).Z().d(), "#5cc95c"))
+    top = hill_line(Pen(0, 0, 1).M(-edge + 3, 700), -edge + 3, w + edge - 3, 700, 50)
+    paths.append(P(top.d(), None, stroke(6, "#3f9e45")))
+    front = hill_line(Pen(0, 0, 1).M(-edge, STRIP_H).L(-edge, 752), -edge, w + edge, 752, 32)
+    paths.append(P(front.L(w + edge, STRIP_H).Z().d(), "#7ed957"))
     dots = Pen(0, 0, 1)
     for i in range(int(w / 40)):
         x = 20 + i * 40
@@ -118,7 +121,7 @@ def decoration(lib):
     for i in range(int(w / 300)):
         paths.append(P(round_star_d(150 + i * 300, 40 + (i % 2) * 30, 16, 8), YELLOW, stroke(3, ORANGE)))
     for i in range(len(CATEGORIES) + 1):
-        x = MARGIN - GAP / 2 + i * (CARD_W + GAP)
+        x = min(max(MARGIN - GAP / 2 + i * (CARD_W + GAP), 40), w - 40)   # inside the ground's ends
         paths += art.flower(x, 690, 26, [PINK, YELLOW, RED, PURPLE][i % 4])
     return lib.shape("stripDeco", paths)
 

@@ -4,13 +4,18 @@
 // Besides "no crash, no leak, no undefined behaviour", it checks what the
 // runtime relies on in every file that loads: complete timelines, sorted
 // keyframes inside their child's frames, one-line errors naming the file.
+// Every file that loads is also instantiated and its root stepped through a
+// few frames, so a file that expands to too many objects shows as a
+// time-out or an out-of-memory.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "platform/clipfile.h"
+#include "platform/display.h"
 #include "platform/graphics.h"
+#include "platform/runtime.h"
 
 #ifndef FUZZ_DATA_DIR
 #define FUZZ_DATA_DIR "tests/data"
@@ -79,6 +84,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (file) {
         check(err.empty());
         walk(*file);
+        static rt::Runtime* runtime = new rt::Runtime(rt::RuntimeOptions{});
+        if (auto root = rt::instantiateSymbol(file->root, runtime)) {
+            runtime->stage().addChild(root);
+            for (int i = 0; i < 4; ++i) runtime->tick();
+            runtime->stage().removeChild(root.get());
+        }
     } else {
         check(err.rfind(path + ": ", 0) == 0);
         check(err.find('\n') == std::string::npos);

@@ -4,10 +4,7 @@
 
 namespace host {
 
-ActivitiesCommon::~ActivitiesCommon() {
-    life_.reset();
-    removeWatcher();
-}
+ActivitiesCommon::~ActivitiesCommon() = default;
 
 void ActivitiesCommon::playFinalAnimation(const rt::MovieClipPtr& clip, rt::Stage& stage) {
     removeWatcher();
@@ -15,6 +12,7 @@ void ActivitiesCommon::playFinalAnimation(const rt::MovieClipPtr& clip, rt::Stag
     sound_ = stage.runtime().sound().load(kFinishSound);
     // 2. The stage, the clip and the screen metrics.
     stage_ = &stage;
+    if (!scope_ || &scope_->stage() != &stage) scope_ = std::make_unique<kit::GameScope>(stage);
     clip_ = clip;
     metrics_ = kit::displaySettings(stage, kit::MetricsForm::Resolution);
     const double W = metrics_.W, H = metrics_.H;
@@ -48,7 +46,7 @@ void ActivitiesCommon::playFinalAnimation(const rt::MovieClipPtr& clip, rt::Stag
     channel_ = sound_ ? sound_->play(0) : nullptr;
     // 7. The per-frame watcher.
     if (bgameover_)
-        watcher_ = bgameover_->addWeakListener(rt::ev::ENTER_FRAME, life_, [this](rt::Event&) { onFrame(); });
+        watcher_ = scope_->onEnterFrame(bgameover_, [this] { onFrame(); });
 }
 
 void ActivitiesCommon::onFrame() {
@@ -59,7 +57,7 @@ void ActivitiesCommon::onFrame() {
 }
 
 void ActivitiesCommon::removeWatcher() {
-    if (bgameover_ && watcher_) bgameover_->removeEventListener(watcher_);
+    if (scope_ && watcher_) scope_->cancel(watcher_);
     watcher_ = 0;
 }
 

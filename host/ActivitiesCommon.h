@@ -12,6 +12,7 @@
 #include "kit/metrics.h"
 #include "platform/display.h"
 #include "platform/sound.h"
+#include "kit/scope.h"
 
 namespace host {
 
@@ -39,13 +40,13 @@ public:
     const rt::ChannelPtr& finishChannel() const { return channel_; }
 
 private:
-    std::shared_ptr<int> life_ = std::make_shared<int>(0);
+    std::unique_ptr<kit::GameScope> scope_;  // made with the stage the animation plays on
     rt::Stage* stage_ = nullptr;
     rt::MovieClipPtr clip_, bgameover_;
     kit::ScreenMetrics metrics_;
     rt::SoundPtr sound_;
     rt::ChannelPtr channel_;
-    rt::ListenerId watcher_ = 0;
+    kit::Handle watcher_ = 0;
 
     void removeWatcher();
     void onFrame();

@@ -7,10 +7,10 @@
 
 namespace host {
 
-HomeStrip::HomeStrip(activities_MainDoc& doc) : doc_(doc) {}
+HomeStrip::HomeStrip(activities_MainDoc& doc) : doc_(doc), scope_(doc.stage()) {}
 
 HomeStrip::~HomeStrip() {
-    life_.reset();
+    scope_.releaseAll();
     takeDown();
 }
 
@@ -18,7 +18,7 @@ void HomeStrip::initLoad() {
     // A strip still up from an earlier entry goes first.
     takeDown();
     loader_ = std::make_shared<rt::Loader>();
-    loader_->addWeakListener(rt::ev::COMPLETE, life_, [this](rt::Event&) { swfLoadComplete(); });
+    scope_.listen(loader_, rt::ev::COMPLETE, [this](rt::Event&) { swfLoadComplete(); });
     loader_->load(doc_.runtime(), kStripClip);
 }
 
@@ -70,7 +70,7 @@ void HomeStrip::swfLoadComplete() {
                 child->setVisible(true);
                 if (child->isMovieClip()) static_cast<rt::MovieClip&>(*child).gotoAndStop(doc_.languageCounter());
                 std::string name = child->name();
-                child->addWeakListener(rt::ev::CLICK, life_, [this, name](rt::Event&) { gotoActPage(name); });
+                scope_.listen(child, rt::ev::CLICK, [this, name](rt::Event&) { gotoActPage(name); });
             }
         } else {
             std::fprintf(stderr, "host: %s has no nr1.buttons\n", kStripClip);
@@ -105,7 +105,7 @@ void HomeStrip::addSettingbtn() {
     double w = settingBtn_->width(), h = settingBtn_->height();
     settingBtn_->setPosition(doc_.W() - w / 2, h / 4);
     settingBtn_->setVisible(false);
-    settingBtn_->addWeakListener(rt::ev::CLICK, life_, [this](rt::Event&) {
+    scope_.listen(settingBtn_, rt::ev::CLICK, [this](rt::Event&) {
         // The parental gate guards the settings panel.
         if (doc_.hooks.settingsButtonTapped) doc_.hooks.settingsButtonTapped();
     });

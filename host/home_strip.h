@@ -7,6 +7,7 @@
 
 #include "platform/display.h"
 #include "platform/scroller.h"
+#include "kit/scope.h"
 
 class activities_MainDoc;
 
@@ -44,7 +45,7 @@ public:
 
 private:
     activities_MainDoc& doc_;
-    std::shared_ptr<int> life_ = std::make_shared<int>(0);
+    kit::GameScope scope_;  // ends every listener and hook this screen registered
     std::shared_ptr<rt::Loader> loader_;
     rt::ContainerPtr container_;
     rt::DisplayPtr nr1_;

@@ -16,10 +16,10 @@ const IntroLanguage& introLanguageFor(int counter) {
     return kLanguages[counter >= 1 && counter <= 4 ? counter - 1 : 0];
 }
 
-IntroVideo::IntroVideo(activities_MainDoc& doc) : doc_(doc), rt_(doc.runtime()) {}
+IntroVideo::IntroVideo(activities_MainDoc& doc) : doc_(doc), rt_(doc.runtime()), scope_(rt_.stage()) {}
 
 IntroVideo::~IntroVideo() {
-    life_.reset();
+    scope_.releaseAll();
     takeDown();
 }
 
@@ -28,7 +28,7 @@ void IntroVideo::enter() {
     if (voice_) voice_->stop();
     voice_.reset();
     loader_ = std::make_shared<rt::Loader>();
-    loader_->addWeakListener(rt::ev::COMPLETE, life_, [this](rt::Event&) { onload(); });
+    scope_.listen(loader_, rt::ev::COMPLETE, [this](rt::Event&) { onload(); });
     loader_->load(rt_, kIntroClip);
 }
 
@@ -68,17 +68,14 @@ void IntroVideo::onload() {
         if (auto t = box->childAs<rt::TextField>("txtSkip")) t->setText(lang.skipText);
 
     // 6. Skip.
-    skipListener_ = skip_->addWeakListener(rt::ev::CLICK, life_, [this](rt::Event&) { introvideoskip(); });
+    skipListener_ = scope_.listen(skip_, rt::ev::CLICK, [this](rt::Event&) { introvideoskip(); });
 
     // 7. The end hook.
-    std::weak_ptr<int> alive = life_;
-    video_->addFrameScript(kEndFrame, [this, alive] {
-        if (!alive.expired()) introvideocompleted();
-    });
+    endHook_ = scope_.frameScript(video_, kEndFrame, [this] { introvideocompleted(); });
 }
 
 void IntroVideo::introvideoskip() {
-    if (skip_ && skipListener_) skip_->removeEventListener(skipListener_);
+    scope_.cancel(skipListener_);
     skipListener_ = 0;
     introvideocompleted();
 }
@@ -98,9 +95,9 @@ void IntroVideo::introvideocompleted() {
 
 void IntroVideo::takeDown() {
     showing_ = false;
-    if (video_) video_->removeFrameScript(kEndFrame);
-    if (skip_ && skipListener_) skip_->removeEventListener(skipListener_);
-    skipListener_ = 0;
+    scope_.cancel(endHook_);
+    scope_.cancel(skipListener_);
+    endHook_ = skipListener_ = 0;
     if (loader_) {
         if (loader_->parent()) loader_->parent()->removeChild(loader_.get());
         loader_->unload();

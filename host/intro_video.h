@@ -9,6 +9,7 @@
 #include "platform/display.h"
 #include "platform/runtime.h"
 #include "platform/sound.h"
+#include "kit/scope.h"
 
 class activities_MainDoc;
 
@@ -57,11 +58,11 @@ public:
 private:
     activities_MainDoc& doc_;
     rt::Runtime& rt_;
-    std::shared_ptr<int> life_ = std::make_shared<int>(0);
+    kit::GameScope scope_;  // ends every listener and hook this screen registered
     std::shared_ptr<rt::Loader> loader_;
     rt::MovieClipPtr video_;
     rt::DisplayPtr skip_;
-    rt::ListenerId skipListener_ = 0;
+    kit::Handle skipListener_ = 0, endHook_ = 0;
     rt::ChannelPtr voice_;
     bool showing_ = false;
     int ended_ = 0;

@@ -41,10 +41,10 @@ int deletefileActivity(const std::string& storageDir, std::vector<std::string>& 
     return deleted;
 }
 
-LoadScreen::LoadScreen(activities_MainDoc& doc) : doc_(doc), rt_(doc.runtime()) {}
+LoadScreen::LoadScreen(activities_MainDoc& doc) : doc_(doc), rt_(doc.runtime()), scope_(rt_.stage()) {}
 
 LoadScreen::~LoadScreen() {
-    life_.reset();
+    scope_.releaseAll();
     removeHomeButton();
     dropScreen();
     if (loader_) loader_->close();
@@ -53,7 +53,7 @@ LoadScreen::~LoadScreen() {
 void LoadScreen::show(const std::string& clipFile) {
     dropScreen();
     loader_ = std::make_shared<rt::Loader>();
-    completeId_ = loader_->addWeakListener(rt::ev::COMPLETE, life_, [this](rt::Event&) { onActLoadScreen(); });
+    completeId_ = scope_.listen(loader_, rt::ev::COMPLETE, [this](rt::Event&) { onActLoadScreen(); });
     loader_->load(rt_, clipFile);
 }
 
@@ -63,7 +63,7 @@ void LoadScreen::onActLoadScreen() {
     const double W = doc_.W(), H = doc_.H();
 
     // 1. No more completions; the load screen on top.
-    loader_->removeEventListener(completeId_);
+    scope_.cancel(completeId_);
     completeId_ = 0;
     stage.addChild(loader_);
     clip_ = loader_->content();
@@ -96,7 +96,7 @@ void LoadScreen::onActLoadScreen() {
         doc_.scalingheight(*home_, 0.12);
         home_->setPosition(0.02 * H, 0.02 * H);
         doc_.addFeel(home_);
-        home_->addWeakListener(rt::ev::CLICK, life_, [this](rt::Event&) { cancelActDown(); });
+        scope_.listen(home_, rt::ev::CLICK, [this](rt::Event&) { cancelActDown(); });
     }
 }
 
@@ -107,6 +107,7 @@ void LoadScreen::dropScreen() {
         loader_.reset();
     }
     clip_.reset();
+    scope_.cancel(completeId_);
     completeId_ = 0;
     if (screen_) screen_->removeAllStuff();
 }

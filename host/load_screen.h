@@ -12,6 +12,7 @@
 #include "kit/activity.h"
 #include "platform/display.h"
 #include "platform/runtime.h"
+#include "kit/scope.h"
 
 class activities_MainDoc;
 
@@ -75,9 +76,9 @@ public:
 private:
     activities_MainDoc& doc_;
     rt::Runtime& rt_;
-    std::shared_ptr<int> life_ = std::make_shared<int>(0);
+    kit::GameScope scope_;  // ends every listener and hook this screen registered
     std::shared_ptr<rt::Loader> loader_;
-    rt::ListenerId completeId_ = 0;
+    kit::Handle completeId_ = 0;
     rt::MovieClipPtr clip_;
     std::unique_ptr<act::Activity> screen_;
     rt::DisplayPtr home_;

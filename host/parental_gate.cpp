@@ -28,7 +28,7 @@ void registerHostTimelineClasses(rt::Runtime& rt) {
 
 // ------------------------------------------------------------------ gate
 
-ParentalGate::ParentalGate(activities_MainDoc& doc) : doc_(doc), rt_(doc.runtime()) {
+ParentalGate::ParentalGate(activities_MainDoc& doc) : doc_(doc), rt_(doc.runtime()), scope_(rt_.stage()) {
     activities_MainDoc* d = &doc;
     actions[kGateSettings] = [d] { SettingsPanel::openFromHomeStrip(*d); };
     actions[kGatePolicy] = [d] { gotourlpolicy(d->runtime()); };
@@ -36,7 +36,7 @@ ParentalGate::ParentalGate(activities_MainDoc& doc) : doc_(doc), rt_(doc.runtime
 }
 
 ParentalGate::~ParentalGate() {
-    life_.reset();
+    scope_.releaseAll();
     removeDialog();
     removeCover();
 }
@@ -59,7 +59,7 @@ void ParentalGate::setParentalLock(const std::string& gatedControl) {
             cover_->setPosition(W / 2, H / 2);
             doc_.scalingwidth(*cover_, 1.0);
             if (cover_->height() < H) doc_.scalingheight(*cover_, 1.0);
-            cover_->addWeakListener(rt::ev::CLICK, life_, [this](rt::Event&) { backunlockIn(); });
+            scope_.listen(cover_, rt::ev::CLICK, [this](rt::Event&) { backunlockIn(); });
         }
     }
 
@@ -84,7 +84,7 @@ void ParentalGate::setParentalLock(const std::string& gatedControl) {
     if (cancel) {
         addEffect(cancel);
         // 5. The cancel button and the cover close the gate.
-        cancel->addWeakListener(rt::ev::CLICK, life_, [this](rt::Event&) { backunlockIn(); });
+        scope_.listen(cancel, rt::ev::CLICK, [this](rt::Event&) { backunlockIn(); });
     }
 
     // 6, 7. The question.
@@ -97,7 +97,7 @@ void ParentalGate::setParentalLock(const std::string& gatedControl) {
         auto digit = lock_->getChildByName(kDigitNames[d]);
         if (!digit) continue;
         doc_.addFeel(digit);
-        digit->addWeakListener(rt::ev::CLICK, life_, [this, d](rt::Event&) { checkAnswer(d); });
+        scope_.listen(digit, rt::ev::CLICK, [this, d](rt::Event&) { checkAnswer(d); });
     }
 }
 
@@ -175,7 +175,7 @@ void ParentalGate::playAlertsounds(const std::string& name) {
 void ParentalGate::addEffect(const rt::MovieClipPtr& clip) {
     if (!clip) return;
     std::weak_ptr<rt::MovieClip> weak = clip;
-    clip->addWeakListener(rt::ev::MOUSE_DOWN, life_, [this, weak](rt::Event&) {
+    scope_.listen(clip, rt::ev::MOUSE_DOWN, [this, weak](rt::Event&) {
         playAlertsounds("click");
         if (auto c = weak.lock()) c->gotoAndStop(2);
     });

@@ -13,6 +13,7 @@
 #include "platform/display.h"
 #include "platform/runtime.h"
 #include "platform/sound.h"
+#include "kit/scope.h"
 
 class activities_MainDoc;
 
@@ -89,7 +90,7 @@ public:
 private:
     activities_MainDoc& doc_;
     rt::Runtime& rt_;
-    std::shared_ptr<int> life_ = std::make_shared<int>(0);
+    kit::GameScope scope_;  // ends every listener and hook this screen registered
     std::string gated_;
     int a_ = 0, b_ = 0;
     int taps_ = 0, tens_ = 0, units_ = 0;

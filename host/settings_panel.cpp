@@ -27,10 +27,10 @@ void gotourlpolicy(rt::Runtime& rt) { rt.device().openUrl(config::kPrivacyPolicy
 void gotourltermsNploicy(rt::Runtime& rt) { rt.device().openUrl(config::kTermsOfServiceUrl); }
 
 SettingsPanel::SettingsPanel(activities_MainDoc& doc, ParentalGate& gate)
-    : doc_(doc), rt_(doc.runtime()), gate_(gate) {}
+    : doc_(doc), rt_(doc.runtime()), gate_(gate), scope_(rt_.stage()) {}
 
 SettingsPanel::~SettingsPanel() {
-    life_.reset();
+    scope_.releaseAll();
     takeDown();
 }
 
@@ -46,7 +46,7 @@ void SettingsPanel::openFromHomeStrip(activities_MainDoc& doc) {
 void SettingsPanel::enter() {
     takeDown();
     loader_ = std::make_shared<rt::Loader>();
-    loader_->addWeakListener(rt::ev::COMPLETE, life_, [this](rt::Event&) { settingLoad(); });
+    scope_.listen(loader_, rt::ev::COMPLETE, [this](rt::Event&) { settingLoad(); });
     loader_->load(rt_, kSettingsClip);
 }
 
@@ -71,11 +71,11 @@ void SettingsPanel::settingLoad() {
 
     // 3. The language button opens the picker; the links open the gate.
     if (auto b = panel_->getChildByName("setLanguageSetting"))
-        b->addWeakListener(rt::ev::CLICK, life_, [this](rt::Event&) { setlang(); });
+        scope_.listen(b, rt::ev::CLICK, [this](rt::Event&) { setlang(); });
     for (const char* link : {kGatePolicy, kGateTerms}) {
         if (auto t = panel_->getChildByName(link)) {
             std::string name = link;
-            t->addWeakListener(rt::ev::CLICK, life_, [this, name](rt::Event&) { gate_.setParentalLock(name); });
+            scope_.listen(t, rt::ev::CLICK, [this, name](rt::Event&) { gate_.setParentalLock(name); });
         }
     }
 
@@ -86,7 +86,7 @@ void SettingsPanel::settingLoad() {
         doc_.scalingheight(*home_, 0.1);
         const double w = home_->width();
         home_->setPosition(w / 4, w / 4);
-        home_->addWeakListener(rt::ev::CLICK, life_, [this](rt::Event&) { removeSetting(); });
+        scope_.listen(home_, rt::ev::CLICK, [this](rt::Event&) { removeSetting(); });
     }
 }
 
@@ -112,13 +112,13 @@ void SettingsPanel::setlang() {
     doc_.scalingheight(*picker_, 1.0);
     picker_->setPosition(doc_.W() / 2, doc_.H() / 2);
     if (auto close = picker_->getChildByName("closeBtn"))
-        close->addWeakListener(rt::ev::CLICK, life_, [this](rt::Event&) { closeBox(); });
+        scope_.listen(close, rt::ev::CLICK, [this](rt::Event&) { closeBox(); });
     for (int k = 1; k <= 4; ++k) {
         std::string name = "lang" + std::to_string(k);
         auto choice = picker_->childAs<rt::Container>(name);
         if (!choice) continue;
         if (auto mark = choice->getChildByName("selected")) mark->setVisible(false);
-        choice->addWeakListener(rt::ev::CLICK, life_, [this, name](rt::Event&) { setLangSelection(name); });
+        scope_.listen(choice, rt::ev::CLICK, [this, name](rt::Event&) { setLangSelection(name); });
     }
     auto current = picker_->childAs<rt::Container>("lang" + std::to_string(doc_.languageCounter()));
     if (auto mark = current ? current->getChildByName("selected") : nullptr) mark->setVisible(true);

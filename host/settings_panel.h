@@ -8,6 +8,7 @@
 
 #include "platform/display.h"
 #include "platform/runtime.h"
+#include "kit/scope.h"
 
 class activities_MainDoc;
 
@@ -75,7 +76,7 @@ private:
     activities_MainDoc& doc_;
     rt::Runtime& rt_;
     ParentalGate& gate_;
-    std::shared_ptr<int> life_ = std::make_shared<int>(0);
+    kit::GameScope scope_;  // ends every listener and hook this screen registered
     std::shared_ptr<rt::Loader> loader_;
     rt::MovieClipPtr panel_;   // `setting`
     rt::DisplayPtr home_;

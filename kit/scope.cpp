@@ -1,5 +1,7 @@
 #include "kit/scope.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace kit {
@@ -9,6 +11,13 @@ GameScope::GameScope(rt::Stage& stage) : stage_(&stage), stageLife_(stage.runtim
 GameScope::~GameScope() { releaseAll(); }
 
 Handle GameScope::add(Entry e) {
+    if (entries_.size() >= sweepAt_) {
+        // Screens that live as long as the app register on clips that come
+        // and go; their entries go with the clips.
+        for (auto it = entries_.begin(); it != entries_.end();)
+            it = it->second.onObject && it->second.object.expired() ? entries_.erase(it) : std::next(it);
+        sweepAt_ = std::max<size_t>(64, entries_.size() * 2);
+    }
     Handle h = next_++;
     entries_.emplace(h, std::move(e));
     return h;
@@ -144,6 +153,8 @@ Handle GameScope::listenOn(rt::EventDispatcher* d, std::weak_ptr<void> life, con
     e.end = [d, life, id] {
         if (auto keep = life.lock()) d->removeEventListener(id);
     };
+    e.object = life;
+    e.onObject = true;
     return add(std::move(e));
 }
 

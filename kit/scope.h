@@ -94,12 +94,15 @@ private:
     struct Entry {
         std::function<void()> end;            // undoes the registration
         std::shared_ptr<rt::Tween> tween;     // tweens: swept once finished
+        std::weak_ptr<void> object;           // listeners: swept once their object is gone
+        bool onObject = false;
     };
     rt::Stage* stage_;
     std::weak_ptr<rt::Stage> stageLife_;      // expires with the runtime
     std::shared_ptr<char> token_ = std::make_shared<char>();
     std::map<Handle, Entry> entries_;
     Handle next_ = 1;
+    size_t sweepAt_ = 64;   // a long-lived scope forgets listeners of objects that are gone
 
     bool runtimeAlive() const { return !stageLife_.expired(); }
     Handle add(Entry e);

@@ -1398,12 +1398,14 @@ private:
 
     // --- the symbol graph ----------------------------------------------------
 
-    // Rejects cycles (A holds B holds A) and chains deeper than maxNesting,
+    // Rejects cycles (A holds B holds A), chains deeper than maxNesting and
+    // symbols one instance of which makes more than maxInstances objects,
     // walking the graph with an explicit stack.
     void checkGraph(const Ptr& ps) const {
         size_t n = syms_.size();
         std::vector<uint8_t> color(n, 0);  // 0 new, 1 on the stack, 2 done
         std::vector<int> depth(n, 0);
+        std::vector<long long> objects(n, 1);  // capped just above the limit, so it never overflows
         struct Frame {
             int sym;
             size_t next;
@@ -1435,11 +1437,19 @@ private:
                     continue;
                 }
                 int d = 1;
-                for (const auto& e : si.edges) d = std::max(d, depth[static_cast<size_t>(e.first)] + 1);
+                long long made = 1;
+                for (const auto& e : si.edges) {
+                    d = std::max(d, depth[static_cast<size_t>(e.first)] + 1);
+                    made = std::min(made + objects[static_cast<size_t>(e.first)], lim_.maxInstances + 1);
+                }
                 depth[static_cast<size_t>(f.sym)] = d;
+                objects[static_cast<size_t>(f.sym)] = made;
                 if (d > lim_.maxNesting)
                     fail(ps / si.name, "symbols nest " + std::to_string(d) + " deep inside this one, more than the limit of " +
                                            std::to_string(lim_.maxNesting));
+                if (made > lim_.maxInstances)
+                    fail(ps / si.name, "one instance of this symbol makes more than " +
+                                           std::to_string(lim_.maxInstances) + " display objects");
                 color[static_cast<size_t>(f.sym)] = 2;
                 stack.pop_back();
             }

@@ -20,6 +20,10 @@ struct ClipLimits {
     int maxKeyframes = 200000;    // in one file
     int maxPathCommands = 2000000;
     int maxNesting = 64;          // depth of symbols inside symbols
+    // Display objects one instance of a symbol makes, counting every
+    // placement of every timeline (so a few nested levels of many children
+    // cannot expand to an unbounded number of objects).
+    long long maxInstances = 200000;
     double maxCoordinate = 1e6;
     int maxImageSide = 8192;
     // Frames of all movieclip timelines in the file together (each frame

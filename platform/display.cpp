@@ -269,19 +269,44 @@ bool Container::contains(const DisplayObject* c) const {
     return false;
 }
 
+namespace {
+// Tells an object and everything below it that it came onto or left the
+// stage. The event does not bubble; only objects that listen for it pay.
+void announceStage(DisplayObject& o, const std::string& type) {
+    if (o.hasEventListener(type)) {
+        auto keep = o.weak_from_this().lock();
+        Event e(type);
+        e.target = &o;
+        e.phase = EventPhase::AtTarget;
+        o.invokeListeners(e, false);
+    }
+    if (!o.isContainer()) return;
+    // A copy: a listener may change the children.
+    std::vector<DisplayPtr> kids = static_cast<Container&>(o).children();
+    for (auto& k : kids) announceStage(*k, type);
+}
+}  // namespace
+
 void Container::adopt(const DisplayPtr& c) {
     c->parent_ = this;
     bumpDisplayEpoch();
     Stage* s = stage();
-    if (s) c->onStageChanged(s);
+    if (s) {
+        c->onStageChanged(s);
+        announceStage(*c, ev::ADDED_TO_STAGE);
+    }
 }
 
 void Container::release(DisplayObject* c) {
-    bool hadStage = stage() != nullptr;
+    Stage* s = stage();
+    bool hadStage = s != nullptr;
     c->parent_ = nullptr;
     if (auto* r = c->runtime(); r && r->dragged() == c) r->endDrag(c);
     bumpDisplayEpoch();
-    if (hadStage) c->onStageChanged(nullptr);
+    if (hadStage) {
+        c->onStageChanged(nullptr);
+        if (!s->runtime().closing()) announceStage(*c, ev::REMOVED_FROM_STAGE);
+    }
 }
 
 DisplayPtr Container::addChild(const DisplayPtr& c) { return addChildAt(c, numChildren() - (c && c->parent_ == this ? 1 : 0)); }

@@ -115,6 +115,7 @@ void EventDispatcher::invokeListeners(Event& e, bool capturePhase) {
     for (auto& l : listeners_)
         if (!l->removed && l->type == e.type && l->useCapture == capturePhase) snap.push_back(l);
     if (snap.empty()) return;
+    std::weak_ptr<char> alive = life_;
     ++dispatching_;
     e.currentTarget = this;
     for (auto& l : snap) {
@@ -131,6 +132,7 @@ void EventDispatcher::invokeListeners(Event& e, bool capturePhase) {
             ListenerFn fn = l->fn;
             fn(e);
         }
+        if (alive.expired()) return;  // this dispatcher is gone: touch nothing of it
         if (e.immediateStopped()) break;
     }
     --dispatching_;

@@ -32,6 +32,8 @@ inline const std::string IO_ERROR = "ioError";
 inline const std::string SOUND_COMPLETE = "soundComplete";
 inline const std::string TIMER = "timer";
 inline const std::string TIMER_COMPLETE = "timerComplete";
+// Sent to an object and everything below it right after it comes onto the
+// stage, and right after it has left it; they do not bubble.
 inline const std::string ADDED_TO_STAGE = "addedToStage";
 inline const std::string REMOVED_FROM_STAGE = "removedFromStage";
 }  // namespace ev
@@ -153,6 +155,9 @@ private:
     };
     std::vector<std::shared_ptr<Listener>> listeners_;
     int dispatching_ = 0;
+    // Expires with the dispatcher: a listener may drop the last reference to
+    // the object that is dispatching to it.
+    std::shared_ptr<char> life_ = std::make_shared<char>(0);
     void compact();
 };
 

@@ -28,7 +28,8 @@ void collectEnterFrame(Container& c, std::vector<std::shared_ptr<DisplayObject>>
 
 // The topmost object under a stage point that takes the touch. Shapes and
 // bitmaps give their hit to their container when it takes touches; an object
-// that takes no touches lets the touch through to what lies below.
+// that takes no touches (a shape among them) lets the touch through to what
+// lies below.
 DisplayObject* findTarget(const Container& c, Point g, bool& leafHit) {
     leafHit = false;
     for (auto it = c.children().rbegin(); it != c.children().rend(); ++it) {
@@ -57,7 +58,7 @@ DisplayObject* findTarget(const Container& c, Point g, bool& leafHit) {
             if (ch.mouseEnabled() && ch.hitTestPoint(g.x, g.y, true)) return &ch;
             continue;
         }
-        if (ch.hitTestPoint(g.x, g.y, true)) {
+        if (ch.mouseEnabled() && ch.hitTestPoint(g.x, g.y, true)) {
             leafHit = true;
             return nullptr;
         }
@@ -86,6 +87,7 @@ Runtime::Runtime(RuntimeOptions opt) : opt_(std::move(opt)) {
 }
 
 Runtime::~Runtime() {
+    closing_ = true;
     if (g_current == this) g_current = nullptr;
     loads_.clear();
     if (tweens_) tweens_->killAll();
@@ -332,9 +334,16 @@ void Runtime::processInput(const InputEvent& e) {
                 auto old = over_.lock();
                 if (old && old != t) {
                     // Roll-out goes to the old object and its ancestors that do not hold the new one.
+                    // The chain is taken, and held, before any listener runs: a roll-out
+                    // listener may take its own container off the display list.
+                    std::vector<std::shared_ptr<DisplayObject>> chain;
                     for (DisplayObject* o = old.get(); o && o->kind() != DisplayObject::Kind::Stage; o = o->parent()) {
                         if (o->isContainer() && static_cast<Container*>(o)->contains(t.get())) break;
                         auto keep = o->weak_from_this().lock();
+                        if (!keep) break;
+                        chain.push_back(std::move(keep));
+                    }
+                    for (auto& o : chain) {
                         MouseEvent ro(ev::ROLL_OUT, e.x, e.y, false);
                         o->dispatchEvent(ro);
                     }

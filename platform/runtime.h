@@ -123,6 +123,8 @@ public:
     std::function<void()> onRender;
     // Whether a tick also advances timelines (false while the frame rate is 0).
     bool timelinesRunning() const;
+    // True while the runtime is being destroyed: no listener runs then.
+    bool closing() const { return closing_; }
 
 private:
     RuntimeOptions opt_;
@@ -137,6 +139,7 @@ private:
     std::string installDir_, storageDir_;
     ClassRegistry<void(MovieClip&)> timelineClasses_;
     double now_ = 0;
+    bool closing_ = false;
     double nextTickAt_ = 0;
     uint64_t tick_ = 0;
 

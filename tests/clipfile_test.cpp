@@ -78,6 +78,7 @@ const BadCase kBadCases[] = {
     {"huge_coordinate", "/symbols/Main/children/0/y", "out of range"},
     {"huge_frames", "/symbols/Main/frames", "out of range"},
     {"huge_path_coordinate", "/symbols/Dot/paths/0/d", "coordinate beyond"},
+    {"exponential", "/symbols/L43", "makes more than 200000 display objects"},
     {"missing_type", "/symbols/Main/type", "required field missing"},
     {"missing_symbol_field", "/symbols/Main/children/0/symbol", "required field missing"},
     {"missing_root", "/root", "required field missing"},

@@ -18,11 +18,13 @@
 #include "host/main_doc.h"
 #include "platform/clipfile.h"
 #include "platform/database.h"
+#include "platform/renderer.h"
 #include "platform/xml.h"
 #include "kit/activity.h"
 #include "kit/game.h"
 #include "tests/contracts/contract.h"
 #include "tests/harness.h"
+#include "tests/screen_fit.h"
 #include "tests/solvers/package.h"
 #include "tests/solvers/solver.h"
 
@@ -422,4 +424,132 @@ TEST(Solvers, EveryGameClassHasOne) {
         EXPECT_TRUE(solve::Registry::instance().find(cls)) << "no solver for " << cls;
     }
     EXPECT_GE(games, 3);
+}
+
+// ------------------------------------------------------- every screen shape
+
+namespace {
+
+// The category buttons of the home strip, in strip order.
+std::vector<std::string> categoryButtons(activities_MainDoc& doc) {
+    std::vector<std::string> out;
+    auto strip = std::dynamic_pointer_cast<rt::Container>(doc.homeStrip().strip());
+    auto buttons = strip ? strip->childAs<rt::Container>("buttons") : nullptr;
+    if (!buttons) return out;
+    for (auto& c : buttons->children())
+        if (c->name().find("All") != std::string::npos) out.push_back(c->name());
+    return out;
+}
+
+// The real app on a stage of one shape, headless.
+struct AppAt {
+    explicit AppAt(const fit::Shape& s) : h(options(s, storage.path)), doc(h.rt()) {}
+    harness::TempDir storage{"content_shape"};
+    harness::Harness h;
+    activities_MainDoc doc;
+
+    bool until(const std::function<bool()>& c, int ticks) {
+        for (int i = 0; i < ticks && !c(); ++i) h.tick();
+        return c();
+    }
+    bool toHomeStrip() {
+        return until([&] { return doc.currentScene() == host::kSceneHomeStrip && doc.homeStrip().built(); }, 24 * 10);
+    }
+
+private:
+    static harness::Options options(const fit::Shape& s, const std::string& storage) {
+        harness::Options o;
+        o.width = s.width;
+        o.height = s.height;
+        o.installDir = kDir;
+        o.storageDir = storage;
+        return o;
+    }
+};
+
+}  // namespace
+
+// Every catalogue row, as the real host places it at 4:3, 16:10 and 16:9:
+// what takes touches lies in the middle 4:3 area and clear of the home and
+// skip buttons, and the background covers the screen.
+TEST_F(ContentTest, BoardsFitEveryScreenShape) {
+    std::set<std::string> all;
+    for (const auto& r : query("SELECT SwfName FROM Activity_Info")) all.insert(rt::text(r, "SwfName"));
+    std::vector<std::string> problems;
+    for (const fit::Shape& shape : fit::kShapes) {
+        SCOPED_TRACE(shape.name);
+        AppAt app(shape);
+        ASSERT_TRUE(app.toHomeStrip());
+        auto& p = app.doc.categoryPlayer();
+        std::set<std::string> seen;
+        for (const auto& cat : categoryButtons(app.doc)) {
+            if (seen == all) break;
+            ASSERT_TRUE(app.until([&] { return app.doc.homeStrip().built(); }, 100));
+            app.doc.homeStrip().gotoActPage(cat);
+            ASSERT_TRUE(app.until([&] { return p.placed(); }, 100)) << cat;
+            for (size_t entry = 0; entry < p.playlist().size(); ++entry) {
+                if (seen.insert(p.row().swfName).second) {
+                    auto found = fit::placedSetProblems(p, app.h.stage(), shape);
+                    problems.insert(problems.end(), found.begin(), found.end());
+                }
+                const size_t placed = p.placements();
+                p.skipAct();
+                ASSERT_TRUE(app.until([&] { return p.placements() > placed; }, 100)) << cat;
+            }
+            p.actBackBtn();
+        }
+        EXPECT_EQ(seen, all) << "rows the strip's categories never reached";
+    }
+    for (const auto& line : problems) ADD_FAILURE() << line;
+}
+
+// Targets far enough apart that a piece touching its own target never lies
+// mostly on another one, which the drop test would still accept.
+TEST_F(ContentTest, TargetsAreSpacedSoAPieceOnAnotherTargetIsNotTakenAsRight) {
+    harness::Harness h;
+    for (const auto& r : query("SELECT SwfName FROM Activity_Info")) {
+        const std::string swf = rt::text(r, "SwfName");
+        auto f = loadClip(kSwf + swf);
+        if (!f) continue;
+        auto root = h.instantiate(f);
+        auto mainAct = root ? root->childAs<rt::MovieClip>("mainAct") : nullptr;
+        ASSERT_TRUE(mainAct) << swf;
+        for (const auto& line : fit::targetSpacingProblems(swf, *mainAct)) ADD_FAILURE() << line;
+    }
+}
+
+// The splash covers the screen at every shape, and at both ends of the home
+// strip's scroll its ground reaches the side of the screen (the bottom
+// corners do not show the star background through).
+TEST_F(ContentTest, SplashAndHomeStripFillEveryScreenShape) {
+    for (const fit::Shape& shape : fit::kShapes) {
+        SCOPED_TRACE(shape.name);
+        AppAt app(shape);
+        const double W = shape.width, H = shape.height;
+        auto splash = app.doc.mainTimeline() ? app.doc.mainTimeline()->getChildByName("splash_logo") : nullptr;
+        ASSERT_TRUE(splash);
+        rt::Rect box = splash->getBounds(nullptr);
+        EXPECT_TRUE(fit::inside({0, 0, W, H}, box)) << "splash_logo " << fit::describe(box);
+
+        ASSERT_TRUE(app.toHomeStrip());
+        auto strip = app.doc.homeStrip().strip();
+        auto* scroller = app.doc.homeStrip().scroller();
+        ASSERT_TRUE(strip && scroller);
+        rt::Renderer r(shape.width, shape.height);
+        const int bottom = shape.height - 2;
+        auto corners = [&] {
+            r.renderFull(app.h.stage());
+            return std::pair{r.pixel(0, bottom), r.pixel(shape.width - 1, bottom)};
+        };
+        strip->setVisible(false);
+        const auto star = corners();
+        strip->setVisible(true);
+        const rt::Rect range = scroller->scrollRange();
+        for (double x : {range.x, range.right()}) {
+            scroller->setScrollPosition({x, 0});
+            const auto seen = corners();
+            if (x == range.x) EXPECT_NE(seen.first, star.first) << "left end of the strip, at its start";
+            if (x == range.right()) EXPECT_NE(seen.second, star.second) << "right end of the strip, at its end";
+        }
+    }
 }

@@ -11,10 +11,12 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "harness.h"
+#include "screen_fit.h"
 #include "kit/activity.h"
 #include "host/catalogue.h"
 #include "host/category_player.h"
@@ -1074,6 +1076,79 @@ TEST(HostSampleContent, PlaysHeadlessOnTheSamplePackage) {
     EXPECT_EQ(categoriesPlayed, categories.size());
     EXPECT_EQ(err.find("activity skipped"), std::string::npos) << err;
     EXPECT_EQ(err.find("no activity of category"), std::string::npos) << err;
+}
+
+// ------------------------------------------------------ screen-shape rules
+
+// A board breaking each rule, placed by the real host: the check names the
+// board, the shape and each child at fault, and nothing else.
+TEST_F(HostTest, ScreenFitNamesTheBoardAndTheChildThatBreakEachRule) {
+    const std::string swf = install + "/NewActivities_Purchase/SWF/";
+    // An 800 x 600 board: exactly the middle 4:3 area once scaled to the height.
+    std::ofstream(swf + "fitboard.clip") << R"({"format": "clip", "version": 1, "root": "Root", "symbols": {
+      "Root": {"type": "movieclip", "children": [{"symbol": "Board", "name": "mainAct"}]},
+      "Board": {"type": "movieclip", "children": [
+        {"symbol": "BoardArt", "mouseEnabled": false},
+        {"symbol": "WideArt", "name": "deco", "mouseEnabled": false},
+        {"symbol": "Piece", "name": "o1", "x": -200, "y": 0},
+        {"symbol": "Piece", "name": "o1Target", "x": 0, "y": 0},
+        {"symbol": "Piece", "name": "o2", "x": -200, "y": 150},
+        {"symbol": "Piece", "name": "o2Target", "x": 60, "y": 0},
+        {"symbol": "Piece", "name": "o3", "x": -300, "y": 150},
+        {"symbol": "Piece", "name": "o3Target", "x": 200, "y": -200},
+        {"symbol": "Piece", "name": "far", "x": 420, "y": 0},
+        {"symbol": "Piece", "name": "cornered", "x": -390, "y": -290},
+        {"symbol": "Piece", "name": "skipped", "x": 310, "y": 210}]},
+      "BoardArt": {"type": "shape", "paths": [{"d": "M-400 -300 H400 V300 H-400 Z", "fill": "#88ccee"}]},
+      "WideArt": {"type": "shape", "paths": [{"d": "M-500 -300 H500 V-250 H-500 Z", "fill": "#336699"}]},
+      "Piece": {"type": "movieclip", "children": [{"symbol": "Square"}]},
+      "Square": {"type": "shape", "paths": [{"d": "M0 0 H80 V80 H0 Z", "fill": "#ff00ff"}]}}})";
+    // A 2:1 background: the host sizes it by width at 16:9, too low to cover.
+    std::ofstream(swf + "widebg.clip") << R"({"format": "clip", "version": 1, "root": "Root", "symbols": {
+      "Root": {"type": "movieclip", "children": [{"symbol": "Bg", "name": "bg"}]},
+      "Bg": {"type": "movieclip", "children": [{"symbol": "BgArt"}]},
+      "BgArt": {"type": "shape", "paths": [{"d": "M-800 -400 H800 V400 H-800 Z", "fill": "#99dd99"}]}}})";
+    catalogue(insert({1, "fitboard", "NoGame_Act", 1, "widebg"}) + link(1, 3) +
+              "INSERT INTO Category_Info VALUES(3,'Shapes');");
+
+    struct Case {
+        fit::Shape shape;
+        std::vector<std::string> named, unnamed;
+    };
+    const std::vector<Case> cases = {
+        {fit::kShapes[0],
+         {"fitboard at 4:3: far ", "leaves the middle 4:3 area", "fitboard at 4:3: cornered ", "lies under actHome",
+          "fitboard at 4:3: skipped ", "lies under ActSkip"},
+         {"deco", "o1", "o2", "o3", "unnamed", "bg "}},
+        {fit::kShapes[2], {"fitboard at 16:9: far ", "fitboard at 16:9: bg ", "does not cover the screen"},
+         {"deco", "cornered", "skipped", "o1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shape.name);
+        doc.reset();
+        start(StartOptions::size(c.shape.width, c.shape.height));
+        toHomeStrip();
+        testing::internal::CaptureStderr();   // "no game class NoGame_Act"
+        openCategory("AllShapes_3");
+        waitPlaced();
+        testing::internal::GetCapturedStderr();
+        std::string all;
+        for (const auto& line : fit::placedSetProblems(player(), h->stage(), c.shape)) all += line + "\n";
+        for (const auto& n : c.named) EXPECT_NE(all.find(n), std::string::npos) << n << " in:\n" << all;
+        for (const auto& n : c.unnamed) EXPECT_EQ(all.find(n), std::string::npos) << n << " in:\n" << all;
+    }
+
+    // The targets: o2Target overlaps o1Target, o3Target stands apart.
+    std::stringstream text;
+    text << std::ifstream(swf + "fitboard.clip").rdbuf();
+    auto root = h->instantiate(h->parse(text.str()));
+    ASSERT_TRUE(root);
+    auto lines = fit::targetSpacingProblems("fitboard", *root->childAs<rt::MovieClip>("mainAct"));
+    std::string all;
+    for (const auto& line : lines) all += line + "\n";
+    EXPECT_NE(all.find("fitboard: o1 can touch o1Target while"), std::string::npos) << all;
+    EXPECT_NE(all.find("lies on o2Target"), std::string::npos) << all;
+    EXPECT_EQ(all.find("o3"), std::string::npos) << all;
 }
 
 }  // namespace

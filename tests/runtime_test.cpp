@@ -280,6 +280,27 @@ TEST(Input, MouseChildrenOffGivesTheTouchToTheContainer) {
     EXPECT_EQ(h.rt().hitTarget(10, 10), nullptr);  // nothing but the stage
 }
 
+// Board art laid over a piece: a shape gives its touch to its clip, unless
+// the content marks it as taking no touches; then the piece below gets it.
+TEST(Input, ShapeMarkedAsTakingNoTouchesLetsThemThrough) {
+    for (const char* flag : {"true", "false"}) {
+        Harness h;
+        auto root = h.instantiate(h.parse(std::string(R"({"format": "clip", "version": 1, "root": "Board",
+          "symbols": {
+            "Square": {"type": "shape", "paths": [{"d": "M0 0 H100 V100 H0 Z", "fill": "#00ff00"}]},
+            "Piece": {"type": "movieclip", "children": [{"symbol": "Square"}]},
+            "Board": {"type": "movieclip", "children": [
+              {"symbol": "Piece", "name": "piece"},
+              {"symbol": "Square", "x": 50, "mouseEnabled": )") + flag + "}]}}}"));
+        ASSERT_TRUE(root);
+        root->setName("board");
+        h.stage().addChild(root);
+        auto* t = h.rt().hitTarget(75, 50);
+        ASSERT_TRUE(t) << flag;
+        EXPECT_EQ(t->name(), std::string(flag) == "true" ? "board" : "piece") << flag;
+    }
+}
+
 TEST(Input, ClickNeedsPressAndReleaseOnTheSameObject) {
     Harness h;
     auto a = square(h, 0, 0, 50, "a");

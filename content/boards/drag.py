@@ -26,27 +26,30 @@ CLASSES = ("DragDrop_Act", "Puzzle_Act", "Ascending_Descending_Act")
 def drag_fruit():
     """Fruit onto their shadows above a bowl; each fruit says its name."""
     lib = Lib()
-    S = 82
+    S = 68
     box = 2 * S + 10
     fruits = [("Apple", art.apple), ("Banana", art.banana), ("Pear", art.pear)]
     arts = []
     for nm, fn in fruits:
         arts.append(lib.shape(nm.lower() + "Art", fn(0, 0, S)))
 
-    bowl_front = Pen(230, 130, 1).M(-300, -10).C(-290, 150, 290, 150, 300, -10).Z()
-    bowl_rim = Pen(230, 120, 1).ellipse(0, 0, 310, 36)
-    lib.shape("bowl", [P(Pen(230, 260, 1).ellipse(0, 0, 120, 22).d(), shade(BLUE, 0.7), art.ink(60)),
+    bx = 210   # the bowl's middle
+    bowl_front = Pen(bx, 130, 1).M(-300, -10).C(-290, 150, 290, 150, 300, -10).Z()
+    bowl_rim = Pen(bx, 120, 1).ellipse(0, 0, 310, 36)
+    lib.shape("bowl", [P(Pen(bx, 260, 1).ellipse(0, 0, 120, 22).d(), shade(BLUE, 0.7), art.ink(60)),
                        P(bowl_rim.d(), shade(SKY, 0.8), art.ink(60)),
                        P(bowl_front.d(), BLUE, art.ink(60)),
-                       P(Pen(230, 180, 1).ellipse(0, 0, 200, 18).d(), WHITE + "55")])
-    lib.shape("tray", [P(Pen(0, 0, 1).rrect(-550, -360, 300, 720, 40).d(), "#ffe2a8", stroke(7, shade(BROWN, 1.1))),
-                       P(Pen(0, 0, 1).rrect(-535, -345, 270, 690, 30).d(), None, stroke(4, "#ffffffaa"))])
-    lib.shape("deco", art.flower(-200, 320, 40, PINK) + art.flower(560, 300, 34, YELLOW) +
+                       P(Pen(bx, 180, 1).ellipse(0, 0, 200, 18).d(), WHITE + "55")])
+    lib.shape("tray", [P(Pen(0, 0, 1).rrect(-525, -360, 250, 720, 40).d(), "#ffe2a8", stroke(7, shade(BROWN, 1.1))),
+                       P(Pen(0, 0, 1).rrect(-510, -345, 220, 690, 30).d(), None, stroke(4, "#ffffffaa"))])
+    lib.shape("deco", art.flower(-200, 320, 40, PINK) + art.flower(480, -300, 34, YELLOW) +
               art.flower(-150, -300, 30, PURPLE))
 
-    piece_centres = [(-400, -235), (-400, 0), (-400, 235)]
-    target_centres = [(70, 25), (235, -30), (400, 25)]
-    kids = [place(panel(lib, "panel")), place("tray", name="other"), place("deco"), place("bowl")]
+    # Shadows far enough apart that a fruit touching its own shadow never
+    # lies mostly on another one.
+    piece_centres = [(-400, -190), (-400, 10), (-400, 210)]
+    target_centres = [(-20, 20), (210, -30), (440, 20)]
+    kids = [decor(panel(lib, "panel")), decor("tray", name="other"), decor("deco"), decor("bowl")]
     for i, (nm, _) in enumerate(fruits):
         k = i + 1
         tsym = silhouette(lib, "shadow%d" % k, arts[i], box, box)
@@ -57,9 +60,9 @@ def drag_fruit():
     for i in range(3):
         cx, cy = target_centres[i]
         real_kids.append(bounce(arts[i], cx, cy, 4 + i * 5, 45))
-    real_kids += sparkles(lib, [(-20, -120), (480, -110), (240, -200), (120, 170), (380, 180)], 6, 14, 40)
+    real_kids += sparkles(lib, [(-80, -120), (470, -110), (210, -200), (100, 170), (360, 180)], 6, 14, 40)
     real = rest_clip(lib, "fruitBowlDone", real_kids, 40)
-    kids.append(place(real, name="real"))
+    kids.append(decor(real, name="real"))
     for i, (nm, _) in enumerate(fruits):
         k = i + 1
         psym = held_piece(lib, "fruit%d" % k, arts[i], box, box, label=nm)
@@ -74,25 +77,26 @@ def drag_fruit():
 # --------------------------------------------------------------- drag_train
 
 WAGON_COLORS = [YELLOW, GREEN, PINK, TEAL]
+WAGON_S = 70
 
 
 def wagon_art(lib, k, tinted=False):
     nm = "wagonArt%d" % k
     if lib.has(nm):
         return nm
-    s = 88
+    s = WAGON_S
     paths = art.wagon(0, 0, s, WAGON_COLORS[k - 1])
-    paths.append(P(Pen(0, -12, 1).circle(0, 0, 34).d(), WHITE, art.ink(40, 0.12)))
+    paths.append(P(Pen(0, -0.14 * s, 1).circle(0, 0, 0.39 * s).d(), WHITE, art.ink(40, 0.12)))
     lib.shape(nm + "Body", paths)
-    digit = text_sym(lib, "digit%d" % k, str(k), 52, INK, 60)
-    lib.clip(nm, children=[place(nm + "Body"), place(digit, y=-12)])
+    digit = text_sym(lib, "digit%d" % k, str(k), 0.6 * s, INK, 0.7 * s)
+    lib.clip(nm, children=[place(nm + "Body"), place(digit, y=-0.14 * s)])
     return nm
 
 
 def drag_train():
     """Wagons 1 to 4 hooked to the engine, in order (ordered mode)."""
     lib = Lib()
-    bw, bh = 190, 150       # box of a wagon: body -88..88, wheels down to +0.76 s
+    bw, bh = 150, 120       # box of a wagon: body -1.0 s..1.0 s, wheels down to +0.76 s
     sky = [linear(0, -400, 0, 400, (0, "#8fdcff"), (1, "#e9f9ff"))]
     extra = art.sun(460, -280, 70) + art.cloud(-380, -300, 70) + art.cloud(80, -330, 55) + \
         [ground(212, "#7ed957")]
@@ -103,13 +107,14 @@ def drag_train():
     extra += [P(sleepers.d(), BROWN), P(rails.d(), "#6b6b80", art.ink(20, 0.1))]
     back = panel(lib, "panel", ["#bfeaff", P(Pen(0, 0, 1).rrect(-592, -392, 1184, 784, 44).d(), sky[0])] + extra)
 
-    lib.shape("engineArt", art.engine(0, 0, 100, RED))
-    engine_pos = (-440, 100)
-    target_centres = [(-250 + i * 200, 110) for i in range(4)]
-    piece_centres = {3: (-420, 310), 1: (-150, 300), 4: (110, 310), 2: (370, 300)}
+    lib.shape("engineArt", art.engine(0, 0, 80, RED))
+    engine_pos = (-440, 104)
+    # Wagons spaced so that one touching its own place never lies mostly on the next.
+    target_centres = [(-250 + i * 228, 118) for i in range(4)]
+    piece_centres = {3: (-420, 300), 1: (-190, 300), 4: (40, 300), 2: (270, 300)}
 
     lib.shape("smoke", art.puff(0, 0, 46))
-    kids = [place(back), place("engineArt", name="other", x=engine_pos[0], y=engine_pos[1])]
+    kids = [decor(back), decor("engineArt", name="other", x=engine_pos[0], y=engine_pos[1])]
     # The ordered-mode flag: a little "1 2 3 4" sign.
     lib.shape("signBoard", [P(Pen(0, 0, 1).rrect(-120, -42, 240, 84, 30).d(), WHITE, art.ink(40, 0.15))])
     sign_kids = [place("signBoard")]
@@ -117,13 +122,14 @@ def drag_train():
         dk = text_sym(lib, "signDigit%d" % k, str(k), 40, [RED, GREEN, BLUE, ORANGE][k - 1], 44)
         sign_kids.append(place(dk, x=-84 + (k - 1) * 56))
     logo = lib.clip("OrderSign", children=sign_kids)
-    kids.append(place(logo, name="logo", x=-60, y=-320))
+    kids.append(decor(logo, name="logo", x=-60, y=-320))
 
     for k in range(1, 5):
         wa = wagon_art(lib, k)
         t = lib.clip("wagonShadow%d" % k, children=[
             place(wa + "Body", x=bw / 2, y=bh / 2, color={"tint": SILHOUETTE}),
-            place(text_sym(lib, "shadowDigit%d" % k, str(k), 52, "#8f7fc4", 60), x=bw / 2, y=bh / 2 - 12)])
+            place(text_sym(lib, "shadowDigit%d" % k, str(k), 0.6 * WAGON_S, "#8f7fc4", 0.7 * WAGON_S), x=bw / 2,
+                  y=bh / 2 - 0.14 * WAGON_S)])
         x, y = tl(*target_centres[k - 1], bw, bh)
         kids.append(place(t, name="o%dTarget" % k, x=x, y=y))
     # Finished picture: the whole train chugs with puffs of smoke.
@@ -135,12 +141,12 @@ def drag_train():
         rk.append(bounce(wagon_art(lib, k), cx, cy, 3 + k * 4, 22, squash=False))
     for i in range(4):
         f0 = 1 + i * 8
-        sx, sy = engine_pos[0] - 50, engine_pos[1] - 100
+        sx, sy = engine_pos[0] - 40, engine_pos[1] - 80
         rk.append(place("smoke", x=sx, y=sy, scale=0.4, frm=f0, to=min(48, f0 + 20), tween=True, ease="quadOut",
                         keys=[key(min(48, f0 + 20), x=sx + 40 + i * 10, y=sy - 150, scale=1.3, alpha=0,
                                   tween=False)]))
     rk += sparkles(lib, [(-150, -40), (150, -60), (420, 0), (-400, -160)], 14, 14, 48)
-    kids.append(place(rest_clip(lib, "trainDone", rk, 48), name="real"))
+    kids.append(decor(rest_clip(lib, "trainDone", rk, 48), name="real"))
 
     for k in (3, 1, 4, 2):
         p = held_piece(lib, "wagon%d" % k, wagon_art(lib, k), bw, bh)
@@ -157,13 +163,13 @@ def drag_train():
 def puzzle_shapes():
     """Shapes into the holes of a sorter box; each shape says its name."""
     lib = Lib()
-    S = 70
+    S = 62
     box = 2 * S + 12
     shapes = [("Circle", art.shape_circle, RED), ("Square", art.shape_square, BLUE),
               ("Triangle", art.shape_triangle, YELLOW)]
     arts = [lib.shape(n.lower() + "Art", fn(0, 0, S, color=c)) for n, fn, c in shapes]
     # The sorter box, with a lid and three holes drawn by the targets.
-    bx, by, bwid, bht = -40, -130, 620, 420
+    bx, by, bwid, bht = -90, -130, 600, 420
     lib.shape("sorter", [
         P(Pen(0, 0, 1).rrect(bx + 20, by + bht - 10, bwid - 40, 30, 12).d(), "#00000022"),
         P(Pen(0, 0, 1).rrect(bx, by, bwid, bht, 40).d(), ORANGE, art.ink(60)),
@@ -171,12 +177,13 @@ def puzzle_shapes():
         P(Pen(0, 0, 1).rrect(bx - 20, by - 50, bwid + 40, 70, 30).d(), RED, art.ink(60)),
         P(Pen(0, 0, 1).rrect(bx + 230, by - 90, 160, 50, 22).d(), YELLOW, art.ink(60)),
     ] + art.face(bx + bwid / 2, by + bht - 90, 90, ex=0.9, ey=0, er=0.2, mouth=0.5, my=0.15))
-    lib.shape("shelf", [P(Pen(0, 0, 1).rrect(-550, -360, 280, 720, 40).d(), "#d8f3ff", stroke(7, shade(BLUE, 0.8))),
-                        P(Pen(0, 0, 1).rrect(-535, -345, 250, 690, 30).d(), None, stroke(4, "#ffffffaa"))])
-    lib.shape("deco", art.cloud(-160, -300, 60) + art.cloud(460, -330, 50) + art.flower(-180, 320, 36, PINK))
-    hole_centres = [(bx + 120, by + 150), (bx + 310, by + 150), (bx + 500, by + 150)]
-    piece_centres = [(-410, -235), (-410, 0), (-410, 235)]
-    kids = [place(panel(lib, "panel")), place("shelf", name="other"), place("deco"), place("sorter")]
+    lib.shape("shelf", [P(Pen(0, 0, 1).rrect(-525, -360, 240, 720, 40).d(), "#d8f3ff", stroke(7, shade(BLUE, 0.8))),
+                        P(Pen(0, 0, 1).rrect(-510, -345, 210, 690, 30).d(), None, stroke(4, "#ffffffaa"))])
+    lib.shape("deco", art.cloud(-160, -300, 60) + art.cloud(420, -330, 50) + art.flower(-180, 320, 36, PINK))
+    # Holes far enough apart that a shape touching its own hole never lies mostly on the next.
+    hole_centres = [(bx + 100, by + 150), (bx + 305, by + 150), (bx + 510, by + 150)]
+    piece_centres = [(-405, -190), (-405, 10), (-405, 210)]
+    kids = [decor(panel(lib, "panel")), decor("shelf", name="other"), decor("deco"), decor("sorter")]
     for i in range(3):
         t = hole_target(lib, "hole%d" % (i + 1), arts[i], box, box)
         x, y = tl(*hole_centres[i], box, box)
@@ -185,9 +192,9 @@ def puzzle_shapes():
     for i in range(3):
         cx, cy = hole_centres[i]
         rk.append(bounce(arts[i], cx, cy, 3 + i * 5, 50))
-    rk += sparkles(lib, [(bx + 20, by - 120), (bx + 600, by - 110), (bx + 300, by - 150), (bx + 60, by + 300),
-                         (bx + 560, by + 300)], 8, 14, 40)
-    kids.append(place(rest_clip(lib, "sorterDone", rk, 40), name="real"))
+    rk += sparkles(lib, [(bx + 20, by - 120), (bx + 580, by - 110), (bx + 300, by - 150), (bx + 60, by + 300),
+                         (bx + 540, by + 300)], 8, 14, 40)
+    kids.append(decor(rest_clip(lib, "sorterDone", rk, 40), name="real"))
     for i, (n, _, _) in enumerate(shapes):
         p = held_piece(lib, n.lower() + "Piece", arts[i], box, box, label=n)
         x, y = tl(*piece_centres[i], box, box)
@@ -221,6 +228,9 @@ def hat_paths(s):
     return [P(top.d(), "#3d3a63", art.ink(s, 0.05)), P(band.d(), RED), P(brim.d(), "#3d3a63", art.ink(s, 0.05))]
 
 
+SNOW_GHOST = 0.55
+
+
 def puzzle_snowman():
     """Build the snowman from the bottom up (ordered mode)."""
     lib = Lib()
@@ -231,19 +241,21 @@ def puzzle_snowman():
         arts.append(lib.shape(nm + "Art", paths))
     sx = 260
     target_centres = [(sx, 230), (sx, 30), (sx, -120), (sx, -210)]
-    piece_centres = [(-390, 220), (-200, -230), (-150, 190), (-420, -220)]
+    piece_centres = [(-385, 200), (-110, 220), (-170, -160), (-400, -120)]
     lib.shape("snowGround", [ground(300, WHITE, 14, "#b9d6ff")] +
-              art.snowflake(-40, -300, 24) + art.snowflake(520, -40, 20) + art.snowflake(-560, 20, 18))
-    kids = [place(panel(lib, "panel")), place("snowGround")]
+              art.snowflake(-40, -300, 24) + art.snowflake(500, -40, 20) + art.snowflake(-560, 20, 18))
+    kids = [decor(panel(lib, "panel")), decor("snowGround")]
     # Sign for ordered mode: three balls, big to small, with 1 2 3.
     lib.shape("orderArt", [P(Pen(0, 0, 1).rrect(-120, -46, 240, 92, 36).d(), WHITE, art.ink(40, 0.15))])
     lk = [place("orderArt")]
     for k in range(1, 5):
         lk.append(place(text_sym(lib, "orderDigit%d" % k, str(k), 40, [BLUE, TEAL, PURPLE, RED][k - 1], 44),
                         x=-84 + (k - 1) * 56))
-    kids.append(place(lib.clip("OrderBadge", children=lk), name="logo", x=455, y=-330))
+    kids.append(decor(lib.clip("OrderBadge", children=lk), name="logo", x=390, y=-330))
+    # The snowman's parts touch, so each empty slot shows a smaller ghost of
+    # its part: a part touching its own ghost never lies mostly on another.
     for i, (nm, _, w, h) in enumerate(parts):
-        t = hole_target(lib, nm + "Slot", arts[i], w, h, hole="#bcd5f7")
+        t = hole_target(lib, nm + "Slot", arts[i], w, h, hole="#a3bfee", hole_scale=SNOW_GHOST)
         x, y = tl(*target_centres[i], w, h)
         kids.append(place(t, name="o%dtarget" % (i + 1), x=x, y=y))
     # Finished picture: the snowman waves his twig arms while snow falls.
@@ -264,7 +276,7 @@ def puzzle_snowman():
         f0 = 1 + (i * 5) % 20
         rk.append(place(flake, x=x, y=y0, frm=f0, tween=True, keys=[key(48, x=x + 30, y=y0 + 420, rot=180,
                                                                         tween=False)]))
-    kids.append(place(rest_clip(lib, "snowmanDone", rk, 48), name="real"))
+    kids.append(decor(rest_clip(lib, "snowmanDone", rk, 48), name="real"))
     for i, (nm, _, w, h) in enumerate(parts):
         p = held_piece(lib, nm + "Piece", arts[i], w, h)
         x, y = tl(*piece_centres[i], w, h)
@@ -320,38 +332,39 @@ def ascend_sizes():
     for x in range(-560, 560, 140):
         boards.M(x, 210).L(x - 30, 390)
     extra = [floor, P(boards.d(), None, stroke(4, "#e0a96d"))]
-    extra += art.sun(-470, -290, 60)
+    extra += art.sun(-300, -290, 60)
     back = panel(lib, "panel", ["#ffe9c7", P(Pen(0, 0, 1).rrect(-592, -392, 1184, 600, 44).d(), wall[0])] + extra)
-    # Podium steps 1, 2, 3 rising to the right.
-    steps = [(40, 120, 170), (230, 60, 230), (420, 0, 290)]   # x, top y, height... (x is the left edge)
+    # Podium steps 1, 2, 3 rising to the right, clear of the skip button's corner.
+    steps = [(-80, 90), (130, 30), (345, -30)]   # left edge and top of each step
+    sw, base = 165, 280
     pod = []
     pod_kids = []
-    for i, (x, ty, hgt) in enumerate(steps):
-        pod.append(P(Pen(0, 0, 1).rrect(x, ty, 180, 320 - ty, 18).d(), [YELLOW, TEAL, PINK][i], art.ink(50)))
-        pod_kids.append(place(text_sym(lib, "stepDigit%d" % (i + 1), str(i + 1), 64, WHITE, 70), x=x + 90,
+    for i, (x, ty) in enumerate(steps):
+        pod.append(P(Pen(0, 0, 1).rrect(x, ty, sw, base - ty, 18).d(), [YELLOW, TEAL, PINK][i], art.ink(50)))
+        pod_kids.append(place(text_sym(lib, "stepDigit%d" % (i + 1), str(i + 1), 64, WHITE, 70), x=x + sw / 2,
                               y=ty + 70))
     lib.shape("podiumArt", pod)
     podium = lib.clip("Podium", children=[place("podiumArt")] + pod_kids)
-    kids = [place(back), place(podium, name="podium")]
+    kids = [decor(back), decor(podium, name="podium")]
     slot_centres = []
-    for i, (x, ty, hgt) in enumerate(steps):
+    for i, (x, ty) in enumerate(steps):
         w, h = boxes[i]
-        slot_centres.append((x + 90, ty - h / 2 + 6))
+        slot_centres.append((x + sw / 2, ty - h / 2 + 6))
     # Faint guides showing where each bear sits.
     for i in range(3):
         g = silhouette(lib, "guide%d" % (i + 1), arts[i], *boxes[i], tint="#f2d6c0")
         x, y = tl(*slot_centres[i], *boxes[i])
-        kids.append(place(g, name="guide%d" % (i + 1), x=x, y=y))
+        kids.append(decor(g, name="guide%d" % (i + 1), x=x, y=y))
     lib.shape("badgeArt", [P(Pen(0, 0, 1).rrect(-120, -50, 240, 100, 36).d(), WHITE, art.ink(40, 0.15))] +
               [P(Pen(-70 + i * 70, 12 - (i * 10), 1).rrect(-14 - i * 4, -10 - i * 10, 28 + i * 8, 30 + i * 12,
                                                            6).d(), [YELLOW, TEAL, PINK][i], art.ink(20, 0.2))
                for i in range(3)])
-    kids.append(place(lib.clip("SizeBadge", children=[place("badgeArt")]), name="logo", x=440, y=-320))
+    kids.append(decor(lib.clip("SizeBadge", children=[place("badgeArt")]), name="logo", x=390, y=-320))
     for i in range(3):
         t = landing_slot(lib, "bearSlot%d" % (i + 1), arts[i], *boxes[i])
         x, y = tl(*slot_centres[i], *boxes[i])
         kids.append(place(t, name="o%dtarget" % (i + 1), x=x, y=y))
-    piece_centres = [(-150, 285), (-450, 250), (-300, 40)]
+    piece_centres = [(-200, 280), (-440, 240), (-330, 20)]
     for i in range(3):
         p = wiggle_piece(lib, "bear%d" % (i + 1), arts[i], *boxes[i], frames=16 + i * 2, hop=20)
         x, y = tl(*piece_centres[i], *boxes[i])
@@ -375,9 +388,9 @@ def ascend_homes():
     names = ["Frog", "Bird", "Fish"]
 
     # Homes: a fish bowl, a tree with a nest, a pond with a lily pad.
-    bowl_c = (-110, 130)
-    tree_x = 200
-    pond_c = (440, 300)
+    bowl_c = (-150, 130)
+    tree_x = 170
+    pond_c = (390, 230)
     homes = []
     homes += [P(Pen(tree_x, 0, 1).M(-30, 390).L(-22, -40).L(22, -40).L(30, 390).Z().d(), BROWN, art.ink(40)),
               P(Pen(tree_x, 0, 1).M(0, 40).L(-70, -10).d(), None, stroke(16, BROWN))]
@@ -390,11 +403,11 @@ def ascend_homes():
     homes.append(P(nest.d(), "#c98b4f", art.ink(40)))
     homes.append(P(Pen(tree_x, -60, 1).M(-80, 0).Q(0, 30, 80, 0).M(-70, 15).Q(0, 40, 70, 15).d(), None,
                    stroke(4, shade(BROWN, 0.8))))
-    pond = Pen(*pond_c, 1).ellipse(0, 0, 150, 62)
+    pond = Pen(*pond_c, 1).ellipse(0, 0, 130, 56)
     homes.append(P(pond.d(), "#5ab8f0", art.ink(40)))
-    homes.append(P(Pen(pond_c[0], pond_c[1] - 12, 1).M(-95, 0).L(95, 0).d(), None, stroke(4, "#ffffff88")))
-    pad = Pen(pond_c[0], pond_c[1] - 8, 1).M(0, 0).L(90, -14).C(90, 40, -90, 40, -90, 0).C(-90, -40, 80, -50,
-                                                                                           90, -14).Z()
+    homes.append(P(Pen(pond_c[0], pond_c[1] - 12, 1).M(-85, 0).L(85, 0).d(), None, stroke(4, "#ffffff88")))
+    pad = Pen(pond_c[0], pond_c[1] - 8, 1).M(0, 0).L(80, -12).C(80, 36, -80, 36, -80, 0).C(-80, -36, 70, -45,
+                                                                                           80, -12).Z()
     homes.append(P(pad.d(), GREEN, art.ink(30)))
     table = Pen(bowl_c[0], 0, 1).rrect(-140, 270, 280, 26, 10)
     homes.append(P(table.d(), BROWN, art.ink(30)))
@@ -408,11 +421,11 @@ def ascend_homes():
     homes.append(P(glass.d(), "#ffffff40", stroke(7, "#5a7fb0")))
     homes.append(P(Pen(*bowl_c, 1).ellipse(-90, 10, 14, 40).d(), "#ffffff99"))
     lib.shape("homes", homes)
-    lib.shape("mat", [P(Pen(0, 0, 1).rrect(-545, -360, 240, 720, 40).d(), "#fff4d6", stroke(7, "#e6c27a"))] +
-              art.flower(-425, 345, 26, PINK))
+    lib.shape("mat", [P(Pen(0, 0, 1).rrect(-525, -360, 230, 720, 40).d(), "#fff4d6", stroke(7, "#e6c27a"))] +
+              art.flower(-410, 345, 26, PINK))
     slot_centres = [(pond_c[0], pond_c[1] - 70), (tree_x, -95), (bowl_c[0], bowl_c[1] + 20)]
-    piece_centres = [(-425, -230), (-425, 0), (-425, 230)]
-    kids = [place(panel(lib, "panel")), place("mat", name="other"), place("homes", name="homes")]
+    piece_centres = [(-410, -185), (-410, 15), (-410, 215)]
+    kids = [decor(panel(lib, "panel")), decor("mat", name="other"), decor("homes", name="homes")]
     # Slot animations: each animal settles in its home with a little extra.
     heart = lib.shape("heart", art.shape_heart(0, 0, 18, RED, happy=False))
     bubble = lib.shape("bubble", art.bubble(0, 0, 12))
@@ -443,7 +456,7 @@ def ascend_homes():
         rk.append(place(heart, x=x, y=120, scale=0.6, frm=4 + i * 4, tween=True, ease="quadOut",
                         keys=[key(min(40, 20 + i * 4), y=-200, scale=1.2, alpha=0, tween=False)]))
     # Beneath the slots, so the rainbow never covers an animal at home.
-    kids.insert(3, place(rest_clip(lib, "homesDone", rk, 40), name="real"))
+    kids.insert(3, decor(rest_clip(lib, "homesDone", rk, 40), name="real"))
     for i in range(3):
         p = wiggle_piece(lib, names[i].lower() + "Piece", arts[i], *boxes[i], frames=14, label=names[i],
                          hop=[30, 18, 0][i])
