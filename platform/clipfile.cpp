@@ -1092,7 +1092,19 @@ private:
                 std::string_view k = labels->key(i);
                 if (k.empty()) fail(pl / k, "a label name may not be empty");
                 if (k.size() > kMaxNameLength) fail(pl / k, "a label name longer than " + std::to_string(kMaxNameLength) + " bytes");
-                int f = frame(labels->value(i), pl / k);
+                // One frame, or several frames that carry the same label.
+                JRef v = labels->value(i);
+                if (v.type() == JT::Array) {
+                    Ptr pk = pl / k;
+                    if (v.size() == 0) fail(pk, "expected a frame or a non-empty array of frames");
+                    for (size_t j = 0; j < v.size(); ++j) {
+                        int f = frame(v.item(j), pk[static_cast<long long>(j)]);
+                        d.labels.push_back({std::string(k), f});
+                        used = std::max(used, f);
+                    }
+                    continue;
+                }
+                int f = frame(v, pl / k);
                 d.labels.push_back({std::string(k), f});
                 used = std::max(used, f);
             }

@@ -288,6 +288,24 @@ TEST_F(ClipFileGood, LabelsScenesStops) {
     EXPECT_EQ(unused.stops, std::vector<bool>(1, false));
 }
 
+// One label may name several frames: each shows it, a go to it takes the first.
+TEST(ClipFileLabels, OneLabelOnSeveralFrames) {
+    const std::string doc = R"({"root": "M", "symbols": {"M": {"type": "movieclip", "frames": 9,
+        "labels": {"stop": [9, 4], "go": 2}, "children": []}}})";
+    std::string err;
+    auto f = parseClipFile(doc, "labels", "", err);
+    ASSERT_TRUE(f) << err;
+    std::vector<std::pair<std::string, int>> got;
+    for (const auto& l : f->root->labels) got.emplace_back(l.name, l.frame);
+    EXPECT_EQ(got, (std::vector<std::pair<std::string, int>>{{"go", 2}, {"stop", 4}, {"stop", 9}}));
+    for (const char* bad : {R"("stop": [])", R"("stop": [4, 12])", R"("stop": ["x"])"}) {
+        std::string d = R"({"root": "M", "symbols": {"M": {"type": "movieclip", "frames": 9, "labels": {)" +
+                        std::string(bad) + "}}}}";
+        EXPECT_FALSE(parseClipFile(d, "labels", "", err)) << bad;
+        EXPECT_NE(err.find("/symbols/M/labels/stop"), std::string::npos) << err;
+    }
+}
+
 TEST_F(ClipFileGood, KeyframesInheritMissingFields) {
     const Placement& ball = child("ball");
     EXPECT_EQ(ball.id, 1);
