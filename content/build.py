@@ -181,7 +181,9 @@ def check_package(clips, sound_paths, rows, cats, rel):
         kids = named(doc, board)
         for sym in kids.values():
             for label in (doc["symbols"][sym].get("labels") or {}):
-                if "PS_" in label and "CommonSounds/%s.mp3" % label[3:] not in sound_paths:
+                # A label names "CommonSounds/<name>.mp3", or the whole file name when it ends in ".mp3".
+                named_file = label[3:] if label.endswith(".mp3") else label[3:] + ".mp3"
+                if "PS_" in label and "CommonSounds/%s" % named_file not in sound_paths:
                     errors.append("%s: label %s names a missing sound" % (r["SwfName"], label))
     strip = clips["activities"]
     nr1 = find_child(strip, strip["root"], "nr1")
