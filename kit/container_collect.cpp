@@ -4,22 +4,11 @@
 
 namespace kit {
 
-namespace {
-GameTraits collectTraits() {
-    GameTraits t;
-    t.metrics = MetricsForm::Immersive;
-    t.labelWithExtension = false;   // the label carries the file name with its extension
-    return t;
-}
-DragOptions collectDrag(bool animated) {
-    DragOptions o;
-    o.heldFrame = !animated;
-    return o;
-}
-}  // namespace
-
+// The label carries the file name with its extension.
 ContainerCollectGame::ContainerCollectGame(rt::Stage& stage, const std::string& languageCode, bool animatedObjects)
-    : Game(stage, languageCode, collectTraits()), animated_(animatedObjects), drag_(scope(), collectDrag(animatedObjects)) {}
+    : Game(stage, languageCode, {.metrics = MetricsForm::Immersive, .labelWithExtension = false}),
+      animated_(animatedObjects),
+      drag_(scope(), {.heldFrame = !animatedObjects}) {}
 
 void ContainerCollectGame::setUp() {
     auto& board = *mainAct();
@@ -44,10 +33,7 @@ void ContainerCollectGame::setUp() {
         for (auto& obj : clipsWhere(board, nameHas(name + "t"))) {
             if (animated_) obj->gotoAndPlay(1);
             else obj->gotoAndStop(1);
-            std::weak_ptr<rt::MovieClip> weak = obj;
-            scope().listen(obj, rt::ev::MOUSE_DOWN, [this, weak](rt::Event&) {
-                if (auto o = weak.lock()) onPress(o);
-            });
+            listenPress(scope(), obj, [this](const rt::MovieClipPtr& c) { onPress(c); });
             objects_.push_back(obj);
         }
     }
@@ -64,11 +50,7 @@ void ContainerCollectGame::restObjects() {
 }
 
 void ContainerCollectGame::onPress(const rt::MovieClipPtr& obj) {
-    drag_.listenRelease([this] { onRelease(); });
-    drag_.notePress(obj);
-    drag_.startDrag();
-    drag_.raise();
-    if (!animated_) drag_.holdFrame();
+    drag_.press(obj, [this] { onRelease(); });
     right().read(*obj, animated_ ? LabelMoment::CurrentFrame : LabelMoment::HeldFrame);
 }
 

@@ -31,8 +31,12 @@ struct DragOptions {
     bool pickUpSound = false;  // "CommonSounds/pick up.mp3", loaded at once, played at every press
     DropTest test = DropTest::Bounds;
     // When set, the pointer leaving this clip (the activity clip) also releases.
-    rt::DisplayPtr releaseOnLeave;
+    rt::DisplayPtr releaseOnLeave = nullptr;
 };
+
+// Calls fn with the clip at every press on it, through the scope (held
+// weakly: the listener ends with the clip or the scope).
+Handle listenPress(GameScope& scope, const rt::MovieClipPtr& clip, std::function<void(const rt::MovieClipPtr&)> fn);
 
 class DragCycle {
 public:

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "tests/drag2_boards.h"
-#include "tests/game_fixture.h"
 
 using d2::board;
 using d2::clip;
@@ -15,11 +14,9 @@ using d2::piece;
 using gamefix::GameFixture;
 using gamefix::kFinal;
 using gamefix::kRight;
-using gamefix::kWrong;
 
 namespace {
 
-const char* kPraise = "CommonSounds/zz_Games/Excellent.mp3";   // no language folder
 const rt::Point kEmpty{900, 700};
 
 // Slides stand on the places in the order given (slide numbers by place).
@@ -138,9 +135,9 @@ TEST_F(Arrange, TheOrderTestWinsAtTheReleaseThatPutsTheSlidesInOrder) {
 
     // (1900 ms falls between two frames: the praise word starts then.)
     f.h.advance(1890 - (f.h.rt().now() - t0));
-    EXPECT_EQ(f.started(kPraise), 0);
+    EXPECT_EQ(f.started(d2::kPraiseNoFolder), 0);
     f.h.advance(10);
-    EXPECT_EQ(f.started(kPraise), 1);
+    EXPECT_EQ(f.started(d2::kPraiseNoFolder), 1);
     f.h.advance(1960);
     EXPECT_EQ(*back, 0);
     f.h.advance(40);
@@ -176,7 +173,7 @@ TEST_F(Arrange, FreeingTheActivityCancelsThePraiseAndTheWin) {
     f.h.advance(1000);
     f.freeActivity(/*forget=*/false, /*unload=*/false);
     f.h.advance(5000);
-    EXPECT_EQ(f.started(kPraise), 0);
+    EXPECT_EQ(f.started(d2::kPraiseNoFolder), 0);
     EXPECT_EQ(*back, 0);
 }
 

@@ -1,13 +1,27 @@
 #pragma once
 // Small boards for the second drag family's tests, written as clip-file JSON
-// from a few pieces: every board holds the shapes "Sq" (40 x 40) and "Big"
+// from a few pieces, and the sound paths the tests listen for: every board holds the shapes "Sq" (40 x 40) and "Big"
 // (100 x 100), both with their top-left corner on the registration point,
 // and a "Marker"; `board` wraps the children in `mainAct` of an activity clip.
 #include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "tests/game_fixture.h"
+
 namespace d2 {
+
+// Sounds the games name by rule (the fixture's install directory holds them).
+inline const char* kApple = "CommonSounds/Apple.mp3";
+inline const char* kPraise = "CommonSounds/zz_Games/en/yoWords/Excellent.mp3";   // drawn with random 0
+inline const char* kPraiseNoFolder = "CommonSounds/zz_Games/Excellent.mp3";
+
+// Whether a sound of that path is playing now.
+inline bool playing(const gamefix::GameFixture& f, const std::string& path) {
+    for (auto& s : f.h.soundsPlaying())
+        if (s == path) return true;
+    return false;
+}
 
 inline std::string num(double v) {
     std::string s = std::to_string(v);

@@ -7,21 +7,19 @@
 #include <vector>
 
 #include "tests/drag2_boards.h"
-#include "tests/game_fixture.h"
 
 using d2::board;
+using d2::kApple;
+using d2::kPraise;
 using d2::clip;
 using d2::kid;
 using d2::piece;
 using gamefix::GameFixture;
-using gamefix::kFinal;
 using gamefix::kRight;
 using gamefix::kWrong;
 
 namespace {
 
-const char* kApple = "CommonSounds/Apple.mp3";
-const char* kPraise = "CommonSounds/zz_Games/en/yoWords/Excellent.mp3";
 const rt::Point kEmpty{700, 400};
 
 // ------------------------------------------------------------ containers

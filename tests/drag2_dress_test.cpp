@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "tests/drag2_boards.h"
-#include "tests/game_fixture.h"
 
 using d2::board;
+using d2::kPraise;
+using d2::playing;
 using d2::clip;
 using d2::kid;
 using d2::piece;
@@ -19,14 +20,7 @@ using gamefix::kWrong;
 
 namespace {
 
-const char* kPraise = "CommonSounds/zz_Games/en/yoWords/Excellent.mp3";
 const rt::Point kEmpty{700, 700};
-
-bool playing(const GameFixture& f, const std::string& path) {
-    for (auto& s : f.h.soundsPlaying())
-        if (s == path) return true;
-    return false;
-}
 
 // ------------------------------------------------- collecting into one
 

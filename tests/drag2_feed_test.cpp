@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "tests/drag2_boards.h"
-#include "tests/game_fixture.h"
 
 using d2::board;
+using d2::kPraise;
 using d2::clip;
 using d2::kid;
 using d2::piece;
@@ -21,13 +21,12 @@ using gamefix::kWrong;
 
 namespace {
 
-const char* kPraise = "CommonSounds/zz_Games/en/yoWords/Excellent.mp3";
 
 enum class Mode { Basic, Multi, Box, BoxAndMulti };
 
 struct FeedBoard {
     Mode mode = Mode::Basic;
-    std::string labels;    // basic mode: the labels of `_target` (JSON), "" for none
+    std::string labels = "";   // basic mode: the labels of `_target` (JSON), "" for none
     bool done = false;     // `_targetDone`
     bool lostFood = false; // multi mode: a food "objLost" without its label
 };
@@ -173,7 +172,9 @@ TEST_P(FeedEnd, TheGameEndsWhenTheLastFoodIsEaten) {
     b.done = GetParam();
     start(b);
     EXPECT_EQ(f.child("_targetDone") != nullptr, GetParam());
-    if (GetParam()) EXPECT_FALSE(f.child("_targetDone")->visible());
+    if (GetParam()) {
+        EXPECT_FALSE(f.child("_targetDone")->visible());
+    }
     feed("obj1");
     untilResting();
     feed("obj2");
@@ -187,7 +188,9 @@ TEST_P(FeedEnd, TheGameEndsWhenTheLastFoodIsEaten) {
     EXPECT_EQ(f.startTimes(kPraise), std::vector<double>{t0});
     EXPECT_EQ(f.started(kFinal), GetParam() ? 1 : 0);
     EXPECT_EQ(target->visible(), !GetParam());
-    if (GetParam()) EXPECT_TRUE(f.child("_targetDone")->visible());
+    if (GetParam()) {
+        EXPECT_TRUE(f.child("_targetDone")->visible());
+    }
     f.h.advance(1960);
     EXPECT_EQ(*back, 0);
     f.h.advance(40);

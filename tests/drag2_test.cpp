@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "tests/drag2_boards.h"
-#include "tests/game_fixture.h"
 
 using d2::board;
+using d2::kApple;
+using d2::playing;
 using d2::clip;
 using d2::kid;
 using d2::piece;
@@ -21,12 +22,12 @@ using gamefix::kWrong;
 
 namespace {
 
-const char* kApple = "CommonSounds/Apple.mp3";
 const char* kMoving = "CommonSounds/moving sound.mp3";
 const rt::Point kEmpty{700, 400};
 
 struct SlotBoard {
     bool logo = false;
+    bool noSlot3 = false;    // o3Target left out; a child named "x" instead
     bool label = false;      // o2 carries "PS_Apple" on its frame 1
     bool withChar = false;   // `char` of 10 frames for Sequences_Act
     int playSound = 5;       // the frame of "PlaySound" (0: none)
@@ -36,7 +37,8 @@ struct SlotBoard {
 // (two frames) above them at y = 100.
 std::string slotBoard(const SlotBoard& b) {
     std::vector<std::string> kids = d2::withMarkers({kid("Marker", "other", 800, 300)});
-    for (int k = 1; k <= 3; ++k) kids.push_back(kid("Slot", "o" + std::to_string(k) + "Target", 100 + 200 * (k - 1), 100));
+    for (int k = 1; k <= 3; ++k)
+        kids.push_back(kid("Slot", k == 3 && b.noSlot3 ? "x" : "o" + std::to_string(k) + "Target", 100 + 200 * (k - 1), 100));
     for (int k = 1; k <= 3; ++k)
         kids.push_back(kid(k == 2 && b.label ? "PieceL" : "Piece", "o" + std::to_string(k), 100 + 200 * (k - 1), 600));
     if (b.logo) kids.push_back(kid("Marker", "logo", 1000, 400));
@@ -153,6 +155,22 @@ TEST_P(ShuffledSlots, InOrderedModeTheHandMayShowAPieceNotYetAccepted) {
     EXPECT_EQ(f.started(kRight), 3);
 }
 
+// A piece whose slot is missing can never be placed: every drop is a miss.
+// A child whose name is shorter than the piece rule reads is no piece.
+TEST_P(ShuffledSlots, APieceWithoutItsSlotOnlyMisses) {
+    SlotBoard b;
+    b.noSlot3 = true;
+    testing::internal::CaptureStderr();
+    start(b);
+    testing::internal::GetCapturedStderr();
+    auto x = f.clip("x");
+    f.h.dragObject(*x, kEmpty);
+    EXPECT_EQ(x->x(), 500) << "not a piece";
+    f.h.dragOnto(*piece(3), *x);
+    EXPECT_EQ(f.started(kWrong), 1);
+    EXPECT_TRUE(piece(3)->visible());
+}
+
 INSTANTIATE_TEST_SUITE_P(Drag2, ShuffledSlots,
                          ::testing::Values(SlotCase{"DragDrop_ActP", false}, SlotCase{"Sequences_Act", true}),
                          [](const ::testing::TestParamInfo<SlotCase>& i) { return std::string(i.param.cls); });
@@ -204,12 +222,6 @@ struct SceneCase {
 
 class SequenceScene : public ShuffledEnding, public ::testing::WithParamInterface<SceneCase> {};
 
-bool moving(const GameFixture& f) {
-    for (auto& s : f.h.soundsPlaying())
-        if (s == kMoving) return true;
-    return false;
-}
-
 TEST_P(SequenceScene, TheFinalSoundWaitsForTheCharactersLastFrame) {
     SlotBoard b;
     b.withChar = true;
@@ -223,7 +235,7 @@ TEST_P(SequenceScene, TheFinalSoundWaitsForTheCharactersLastFrame) {
     EXPECT_FALSE(f.home->visible());
     EXPECT_TRUE(ch->isPlaying());
     EXPECT_EQ(f.startTimes(kMoving), std::vector<double>{t0});
-    while (moving(f) && f.h.rt().now() < t0 + 2000) f.h.tick();
+    while (playing(f, kMoving) && f.h.rt().now() < t0 + 2000) f.h.tick();
     EXPECT_EQ(f.h.rt().now() - t0, GetParam().movingStopsAfter);
     while (f.started(kFinal) == 0 && f.h.rt().now() < t0 + 2000) f.h.tick();
     ASSERT_EQ(f.started(kFinal), 1);

@@ -4,16 +4,9 @@
 
 namespace Activities_files {
 
-namespace {
-kit::GameTraits traits() {
-    kit::GameTraits t;
-    t.metrics = kit::MetricsForm::Immersive;
-    t.praiseLanguageFolder = false;
-    return t;
-}
-}  // namespace
-
-Arrange_Act::Arrange_Act(rt::Stage& stage, const std::string& languageCode) : Game(stage, languageCode, traits()) {}
+// The praise word without language folder.
+Arrange_Act::Arrange_Act(rt::Stage& stage, const std::string& languageCode)
+    : Game(stage, languageCode, {.metrics = kit::MetricsForm::Immersive, .praiseLanguageFolder = false}) {}
 
 void Arrange_Act::setUp() {
     auto& board = *mainAct();
@@ -22,10 +15,7 @@ void Arrange_Act::setUp() {
     if (activityNum() < 2) contentFault("fewer than two slides can never be put in order");
     for (auto& slide : rail_.slides()) {
         if (!slide) continue;
-        std::weak_ptr<rt::MovieClip> weak = slide;
-        scope().listen(slide, rt::ev::MOUSE_DOWN, [this, weak](rt::Event&) {
-            if (auto s = weak.lock()) onPress(s);
-        });
+        kit::listenPress(scope(), slide, [this](const rt::MovieClipPtr& c) { onPress(c); });
     }
     if (auto real = kit::clipNamed(board, "real")) {
         real->gotoAndStop(1);

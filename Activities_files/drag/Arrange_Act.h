@@ -9,6 +9,7 @@
 // win, leaving the sounds playing.
 #include <string>
 
+#include "kit/drag.h"
 #include "kit/game.h"
 #include "kit/rail.h"
 

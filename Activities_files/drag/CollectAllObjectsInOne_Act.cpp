@@ -5,30 +5,17 @@
 namespace Activities_files {
 
 namespace {
-kit::GameTraits traits() {
-    kit::GameTraits t;
-    t.metrics = kit::MetricsForm::Immersive;
-    return t;
-}
-kit::DragOptions dragOptions() {
-    kit::DragOptions o;
-    o.heldFrame = true;
-    return o;
-}
 bool isDecoy(const rt::DisplayObject& o) { return rt::containsText(o.name(), "wrong"); }
 }  // namespace
 
 CollectAllObjectsInOne_Act::CollectAllObjectsInOne_Act(rt::Stage& stage, const std::string& languageCode)
-    : Game(stage, languageCode, traits()), drag_(scope(), dragOptions()) {}
+    : Game(stage, languageCode, {.metrics = kit::MetricsForm::Immersive}), drag_(scope(), {.heldFrame = true}) {}
 
 void CollectAllObjectsInOne_Act::setUp() {
     auto& board = *mainAct();
     for (auto& item : kit::clipsAboveBottom(board, kit::nameHas("obj"))) {
         item->gotoAndStop(1);
-        std::weak_ptr<rt::MovieClip> weak = item;
-        scope().listen(item, rt::ev::MOUSE_DOWN, [this, weak](rt::Event&) {
-            if (auto i = weak.lock()) onPress(i);
-        });
+        kit::listenPress(scope(), item, [this](const rt::MovieClipPtr& c) { onPress(c); });
     }
     auto container = kit::clipNamed(board, "container");
     if (!container) contentFault("mainAct lacks container");
@@ -39,11 +26,7 @@ void CollectAllObjectsInOne_Act::setUp() {
 
 void CollectAllObjectsInOne_Act::onPress(const rt::MovieClipPtr& item) {
     kit::hideHand(stage());
-    drag_.listenRelease([this] { onRelease(); });
-    drag_.notePress(item);
-    drag_.startDrag();
-    drag_.raise();
-    drag_.holdFrame();
+    drag_.press(item, [this] { onRelease(); });
     right().read(*item, kit::LabelMoment::HeldFrame);
 }
 

@@ -4,21 +4,8 @@
 
 namespace Activities_files {
 
-namespace {
-kit::GameTraits traits() {
-    kit::GameTraits t;
-    t.metrics = kit::MetricsForm::Immersive;
-    return t;
-}
-kit::DragOptions dragOptions() {
-    kit::DragOptions o;
-    o.heldFrame = true;
-    return o;
-}
-}  // namespace
-
 Dressup_Act::Dressup_Act(rt::Stage& stage, const std::string& languageCode)
-    : Game(stage, languageCode, traits()), drag_(scope(), dragOptions()) {}
+    : Game(stage, languageCode, {.metrics = kit::MetricsForm::Immersive}), drag_(scope(), {.heldFrame = true}) {}
 
 void Dressup_Act::setUp() {
     auto& board = *mainAct();
@@ -36,10 +23,7 @@ void Dressup_Act::setUp() {
         page->setVisible(false);
         for (auto& item : kit::clipsWhere(*page, kit::nameHas("obj"))) {
             item->gotoAndStop(1);
-            std::weak_ptr<rt::MovieClip> weak = item;
-            scope().listen(item, rt::ev::MOUSE_DOWN, [this, weak](rt::Event&) {
-                if (auto i = weak.lock()) onPress(i);
-            });
+            kit::listenPress(scope(), item, [this](const rt::MovieClipPtr& c) { onPress(c); });
         }
     }
     pages_ = kit::PageFlow(std::move(pages));
@@ -65,11 +49,7 @@ void Dressup_Act::placePanel() {
 
 void Dressup_Act::onPress(const rt::MovieClipPtr& item) {
     kit::hideHand(stage());
-    drag_.listenRelease([this] { onRelease(); });
-    drag_.notePress(item);
-    drag_.startDrag();
-    drag_.raise();
-    drag_.holdFrame();
+    drag_.press(item, [this] { onRelease(); });
 }
 
 void Dressup_Act::onRelease() {

@@ -5,17 +5,11 @@
 namespace Activities_files {
 
 namespace {
-kit::DragOptions dragOptions() {
-    kit::DragOptions o;
-    o.heldFrame = true;
-    o.keepDepth = true;
-    return o;
-}
 bool isDecoy(const rt::DisplayObject& o) { return rt::containsText(o.name(), "objwrong"); }
 }  // namespace
 
 FeedAnim_Act::FeedAnim_Act(rt::Stage& stage, const std::string& languageCode)
-    : Game(stage, languageCode, kit::GameTraits{}), drag_(scope(), dragOptions()) {}
+    : Game(stage, languageCode, kit::GameTraits{}), drag_(scope(), {.keepDepth = true, .heldFrame = true}) {}
 
 void FeedAnim_Act::setUp() {
     auto& board = *mainAct();
@@ -32,10 +26,7 @@ void FeedAnim_Act::setUp() {
     target_->gotoAndStop(1);
     for (auto& food : kit::clipsWhere(board, kit::nameHas("obj"))) {
         food->gotoAndStop(1);
-        std::weak_ptr<rt::MovieClip> weak = food;
-        scope().listen(food, rt::ev::MOUSE_DOWN, [this, weak](rt::Event&) {
-            if (auto f = weak.lock()) onPress(f);
-        });
+        kit::listenPress(scope(), food, [this](const rt::MovieClipPtr& c) { onPress(c); });
         if (mode_ == Mode::Multi && !isDecoy(*food) && !target_->frameOfLabel(food->name()))
             contentFault("_target has no label " + food->name() + " for its food");
     }
@@ -49,12 +40,8 @@ void FeedAnim_Act::setUp() {
 }
 
 void FeedAnim_Act::onPress(const rt::MovieClipPtr& food) {
-    drag_.notePress(food);
-    drag_.holdFrame();
+    drag_.press(food, [this] { onRelease(); });
     kit::hideHand(stage());
-    drag_.listenRelease([this] { onRelease(); });
-    drag_.raise();
-    drag_.startDrag();
 }
 
 bool FeedAnim_Act::asked(const rt::MovieClip& food) const {

@@ -5,30 +5,17 @@
 namespace Activities_files {
 
 namespace {
-kit::GameTraits traits() {
-    kit::GameTraits t;
-    t.metrics = kit::MetricsForm::Immersive;
-    return t;
-}
-kit::DragOptions dragOptions() {
-    kit::DragOptions o;
-    o.heldFrame = true;
-    return o;
-}
 bool isDecoy(const rt::DisplayObject& o) { return rt::containsText(o.name(), "objwrong"); }
 }  // namespace
 
 OneToOne_Act::OneToOne_Act(rt::Stage& stage, const std::string& languageCode)
-    : Game(stage, languageCode, traits()), drag_(scope(), dragOptions()) {}
+    : Game(stage, languageCode, {.metrics = kit::MetricsForm::Immersive}), drag_(scope(), {.heldFrame = true}) {}
 
 void OneToOne_Act::setUp() {
     auto& board = *mainAct();
     for (auto& obj : kit::clipsAboveBottom(board, kit::nameHas("obj"))) {
         obj->gotoAndStop(1);
-        std::weak_ptr<rt::MovieClip> weak = obj;
-        scope().listen(obj, rt::ev::MOUSE_DOWN, [this, weak](rt::Event&) {
-            if (auto o = weak.lock()) onPress(o);
-        });
+        kit::listenPress(scope(), obj, [this](const rt::MovieClipPtr& c) { onPress(c); });
     }
     for (auto& c : kit::clipsAboveBottom(board, kit::nameHas("container"))) c->gotoAndStop(1);
     for (int k = 1; k <= int(activityNum()); ++k) {
@@ -45,11 +32,7 @@ void OneToOne_Act::onPress(const rt::MovieClipPtr& obj) {
         arrow->setVisible(false);
         arrow->gotoAndStop(1);
     }
-    drag_.listenRelease([this] { onRelease(); });
-    drag_.notePress(obj);
-    drag_.startDrag();
-    drag_.raise();
-    drag_.holdFrame();
+    drag_.press(obj, [this] { onRelease(); });
 }
 
 rt::MovieClipPtr OneToOne_Act::emptySlotUnder() const {
