@@ -2,9 +2,10 @@
 // content package beside the executable and hands it to the app's main
 // class, which plays the splash, the home strip and the categories.
 //
-//   activities [--size WxH] [--threads N] [--screenshot out.png --frames N]
+//   activities [--size WxH] [--threads N] [--screenshot out.png --frames N] [--trace file]
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "host/main_doc.h"
@@ -18,7 +19,7 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: activities [--size WxH] [--threads N] [--screenshot out.png --frames N]\n");
+    std::fprintf(stderr, "usage: activities [--size WxH] [--threads N] [--screenshot out.png --frames N] [--trace file]\n");
     return 2;
 }
 
@@ -42,6 +43,9 @@ int main(int argc, char** argv) {
                 wo.width > 8192 || wo.height > 8192)
                 return usage();
             ++i;
+        } else if (a == "--trace" && v) {
+            wo.tracePath = v;
+            ++i;
         } else if (a == "--threads" && v) {
             threads = std::atoi(v);
             ++i;
@@ -59,6 +63,11 @@ int main(int argc, char** argv) {
 
     rt::Window window;
     if (!window.open(wo)) return 1;
+    // The sound device opens beside the main thread while the first frame
+    // is made. A screenshot run is repeatable: no sound device, a fixed seed.
+    std::unique_ptr<rt::AudioBackend> audio;
+    if (wo.screenshot.empty()) audio = std::make_unique<rt::DeferredAudio>();
+    else audio = std::make_unique<rt::RecordingBackend>();
     rt::addFontDirectory(installDir + "/fonts");
     rt::installTextMeasurer();
 
@@ -68,8 +77,7 @@ int main(int argc, char** argv) {
     ro.installDir = installDir;
     ro.storageDir = rt::userDataDir("activities");
     ro.virtualClock = false;
-    // A screenshot run is repeatable: no sound device, a fixed seed.
-    ro.audio = wo.screenshot.empty() ? rt::openDefaultAudio() : std::make_unique<rt::RecordingBackend>();
+    ro.audio = std::move(audio);
     ro.device = rt::Device::fromEnvironment();
     ro.device.screenResolutionX = window.displayWidth();
     ro.device.screenResolutionY = window.displayHeight();
@@ -81,8 +89,14 @@ int main(int argc, char** argv) {
         rt::Renderer renderer(window.width(), window.height(), threads);
         {
             activities_MainDoc app(runtime);
-            auto screens = installOtherScreens(app);
-            code = window.run(runtime, renderer);
+            // Without its main clip the app has nothing to show; the host
+            // has said why on standard error.
+            if (!app.mainTimeline()) {
+                code = 1;
+            } else {
+                auto screens = installOtherScreens(app);
+                code = window.run(runtime, renderer);
+            }
         }
     }
     window.close();

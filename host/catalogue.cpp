@@ -20,16 +20,31 @@ constexpr const char* kCategoryQuery =
 
 constexpr const char* kRowQuery = "SELECT * FROM Activity_Info WHERE SwfName = ?";
 
+// What is wrong with the values the host takes as names and as the count,
+// "" when nothing is: a name must be text (or a number) without NUL bytes.
+std::string badValues(const rt::Database::Row& r) {
+    using D = rt::Database;
+    std::string out;
+    auto add = [&](const std::string& col, const char* what) {
+        out += (out.empty() ? "" : "; ") + col + " " + what;
+    };
+    for (const char* col : {"SwfName", "ClassName", "BgName", "HandExp", "VictoryNum", "StarNum", "Instruction",
+                            "RightSound", "WrongSound", "FinalSound", "EndStarSound"}) {
+        if (D::isNull(r, col)) add(col, "is NULL, not a text");
+        else if (D::isBlob(r, col)) add(col, "is a BLOB, not a text");
+        else if (D::text(r, col).find('\0') != std::string::npos) add(col, "holds a NUL byte");
+    }
+    if (D::isNull(r, "ActivityNum")) add("ActivityNum", "is NULL, not a number");
+    else if (D::isBlob(r, "ActivityNum")) add("ActivityNum", "is a BLOB, not a number");
+    return out;
+}
+
 }  // namespace
 
 std::unique_ptr<Catalogue> Catalogue::open(const std::string& installDir, std::string& err) {
     auto path = rt::resolveInside(installDir, kCataloguePath);
     if (!path) {
         err = std::string(kCataloguePath) + ": not inside the install directory";
-        return nullptr;
-    }
-    if (!rt::fileExists(*path)) {
-        err = *path + ": no such file";
         return nullptr;
     }
     auto db = rt::Database::open(*path, err);
@@ -44,6 +59,7 @@ std::vector<std::string> Catalogue::categoryEntries(int categoryNumber, std::str
         return out;
     }
     auto rows = db_->query(kCategoryQuery, {rt::Database::Value(std::to_string(categoryNumber))}, err);
+    if (!err.empty()) err = path_ + ": cannot list category " + std::to_string(categoryNumber) + ": " + db_->lastError();
     out.reserve(rows.size());
     for (auto& r : rows) out.push_back(rt::Database::text(r, "SwfName"));
     return out;
@@ -56,6 +72,16 @@ CatalogueRow Catalogue::row(const std::string& entry, std::string& err) {
         return row;
     }
     auto rows = db_->query(kRowQuery, {rt::Database::Value(entry)}, err);
+    if (!err.empty()) {
+        err = path_ + ": cannot read the row of \"" + rt::printableName(entry) + "\": " + db_->lastError();
+        return row;
+    }
+    if (!rows.empty()) {
+        if (std::string bad = badValues(rows.back()); !bad.empty()) {
+            err = path_ + ": row Act_Id " + rt::printableName(rt::Database::text(rows.back(), "Act_Id")) + ": " + bad;
+            return row;
+        }
+    }
     using D = rt::Database;
     for (auto& r : rows) {
         row.actId = D::text(r, "Act_Id");
@@ -94,16 +120,6 @@ int categoryNumber(const std::string& key) {
         if (v > std::numeric_limits<int>::max()) return 0;
     }
     return static_cast<int>(v);
-}
-
-void ShuffleArrayOut(std::vector<std::string>& list, rt::RandomSource& random) {
-    for (long i = static_cast<long>(list.size()) - 1; i >= 0; --i) {
-        long r = static_cast<long>(std::floor(random.next() * double(i + 1)));
-        // A source that returns 1.0 would reach past i.
-        if (r > i) r = i;
-        if (r < 0) r = 0;
-        std::swap(list[static_cast<size_t>(r)], list[static_cast<size_t>(i)]);
-    }
 }
 
 }  // namespace host

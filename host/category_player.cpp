@@ -1,9 +1,9 @@
 #include "host/category_player.h"
 
 #include <cstdio>
-#include <deque>
 
 #include "host/main_doc.h"
+#include "kit/names.h"
 #include "platform/paths.h"
 #include "platform/runtime.h"
 
@@ -11,24 +11,6 @@ namespace host {
 
 namespace {
 
-// The first object of that instance name inside a clip, nearest first.
-rt::DisplayPtr findNamed(const rt::DisplayPtr& root, const std::string& name) {
-    if (!root || !root->isContainer()) return nullptr;
-    std::deque<const rt::Container*> todo{static_cast<const rt::Container*>(root.get())};
-    while (!todo.empty()) {
-        const rt::Container* c = todo.front();
-        todo.pop_front();
-        for (auto& ch : c->children())
-            if (ch->name() == name) return ch;
-        for (auto& ch : c->children())
-            if (ch->isContainer()) todo.push_back(static_cast<const rt::Container*>(ch.get()));
-    }
-    return nullptr;
-}
-
-void removeFromParent(const rt::DisplayPtr& o) {
-    if (o && o->parent()) o->parent()->removeChild(o.get());
-}
 
 // An invisible full-screen rectangle that takes touches.
 rt::ContainerPtr makeCover(rt::Runtime& rt, double w, double h, uint32_t colour) {
@@ -43,21 +25,19 @@ rt::ContainerPtr makeCover(rt::Runtime& rt, double w, double h, uint32_t colour)
 
 }  // namespace
 
-CategoryPlayer::CategoryPlayer(activities_MainDoc& doc) : doc_(doc) {}
+CategoryPlayer::CategoryPlayer(activities_MainDoc& doc) : doc_(doc), scope_(doc.stage()) {}
 
 CategoryPlayer::~CategoryPlayer() {
-    life_.reset();
+    scope_.releaseAll();
     if (game_) {
         auto g = std::move(game_);
         g->removeAllStuff();
     }
-    stopListening();
-    if (victoryTimeout_) doc_.runtime().timers().clearTimeout(victoryTimeout_);
     dropSet();
-    removeFromParent(skipBtn_);
-    removeFromParent(homeBtn_);
-    removeFromParent(catHome_);
-    removeFromParent(shield_);
+    if (skipBtn_) skipBtn_->removeFromParent();
+    if (homeBtn_) homeBtn_->removeFromParent();
+    if (catHome_) catHome_->removeFromParent();
+    if (shield_) shield_->removeFromParent();
     if (icons_) icons_->unload();
     if (catalogue_) catalogue_->close();
 }
@@ -66,18 +46,20 @@ CategoryPlayer::~CategoryPlayer() {
 
 void CategoryPlayer::enter() {
     rt::Runtime& rt = doc_.runtime();
-    // Without a readable catalogue the player does not start at all.
+    // Without a readable catalogue the player does not start at all: the
+    // child is taken straight back to the home strip (its music still plays).
     std::string err;
     auto catalogue = Catalogue::open(rt.installDir(), err);
     if (!catalogue) {
-        std::fprintf(stderr, "host: cannot open the activity catalogue: %s\n", err.c_str());
+        std::fprintf(stderr, "host: cannot open the activity catalogue: %s; back to the home strip\n", err.c_str());
+        doc_.gotoScene(kSceneHomeStrip);
         return;
     }
 
     // A run still going (the scene entered twice) is ended first.
     if (active_) {
         removeLoadedActData();
-        removeFromParent(shield_);
+        if (shield_) shield_->removeFromParent();
         shield_.reset();
         if (icons_) icons_->unload();
         icons_.reset();
@@ -100,9 +82,9 @@ void CategoryPlayer::enter() {
     // 4. The category icon clip (never shown); its arrival starts the category.
     icons_ = std::make_shared<rt::Loader>();
     auto onIcons = [this](rt::Event&) { onIconsLoaded(); };
-    icons_->addWeakListener(rt::ev::COMPLETE, life_, onIcons);
+    scope_.listen(icons_, rt::ev::COMPLETE, onIcons);
     // The icons are never shown: a missing icon clip does not hold the category up.
-    icons_->addWeakListener(rt::ev::IO_ERROR, life_, onIcons);
+    scope_.listen(icons_, rt::ev::IO_ERROR, onIcons);
     icons_->load(rt, kIconClip);
     // 5. The hand is due.
     handShown_ = false;
@@ -125,23 +107,23 @@ void CategoryPlayer::onIconsLoaded() {
     // 3. The playlist, 4. shuffled once.
     std::string err;
     playlist_ = catalogue_->categoryEntries(category_, err);
-    if (!err.empty()) std::fprintf(stderr, "host: category %d: %s\n", category_, err.c_str());
     ShuffleArrayOut(playlist_, rt.random());
 
     // 5. The category home button, above the shield.
-    catHome_ = doc_.createSymbol("btnhome2");
+    catHome_ = doc_.addHomeButton("btnhome2");
     if (catHome_) {
-        stage.addChild(catHome_);
-        doc_.scalingheight(*catHome_, 0.12);
-        catHome_->setPosition(0.02 * H, 0.02 * H);
-        doc_.addFeel(catHome_);
-        catHome_->addWeakListener(rt::ev::CLICK, life_, [this](rt::Event&) { goBacktoMain(); });
+        scope_.listen(catHome_, rt::ev::CLICK, [this](rt::Event&) { goBacktoMain(); });
     }
 
-    // 6. The first entry.
-    index_ = 0;
+    // 6. The first entry (after a restart, the current one). A catalogue
+    // that cannot be read, or has nothing for the category, has the child
+    // taken back to the home strip.
+    if (!keepIndex_ || index_ >= playlist_.size()) index_ = 0;
+    keepIndex_ = false;
     if (playlist_.empty()) {
-        std::fprintf(stderr, "host: category %d has no activity\n", category_);
+        if (err.empty()) err = catalogue_->path() + ": no activity is linked to category " + std::to_string(category_);
+        std::fprintf(stderr, "host: %s; back to the home strip\n", err.c_str());
+        goBacktoMain();
         return;
     }
     startEntry();
@@ -164,7 +146,11 @@ bool CategoryPlayer::beginLoads() {
     // 2. The catalogue row.
     std::string err;
     set_.row = catalogue_->row(entry, err);
-    if (!err.empty()) std::fprintf(stderr, "host: catalogue row \"%s\": %s\n", entry.c_str(), err.c_str());
+    if (!err.empty()) {
+        std::fprintf(stderr, "host: activity skipped: %s\n", err.c_str());
+        set_ = ClipSet{};
+        return false;
+    }
     const CatalogueRow& row = set_.row;
 
     // 3. Silence.
@@ -184,7 +170,7 @@ bool CategoryPlayer::beginLoads() {
     for (auto& w : wants) {
         std::string shown = std::string(kActivityFolder) + "/" + w.name;
         if (w.name.empty()) {
-            entryFault(shown, "the catalogue names no file for entry \"" + entry + "\"");
+            entryFault(shown, "the catalogue names no file for entry \"" + rt::printableName(entry) + "\"");
             return false;
         }
         auto rel = rt::resolveInside(kActivityFolder, w.name);
@@ -199,10 +185,10 @@ bool CategoryPlayer::beginLoads() {
         s.loader = std::make_shared<rt::Loader>();
         rt::Loader* raw = s.loader.get();
         auto slot = w.slot;
-        s.loader->addWeakListener(rt::ev::COMPLETE, life_, [this, slot, raw](rt::Event&) {
+        scope_.listen(s.loader, rt::ev::COMPLETE, [this, slot, raw](rt::Event&) {
             if ((set_.*slot).loader.get() == raw) onSlotLoaded(slot);
         });
-        s.loader->addWeakListener(rt::ev::IO_ERROR, life_, [this, slot, raw](rt::Event&) {
+        scope_.listen(s.loader, rt::ev::IO_ERROR, [this, slot, raw](rt::Event&) {
             if ((set_.*slot).loader.get() == raw) onSlotFailed(slot);
         });
         ++set_.pending;
@@ -239,7 +225,7 @@ void CategoryPlayer::onSlotFailed(Slot ClipSet::*slot) {
 
 void CategoryPlayer::prepareVictory() {
     auto root = set_.victory.loader ? set_.victory.loader->content() : nullptr;
-    set_.bgameover = std::dynamic_pointer_cast<rt::MovieClip>(findNamed(root, "bgameover"));
+    set_.bgameover = std::dynamic_pointer_cast<rt::MovieClip>(kit::findNamed(root, "bgameover"));
     if (!set_.bgameover) return;
     const double W = doc_.W(), H = doc_.H();
     doc_.scalingheight(*set_.bgameover, 1.01);
@@ -249,7 +235,7 @@ void CategoryPlayer::prepareVictory() {
 }
 
 void CategoryPlayer::entryFault(const std::string& file, const std::string& why) {
-    std::fprintf(stderr, "host: activity skipped: %s: %s\n", file.c_str(), why.c_str());
+    std::fprintf(stderr, "host: activity skipped: %s: %s\n", rt::printableName(file).c_str(), why.c_str());
     dropSet();
 }
 
@@ -270,7 +256,7 @@ void CategoryPlayer::dropSet() {
         if (!s->loader) continue;
         s->loader->close();
         s->loader->unload();
-        removeFromParent(s->loader);
+        if (s->loader) s->loader->removeFromParent();
         s->loader.reset();
     }
     set_ = ClipSet{};
@@ -287,10 +273,10 @@ void CategoryPlayer::placeSet() {
                      victoryRoot = content(set_.victory), starRoot = content(set_.star);
 
     // Everything the host touches must be there.
-    rt::DisplayPtr bg = findNamed(bgRoot, "bg");
-    auto mainAct = findNamed(actRoot, "mainAct");
-    auto handExp = findNamed(handRoot, "hand_exp");
-    auto tapAnim = findNamed(starRoot, "tapAnim");
+    rt::DisplayPtr bg = kit::findNamed(bgRoot, "bg");
+    auto mainAct = kit::findNamed(actRoot, "mainAct");
+    auto handExp = kit::findNamed(handRoot, "hand_exp");
+    auto tapAnim = kit::findNamed(starRoot, "tapAnim");
     const char* missing = nullptr;
     const std::string* file = nullptr;
     if (bgRoot && !bg) missing = "bg", file = &set_.bg.file;
@@ -352,26 +338,23 @@ void CategoryPlayer::placeSet() {
         stage.addChild(skipBtn_);
         doc_.scalingheight(*skipBtn_, 0.12);
         skipBtn_->setPosition(W - 0.675 * skipBtn_->width(), H - 0.6 * skipBtn_->height());
-        skipBtn_->addWeakListener(rt::ev::CLICK, life_, [this](rt::Event&) { skipAct(); });
+        scope_.listen(skipBtn_, rt::ev::CLICK, [this](rt::Event&) { skipAct(); });
     }
     // 7. The first activity of the category takes the icons and the shield away.
     if (shield_) {
         if (icons_) icons_->unload();
         icons_.reset();
-        removeFromParent(shield_);
+        if (shield_) shield_->removeFromParent();
         shield_.reset();
     }
     // 8. The game's end event.
-    backId_ = stage.addWeakListener("backFromAct", life_, [this](rt::Event&) { ftnBackFromAct(); });
-    stopHandId_ = stage.addWeakListener("stopHandTween", life_, [](rt::Event&) {});
+    backId_ = scope_.listenStage("backFromAct", [this](rt::Event&) { ftnBackFromAct(); });
+    stopHandId_ = scope_.listenStage("stopHandTween", [](rt::Event&) {});
     // 9. The activity home button, top left.
-    homeBtn_ = doc_.createSymbol("btnhome2");
+    homeBtn_ = doc_.addHomeButton("btnhome2", false);
     if (homeBtn_) {
         homeBtn_->setName("actHome");
-        stage.addChild(homeBtn_);
-        doc_.scalingheight(*homeBtn_, 0.12);
-        homeBtn_->setPosition(0.02 * H, 0.02 * H);
-        homeBtn_->addWeakListener(rt::ev::CLICK, life_, [this](rt::Event&) { actBackBtn(); });
+        scope_.listen(homeBtn_, rt::ev::CLICK, [this](rt::Event&) { actBackBtn(); });
     }
     // 10. The language code.
     doc_.setLanguageForUse();
@@ -403,14 +386,15 @@ void CategoryPlayer::placeSet() {
     game->loadGame(actRoot, starRoot, handRoot, row.activityNum, sounds);
     sounds->clear();
     sounds.reset();
+    // A load screen still up goes now that the activity is there.
+    if (doc_.hooks.activityPlaced) doc_.hooks.activityPlaced();
 }
 
 // ----------------------------------------------------------------- victory
 
 void CategoryPlayer::stopListening() {
-    rt::Stage& stage = doc_.stage();
-    if (backId_) stage.removeEventListener(backId_);
-    if (stopHandId_) stage.removeEventListener(stopHandId_);
+    scope_.cancel(backId_);
+    scope_.cancel(stopHandId_);
     backId_ = stopHandId_ = 0;
 }
 
@@ -427,16 +411,12 @@ void CategoryPlayer::ftnBackFromAct() {
     // 3. Its sound.
     if (!set_.row.endStarSound.empty()) endSound_ = doc_.runtime().sound().load(set_.row.endStarSound)->play(0);
     // 4. Its last frame ends it.
-    std::weak_ptr<int> alive = life_;
     int last = bgameover->totalFrames();
     if (last > 1) {
-        bgameover->addFrameScript(last, [this, alive] {
-            if (!alive.expired()) onVictoryAnimComplete();
-        });
+        victoryHook_ = scope_.frameScript(bgameover, last, [this] { onVictoryAnimComplete(); });
     } else {
         // A one-frame animation has no later frame to arrive on: it ends at the next tick.
-        victoryTimeout_ = doc_.runtime().timers().setTimeout(0, [this, alive] {
-            if (alive.expired()) return;
+        victoryTimeout_ = scope_.setTimeout(0, [this] {
             victoryTimeout_ = 0;
             onVictoryAnimComplete();
         });
@@ -445,11 +425,10 @@ void CategoryPlayer::ftnBackFromAct() {
 
 void CategoryPlayer::onVictoryAnimComplete() {
     if (!victory_) return;
-    if (auto b = set_.bgameover) {
-        b->removeFrameScript(b->totalFrames());
-        b->gotoAndStop(1);
-    }
-    removeFromParent(set_.victory.loader);
+    scope_.cancel(victoryHook_);
+    victoryHook_ = 0;
+    if (auto b = set_.bgameover) b->gotoAndStop(1);
+    if (set_.victory.loader) set_.victory.loader->removeFromParent();
     if (endSound_) endSound_->stop();
     endSound_.reset();
     victory_ = false;
@@ -465,17 +444,43 @@ void CategoryPlayer::removeLoadedActData() {
     }
     stopListening();
     victory_ = false;
-    if (victoryTimeout_) doc_.runtime().timers().clearTimeout(victoryTimeout_);
-    victoryTimeout_ = 0;
+    scope_.cancel(victoryTimeout_);
+    scope_.cancel(victoryHook_);
+    victoryTimeout_ = victoryHook_ = 0;
     endSound_.reset();
     voiceOver_.reset();
     dropSet();
-    removeFromParent(catHome_);
+    if (catHome_) catHome_->removeFromParent();
     catHome_.reset();
-    removeFromParent(homeBtn_);
+    if (homeBtn_) homeBtn_->removeFromParent();
     homeBtn_.reset();
-    removeFromParent(skipBtn_);
+    if (skipBtn_) skipBtn_->removeFromParent();
     skipBtn_.reset();
+    // A load screen and its home button go with the activity.
+    if (doc_.hooks.activityFreed) doc_.hooks.activityFreed();
+}
+
+void CategoryPlayer::stopPlaylist() {
+    stopListening();
+    victory_ = false;
+    scope_.cancel(victoryTimeout_);
+    scope_.cancel(victoryHook_);
+    victoryTimeout_ = victoryHook_ = 0;
+}
+
+void CategoryPlayer::freeActivity() { removeLoadedActData(); }
+
+void CategoryPlayer::restartCategory() {
+    if (!active_ || !catalogue_) return;
+    if (shield_) shield_->removeFromParent();
+    shield_.reset();
+    if (icons_) icons_->unload();
+    keepIndex_ = true;
+    icons_ = std::make_shared<rt::Loader>();
+    auto onIcons = [this](rt::Event&) { onIconsLoaded(); };
+    scope_.listen(icons_, rt::ev::COMPLETE, onIcons);
+    scope_.listen(icons_, rt::ev::IO_ERROR, onIcons);
+    icons_->load(doc_.runtime(), kIconClip);
 }
 
 void CategoryPlayer::nxtActivity() {
@@ -524,11 +529,11 @@ void CategoryPlayer::goBacktoMain() {
     // 4. The icons, the buttons and the shield go.
     if (icons_) icons_->unload();
     icons_.reset();
-    removeFromParent(catHome_);
+    if (catHome_) catHome_->removeFromParent();
     catHome_.reset();
-    removeFromParent(homeBtn_);
+    if (homeBtn_) homeBtn_->removeFromParent();
     homeBtn_.reset();
-    removeFromParent(shield_);
+    if (shield_) shield_->removeFromParent();
     shield_.reset();
     // 5. Home.
     leave();

@@ -6,6 +6,7 @@
 // then checked and converted field by field; the first fault ends the load
 // with one line "<path>: <JSON pointer or line:col>: <what>".
 #include "clipfile.h"
+#include "paths.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -1092,12 +1093,13 @@ private:
                 std::string_view k = labels->key(i);
                 if (k.empty()) fail(pl / k, "a label name may not be empty");
                 if (k.size() > kMaxNameLength) fail(pl / k, "a label name longer than " + std::to_string(kMaxNameLength) + " bytes");
-                // One frame, or several frames that carry the same label.
                 JRef v = labels->value(i);
                 if (v.type() == JT::Array) {
-                    Ptr pk = pl / k;
-                    if (v.size() == 0) fail(pk, "expected a frame or a non-empty array of frames");
+                    // One name on several frames ("tap" on each waiting point).
+                    if (v.size() < 1 || v.size() > static_cast<size_t>(lim_.maxFrames))
+                        fail(pl / k, "a label's frames are 1 to " + std::to_string(lim_.maxFrames) + " frames");
                     for (size_t j = 0; j < v.size(); ++j) {
+                        Ptr pk = pl / k;
                         int f = frame(v.item(j), pk[static_cast<long long>(j)]);
                         d.labels.push_back({std::string(k), f});
                         used = std::max(used, f);
@@ -1567,7 +1569,8 @@ std::shared_ptr<const ClipFile> readClipFile(const std::string& absPath, const s
     err.clear();
     int fd = ::open(absPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        err = absPath + ": " + (errno == ENOENT ? std::string("file not found") : std::string(std::strerror(errno)));
+        err = printableName(absPath) + ": " +
+              (errno == ENOENT ? std::string("file not found") : std::string(std::strerror(errno)));
         return nullptr;
     }
     struct stat st;
@@ -1616,19 +1619,20 @@ std::shared_ptr<const ClipFile> ClipCache::load(const std::string& relPath, std:
     if (rel.size() < ext || rel.compare(rel.size() - ext, ext, kClipExtension) != 0) rel += kClipExtension;
     fs::path base = absNormal(dir_);
     if (relPath.empty() || rel[0] == '/' || rel.find('\0') != std::string::npos) {
-        err = (base / rel).string() + ": a clip path must be relative to the install directory";
+        err = printableName((base / rel).string()) + ": a clip path must be relative to the install directory";
         return nullptr;
     }
     fs::path target = (base / rel).lexically_normal();
     if (!insideBase(base, target)) {
-        err = (base / rel).string() + ": the path leaves the install directory";
+        err = printableName((base / rel).string()) + ": the path leaves the install directory";
         return nullptr;
     }
     std::string abs = target.string();
     struct stat st;
     if (::stat(abs.c_str(), &st) != 0) {
+        const int e = errno;
         cache_.erase(abs);
-        err = abs + ": " + (errno == ENOENT ? std::string("file not found") : std::string(std::strerror(errno)));
+        err = printableName(abs) + ": " + (e == ENOENT ? std::string("file not found") : std::string(std::strerror(e)));
         return nullptr;
     }
     long long mtime = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;

@@ -116,12 +116,15 @@ void Database::close() {
 
 std::vector<Database::Row> Database::query(const std::string& sql, const std::vector<Value>& params, std::string& err) {
     err.clear();
+    lastError_.clear();
     std::vector<Row> rows;
     if (!db_) {
-        err = path_ + ": database is closed";
+        lastError_ = "database is closed";
+        err = path_ + ": " + lastError_;
         return rows;
     }
     auto fail = [&](const std::string& what) {
+        lastError_ = what;
         err = path_ + ": " + what + " in: " + sql;
         rows.clear();
         return rows;
@@ -156,6 +159,8 @@ std::vector<Database::Row> Database::query(const std::string& sql, const std::ve
         if (std::holds_alternative<std::monostate>(v)) rc = sqlite3_bind_null(st, idx);
         else if (auto* n = std::get_if<int64_t>(&v)) rc = sqlite3_bind_int64(st, idx, *n);
         else if (auto* d = std::get_if<double>(&v)) rc = sqlite3_bind_double(st, idx, *d);
+        else if (auto* b = std::get_if<Blob>(&v))
+            rc = sqlite3_bind_blob64(st, idx, b->bytes.data(), b->bytes.size(), SQLITE_TRANSIENT);
         else {
             const auto& s = std::get<std::string>(v);
             rc = sqlite3_bind_text64(st, idx, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
@@ -180,7 +185,9 @@ std::vector<Database::Row> Database::query(const std::string& sql, const std::ve
                 case SQLITE_BLOB: {
                     const void* p = sqlite3_column_blob(st, c);
                     int len = sqlite3_column_bytes(st, c);
-                    v = std::string(p ? static_cast<const char*>(p) : "", p ? size_t(len) : 0);
+                    std::string bytes(p ? static_cast<const char*>(p) : "", p ? size_t(len) : 0);
+                    if (sqlite3_column_type(st, c) == SQLITE_BLOB) v = Blob{std::move(bytes)};
+                    else v = std::move(bytes);
                     break;
                 }
                 default: break;
@@ -198,6 +205,11 @@ bool Database::isNull(const Row& row, const std::string& col) {
     return it == row.end() || std::holds_alternative<std::monostate>(it->second);
 }
 
+bool Database::isBlob(const Row& row, const std::string& col) {
+    auto it = row.find(col);
+    return it != row.end() && std::holds_alternative<Blob>(it->second);
+}
+
 std::string Database::text(const Row& row, const std::string& col) {
     auto it = row.find(col);
     if (it == row.end()) return "";
@@ -211,6 +223,7 @@ std::string Database::text(const Row& row, const std::string& col) {
         return std::string(buf, r.ptr);
     }
     if (auto* s = std::get_if<std::string>(&v)) return *s;
+    if (auto* b = std::get_if<Blob>(&v)) return b->bytes;
     return "";
 }
 

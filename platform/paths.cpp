@@ -1,5 +1,7 @@
 #include "paths.h"
 
+#include <algorithm>
+
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -91,6 +93,26 @@ std::string dirName(const std::string& path) {
     while (slash > 0 && p[slash - 1] == '/') --slash;
     if (slash == 0) return "/";
     return p.substr(0, slash);
+}
+
+std::string printableName(const std::string& name, size_t max) {
+    static const char* hex = "0123456789abcdef";
+    // Cut on a character boundary, not inside a UTF-8 sequence.
+    size_t cut = std::min(max, name.size());
+    while (cut > 0 && cut < name.size() && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    std::string out;
+    for (size_t i = 0; i < cut; ++i) {
+        unsigned char c = static_cast<unsigned char>(name[i]);
+        if (c < 0x20 || c == 0x7f) {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (name.size() > max) out += "... (" + std::to_string(name.size()) + " bytes)";
+    return out;
 }
 
 }  // namespace rt

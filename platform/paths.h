@@ -18,4 +18,9 @@ std::string userDataDir(const std::string& app);
 bool fileExists(const std::string& path);
 std::string dirName(const std::string& path);
 
+// A name from content as an error line shows it: control bytes (NUL among
+// them) written as \xNN, and a name longer than `max` bytes cut there with
+// its full length said ("abc... (5000 bytes)").
+std::string printableName(const std::string& name, size_t max = 120);
+
 }  // namespace rt

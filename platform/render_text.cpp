@@ -6,7 +6,9 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <set>
@@ -101,27 +103,56 @@ private:
         return {"", "-Regular", "-Book", "R"};
     }
 
-    std::string locate(const std::string& family, bool bold, bool italic) {
+    // Every file of the family's style, folder by folder in search order.
+    std::vector<std::string> locate(const std::string& family, bool bold, bool italic) {
+        std::vector<std::string> out;
         std::string base;
         for (char c : family)
             if (c != ' ') base += c;
-        if (base.empty() || base.find('/') != std::string::npos || base.find("..") != std::string::npos) return {};
+        if (base.empty() || base.find('/') != std::string::npos || base.find("..") != std::string::npos) return out;
         for (auto& d : dirs_)
             for (auto& s : suffixes(bold, italic))
                 for (const char* ext : {".ttf", ".otf", ".TTF"}) {
                     std::string p = d + "/" + base + s + ext;
-                    if (isFile(p)) return p;
+                    if (isFile(p)) out.push_back(p);
                 }
+        return out;
+    }
+
+    // The first of the files that loads. A file that does not is reported
+    // once and the next one is tried.
+    FaceEntry loadFirst(const std::vector<std::string>& paths, int synth) {
+        for (const auto& p : paths) {
+            std::string why;
+            FaceEntry e = load(p, synth, why);
+            if (e.face) return e;
+            if (warned_.insert(p).second)
+                std::fprintf(stderr, "renderer: font file %s cannot be used (%s); trying another font\n", p.c_str(),
+                             why.c_str());
+        }
         return {};
     }
 
-    FaceEntry load(const std::string& path, int synth) {
+    FaceEntry load(const std::string& path, int synth, std::string& why) {
         FaceEntry e;
-        if (!lib_) return e;
+        if (!lib_) {
+            why = "no font library";
+            return e;
+        }
+        if (FILE* f = std::fopen(path.c_str(), "rb")) {
+            std::fclose(f);
+        } else {
+            why = std::strerror(errno);
+            return e;
+        }
         FT_Face ft = nullptr;
-        if (FT_New_Face(lib_, path.c_str(), 0, &ft) != 0 || !ft) return e;
+        if (FT_Error err = FT_New_Face(lib_, path.c_str(), 0, &ft); err != 0 || !ft) {
+            why = err == FT_Err_Unknown_File_Format ? "not a font file" : "damaged font file";
+            return e;
+        }
         cairo_font_face_t* cf = cairo_ft_font_face_create_for_ft_face(ft, 0);
         if (cairo_font_face_status(cf) != CAIRO_STATUS_SUCCESS) {
+            why = cairo_status_to_string(cairo_font_face_status(cf));
             cairo_font_face_destroy(cf);
             FT_Done_Face(ft);
             return e;
@@ -139,16 +170,19 @@ private:
 
     FaceEntry find(const std::string& family, bool bold, bool italic) {
         // 1. the styled file, 2. the regular file with synthesised style.
-        std::string p = locate(family, bold, italic);
-        if (!p.empty()) return load(p, 0);
+        std::vector<std::string> styled = locate(family, bold, italic);
+        if (FaceEntry e = loadFirst(styled, 0); e.face) return e;
+        std::vector<std::string> regular;
         if (bold || italic) {
-            p = locate(family, false, false);
-            if (!p.empty())
-                return load(p, (bold ? CAIRO_FT_SYNTHESIZE_BOLD : 0) | (italic ? CAIRO_FT_SYNTHESIZE_OBLIQUE : 0));
+            regular = locate(family, false, false);
+            FaceEntry e = loadFirst(regular, (bold ? CAIRO_FT_SYNTHESIZE_BOLD : 0) |
+                                                 (italic ? CAIRO_FT_SYNTHESIZE_OBLIQUE : 0));
+            if (e.face) return e;
         }
         // 3. DejaVu Sans, the font the content package ships.
         if (family != "DejaVu Sans") {
-            if (warned_.insert(family).second)
+            // A family whose files all failed has been reported already.
+            if (styled.empty() && regular.empty() && warned_.insert(family).second)
                 std::fprintf(stderr, "renderer: font \"%s\" not found; using DejaVu Sans\n", family.c_str());
             auto* f = face("DejaVu Sans", bold, italic);
             if (f) return *f;

@@ -1,10 +1,12 @@
 #include "sound.h"
+#include "paths.h"
 
 #include <mpg123.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -38,6 +40,19 @@ bool looksLikeFrameStart(const unsigned char* p, size_t n) {
     return n >= 2 && p[0] == 0xFF && (p[1] & 0xE0) == 0xE0;
 }
 
+// The kind of a sound file of another format, from its first bytes; null
+// when it is none of those.
+const char* otherFormat(const std::vector<unsigned char>& h) {
+    auto is = [&](size_t at, const char* magic) {
+        size_t n = std::strlen(magic);
+        return h.size() >= at + n && std::memcmp(h.data() + at, magic, n) == 0;
+    };
+    if (is(0, "RIFF") && is(8, "WAVE")) return "a WAV file";
+    if (is(0, "OggS")) return "an Ogg file";
+    if (is(0, "fLaC")) return "a FLAC file";
+    return nullptr;
+}
+
 std::shared_ptr<PcmData> decode(const std::string& path, std::string& err) {
     static const bool inited = [] {
         mpg123_init();   // a no-op in recent versions, required by old ones
@@ -46,23 +61,28 @@ std::shared_ptr<PcmData> decode(const std::string& path, std::string& err) {
     (void)inited;
 
     std::error_code ec;
+    const std::string shown = printableName(path);
     if (path.find('\0') != std::string::npos) {
-        err = "a sound file name contains a NUL byte";
+        err = shown + ": a sound file name contains a NUL byte";
         return nullptr;
     }
     auto st = fs::status(path, ec);
-    if (ec || !fs::exists(st)) {
-        err = path + ": no such file";
+    if (ec && ec != std::errc::no_such_file_or_directory) {
+        err = shown + ": " + std::strerror(ec.value());
+        return nullptr;
+    }
+    if (!fs::exists(st)) {
+        err = shown + ": no such file";
         return nullptr;
     }
     if (!fs::is_regular_file(st)) {
-        err = path + ": not a regular file";
+        err = shown + ": not a regular file";
         return nullptr;
     }
     File file;
     file.f = std::fopen(path.c_str(), "rb");
     if (!file.f) {
-        err = path + ": cannot be read";
+        err = shown + ": " + std::strerror(errno);
         return nullptr;
     }
 
@@ -70,7 +90,7 @@ std::shared_ptr<PcmData> decode(const std::string& path, std::string& err) {
     Mpg123Handle mh;
     mh.h = mpg123_new(nullptr, &merr);
     if (!mh.h) {
-        err = path + ": cannot start the MP3 decoder (" + mpg123_plain_strerror(merr) + ")";
+        err = shown + ": cannot start the MP3 decoder (" + mpg123_plain_strerror(merr) + ")";
         return nullptr;
     }
     mpg123_param(mh.h, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_GAPLESS, 0);
@@ -81,7 +101,7 @@ std::shared_ptr<PcmData> decode(const std::string& path, std::string& err) {
     mpg123_rates(&rates, &nRates);
     for (size_t i = 0; i < nRates; ++i) mpg123_format(mh.h, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
     if (mpg123_open_feed(mh.h) != MPG123_OK) {
-        err = path + ": cannot start the MP3 decoder";
+        err = shown + ": cannot start the MP3 decoder";
         return nullptr;
     }
 
@@ -93,8 +113,10 @@ std::shared_ptr<PcmData> decode(const std::string& path, std::string& err) {
     bool gotFormat = false;
     bool reserved = false;
     std::vector<unsigned char> chunk(64 * 1024);
-    // The last bytes fed, to see what the decoder left over at the end.
-    std::vector<unsigned char> tail;
+    // The first bytes of the file, to name another format; the last bytes
+    // fed, to see what the decoder left over at the end.
+    std::vector<unsigned char> head, tail;
+    std::string badData;   // why the decoder stopped on data that is no MP3
 
     for (;;) {
         off_t num = 0;
@@ -106,11 +128,11 @@ std::shared_ptr<PcmData> decode(const std::string& path, std::string& err) {
             int c = 0, enc = 0;
             mpg123_getformat(mh.h, &r, &c, &enc);
             if (gotFormat && (r != rate || c != channels)) {
-                err = path + ": sample rate or channel count changes inside the file";
+                err = shown + ": sample rate or channel count changes inside the file";
                 return nullptr;
             }
             if (enc != MPG123_ENC_SIGNED_16 || (c != 1 && c != 2) || r <= 0) {
-                err = path + ": unsupported MP3 format";
+                err = shown + ": unsupported MP3 format";
                 return nullptr;
             }
             rate = r;
@@ -123,7 +145,7 @@ std::shared_ptr<PcmData> decode(const std::string& path, std::string& err) {
             if (bytes > 0 && gotFormat) {
                 size_t n = bytes / sizeof(int16_t);
                 if (pcm->samples.size() + n > maxSamples) {
-                    err = path + ": longer than 30 minutes";
+                    err = shown + ": longer than 30 minutes";
                     return nullptr;
                 }
                 if (!reserved) {
@@ -143,13 +165,14 @@ std::shared_ptr<PcmData> decode(const std::string& path, std::string& err) {
             size_t got = std::fread(chunk.data(), 1, chunk.size(), file.f);
             if (got == 0) {
                 if (std::ferror(file.f)) {
-                    err = path + ": read error";
+                    err = shown + ": read error";
                     return nullptr;
                 }
                 break;   // end of file
             }
+            if (head.size() < 12) head.insert(head.end(), chunk.begin(), chunk.begin() + long(std::min<size_t>(got, 12)));
             if (mpg123_feed(mh.h, chunk.data(), got) != MPG123_OK) {
-                err = path + ": MP3 decoder out of memory";
+                err = shown + ": MP3 decoder out of memory";
                 return nullptr;
             }
             size_t keep = std::min<size_t>(got, 4096);
@@ -160,30 +183,42 @@ std::shared_ptr<PcmData> decode(const std::string& path, std::string& err) {
             }
             continue;
         }
-        err = path + ": bad MP3 data (" + mpg123_strerror(mh.h) + ")";
-        return nullptr;
+        // Data that is no MP3 (padding, junk, damage): what decoded before it plays.
+        badData = mpg123_strerror(mh.h);
+        break;
     }
 
+    // A file of another format may hold bytes that look like MP3 frames.
+    if (const char* kind = otherFormat(head)) {
+        err = shown + ": " + kind + ", not an MP3 file";
+        return nullptr;
+    }
     if (!gotFormat || pcm->samples.empty()) {
-        err = path + ": not an MP3 file";
+        err = shown + (badData.empty() ? ": not an MP3 file" : ": bad MP3 data (" + badData + ")");
         return nullptr;
     }
-    // A file cut short: fewer samples than its Info tag announced, or a
-    // partial frame left undecoded at the end.
-    off_t announced = mpg123_length(mh.h);
-    size_t frames = pcm->samples.size() / size_t(channels);
-    if (announced > 0 && frames < size_t(announced)) {
-        err = path + ": truncated (" + std::to_string(frames) + " of " + std::to_string(announced) + " samples)";
-        return nullptr;
-    }
-    long fill = 0;
-    double dfill = 0;
-    if (mpg123_getstate(mh.h, MPG123_BUFFERFILL, &fill, &dfill) == MPG123_OK && fill > 0 && size_t(fill) <= tail.size()) {
-        const unsigned char* left = tail.data() + (tail.size() - size_t(fill));
-        if (looksLikeFrameStart(left, size_t(fill))) {
-            err = path + ": truncated (the last frame is incomplete)";
-            return nullptr;
-        }
+    // What is left out is said; the rest plays.
+    const size_t frames = pcm->samples.size() / size_t(channels);
+    const std::string ms = std::to_string(std::lround(1000.0 * double(frames) / double(rate))) + " ms";
+    // The length is known when the file's Info tag tells it (such a tag
+    // also tells the encoder's delay).
+    long delay = -1, fill = 0;
+    double unused = 0;
+    const off_t announced = mpg123_getstate(mh.h, MPG123_ENC_DELAY, &delay, &unused) == MPG123_OK && delay >= 0
+                                ? mpg123_length(mh.h)
+                                : 0;
+    const bool partialFrame =
+        mpg123_getstate(mh.h, MPG123_BUFFERFILL, &fill, &unused) == MPG123_OK && fill > 0 &&
+        size_t(fill) <= tail.size() && looksLikeFrameStart(tail.data() + (tail.size() - size_t(fill)), size_t(fill));
+    if (!badData.empty()) {
+        err = shown + ": not MP3 data after the first " + ms + " (" + badData + "); playing those " + ms;
+    } else if (announced > 0 && frames < size_t(announced)) {
+        err = shown + ": truncated (" + std::to_string(frames) + " of " + std::to_string(announced) +
+              " samples decode); playing those " + ms;
+    } else if (partialFrame && announced > 0) {
+        err = shown + ": ends in bytes that are not a whole MP3 frame; playing the " + ms + " before them";
+    } else if (partialFrame) {
+        err = shown + ": truncated (the last frame is incomplete); playing the " + ms + " before it";
     }
     pcm->samples.resize(frames * size_t(channels));
     pcm->samples.shrink_to_fit();
@@ -370,7 +405,9 @@ std::shared_ptr<const PcmData> SoundSystem::pcmFor(const std::string& absPath) {
         // Name the PCM after its place under the base directory when it has one.
         fs::path rel = fs::path(absPath).lexically_relative(baseDirPath(base_));
         if (!rel.empty() && *rel.begin() != "..") decoded->path = rel.generic_string();
-    } else if (!reported_[absPath]) {
+    }
+    // A sound that does not decode, or decodes only in part, is said once.
+    if (!err.empty() && !reported_[absPath]) {
         reported_[absPath] = true;
         std::fprintf(stderr, "sound: %s\n", err.c_str());
     }
@@ -422,6 +459,20 @@ void SoundSystem::stopAll() {
 void SoundSystem::setBackend(std::unique_ptr<AudioBackend> b) {
     stopAll();
     backend_ = b ? std::move(b) : std::make_unique<RecordingBackend>();
+}
+
+size_t SoundSystem::decodedBytes() const {
+    size_t n = 0;
+    for (auto& [k, pcm] : cache_)
+        if (pcm) n += pcm->samples.size() * sizeof(int16_t);
+    return n;
+}
+
+double SoundSystem::nextCompletion(double nowMs) const {
+    double best = std::numeric_limits<double>::infinity();
+    for (auto& ch : live_)
+        if (ch->playing()) best = std::min(best, nowMs + std::max(0.0, ch->length() - ch->position()));
+    return best;
 }
 
 void SoundSystem::update(double nowMs) {

@@ -458,9 +458,7 @@ struct AppAt {
 
 private:
     static harness::Options options(const fit::Shape& s, const std::string& storage) {
-        harness::Options o;
-        o.width = s.width;
-        o.height = s.height;
+        harness::Options o = harness::Options::sized(s.width, s.height);
         o.installDir = kDir;
         o.storageDir = storage;
         return o;
@@ -489,7 +487,10 @@ TEST_F(ContentTest, BoardsFitEveryScreenShape) {
             ASSERT_TRUE(app.until([&] { return p.placed(); }, 100)) << cat;
             for (size_t entry = 0; entry < p.playlist().size(); ++entry) {
                 if (seen.insert(p.row().swfName).second) {
-                    auto found = fit::placedSetProblems(p, app.h.stage(), shape);
+                    const contract::Layout& layout = contract::layoutOf(p.row().className);
+                    if (layout.settleMs > 0) app.h.advance(layout.settleMs);
+                    auto found = fit::placedSetProblems(p, app.h.stage(), shape, layout.placedByGame,
+                                                        layout.parksOffScreen);
                     problems.insert(problems.end(), found.begin(), found.end());
                 }
                 const size_t placed = p.placements();
@@ -548,8 +549,11 @@ TEST_F(ContentTest, SplashAndHomeStripFillEveryScreenShape) {
         for (double x : {range.x, range.right()}) {
             scroller->setScrollPosition({x, 0});
             const auto seen = corners();
-            if (x == range.x) EXPECT_NE(seen.first, star.first) << "left end of the strip, at its start";
-            if (x == range.right()) EXPECT_NE(seen.second, star.second) << "right end of the strip, at its end";
+            if (x == range.x) {
+                EXPECT_NE(seen.first, star.first) << "left end of the strip, at its start";
+            } else {
+                EXPECT_NE(seen.second, star.second) << "right end of the strip, at its end";
+            }
         }
     }
 }

@@ -40,6 +40,14 @@ struct Options {
     double frameRate = 24;
     std::string installDir;
     std::string storageDir;
+
+    // A stage of this size, everything else as by default.
+    static Options sized(int w, int h) {
+        Options o;
+        o.width = w;
+        o.height = h;
+        return o;
+    }
 };
 
 class Harness {

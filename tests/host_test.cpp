@@ -324,14 +324,15 @@ TEST_F(HostTest, LanguageFromTheDeviceIsStoredAndTheStoreWinsLater) {
         std::string storeFile;   // "" = no file
         const char* device;
         int counter;
+        const char* said;        // the line about a stored value of the wrong kind; "" for none
     } cases[] = {
-        {"first run, pt-BR", "", "pt-BR", 3},
-        {"first run, de-DE", "", "de-DE", 1},
-        {"stored value wins", R"({"setlang": 4})", "pt-BR", 4},
-        {"stored value out of range", R"({"setlang": 7})", "es-ES", 2},
-        {"stored value not whole", R"({"setlang": 2.5})", "fr-FR", 4},
-        {"stored text", R"({"setlang": "3"})", "es-MX", 2},
-        {"unreadable store", "{not json", "pt-PT", 3},
+        {"first run, pt-BR", "", "pt-BR", 3, ""},
+        {"first run, de-DE", "", "de-DE", 1, ""},
+        {"stored value wins", R"({"setlang": 4})", "pt-BR", 4, ""},
+        {"stored value out of range", R"({"setlang": 7})", "es-ES", 2, "\"setlang\" holds the number 7"},
+        {"stored value not whole", R"({"setlang": 2.5})", "fr-FR", 4, "\"setlang\" holds the number 2.5"},
+        {"stored text", R"({"setlang": "3"})", "es-MX", 2, "\"setlang\" holds the text \"3\""},
+        {"unreadable store", "{not json", "pt-PT", 3, ""},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -339,14 +340,29 @@ TEST_F(HostTest, LanguageFromTheDeviceIsStoredAndTheStoreWinsLater) {
         h.reset();
         fs::remove(file);
         if (!c.storeFile.empty()) std::ofstream(file) << c.storeFile;
+        testing::internal::CaptureStderr();
         start(StartOptions::language({c.device, "en-US"}));
+        std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(doc->languageCounter(), c.counter);
+        if (*c.said) {
+            EXPECT_NE(err.find(file + ": " + c.said), std::string::npos) << err;
+            EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        } else {
+            EXPECT_EQ(err.find("\"setlang\""), std::string::npos) << err;
+        }
         doc.reset();
         h.reset();
-        // What the next run reads.
+        // What the next run reads, without a word.
         auto s = rt::LocalStore::open(storage, "setlanguageSharedObject");
         ASSERT_TRUE(s);
         EXPECT_EQ(s->getNumber("setlang"), std::optional<double>(c.counter));
+        testing::internal::CaptureStderr();
+        start(StartOptions::language({"fr-FR"}));
+        err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(doc->languageCounter(), c.counter);
+        EXPECT_EQ(err.find("\"setlang\""), std::string::npos) << err;
+        doc.reset();
+        h.reset();
     }
 }
 
@@ -600,7 +616,7 @@ TEST_F(HostTest, ScrollPositionIsRestoredOnEachWayBack) {
     EXPECT_NEAR(strip().strip()->x(), -500, 1e-6);
 
     strip().scroller()->setScrollPosition({900, 0});
-    openCategory("AllPlain");   // category 0: no activity, the category home button only
+    openCategory("AllShapes_3");   // the category home button, while the first entry loads
     ASSERT_TRUE(runUntil([&] { return player().categoryHomeButton() != nullptr; }));
     h->tap(*player().categoryHomeButton());
     toHomeStrip();
@@ -611,7 +627,7 @@ TEST_F(HostTest, PressTintHalvesTheColourUntilAnyRelease) {
     catalogue(defaultCatalogue());
     start();
     toHomeStrip();
-    openCategory("AllPlain");
+    openCategory("AllShapes_3");
     ASSERT_TRUE(runUntil([&] { return player().categoryHomeButton() != nullptr; }));
     auto btn = player().categoryHomeButton();
     EXPECT_NEAR(btn->height(), 96, 1e-6);
@@ -847,6 +863,8 @@ TEST_F(HostTest, CategoryHomeButtonDropsPendingLoads) {
     ASSERT_TRUE(runUntil([&] { return player().categoryHomeButton() != nullptr; }));
     ASSERT_TRUE(player().loading());
     ASSERT_TRUE(player().inputShield());
+    // The shield takes taps meant for what lies below.
+    EXPECT_EQ(h->rt().hitTarget(900, 500), player().inputShield().get());
     h->tap(*player().categoryHomeButton());
     EXPECT_EQ(doc->currentScene(), "LoadSWF");
     // Started once, by the button; the strip's entry does not start it again.
@@ -902,36 +920,107 @@ TEST_F(HostTest, ActivityHomeButtonLetsTheStripStartTheMusic) {
     EXPECT_EQ(h->stage().numChildren(), 4);
 }
 
-TEST_F(HostTest, MissingCatalogueStopsThePlayerBeforeItStarts) {
-    catalogue(defaultCatalogue());
-    fs::remove(install + "/" + host::kCataloguePath);
-    start();
-    toHomeStrip();
-    testing::internal::CaptureStderr();
-    openCategory("AllShapes_3");
-    h->tick(20);
-    std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("Activities.db"), std::string::npos) << err;
-    EXPECT_FALSE(player().active());
-    EXPECT_FALSE(player().iconLoader());
-    EXPECT_FALSE(player().categoryHomeButton());
-    EXPECT_FALSE(player().inputShield());
-    ASSERT_EQ(h->stage().numChildren(), 1);
-    EXPECT_EQ(h->stage().getChildAt(0), doc->mainTimeline());
+// Every way a catalogue can fail takes the child straight back to the home
+// strip, with its music, and says once on standard error which file and why.
+TEST_F(HostTest, BrokenCataloguesLeadBackToTheHomeStripWithOneLine) {
+    const std::string db = install + "/" + host::kCataloguePath;
+    auto replaceWith = [&](const std::string& bytes) {
+        fs::remove_all(db);
+        std::ofstream(db, std::ios::binary) << bytes;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* category;
+        std::vector<const char*> said;
+    };
+    const std::vector<Case> cases = {
+        {"missing", [&] { fs::remove(db); }, "AllShapes_3", {"Activities.db", "no such file"}},
+        {"not a database", [&] { replaceWith("this is no database"); }, "AllShapes_3",
+         {"Activities.db", "not a database"}},
+        {"empty", [&] { replaceWith(""); }, "AllShapes_3", {"Activities.db", "empty"}},
+        {"truncated",
+         [&] {
+             std::stringstream whole;
+             whole << std::ifstream(db, std::ios::binary).rdbuf();
+             replaceWith(whole.str().substr(0, 4096 + 100));
+         },
+         "AllShapes_3", {"Activities.db", "truncated"}},
+        {"a folder", [&] { fs::remove(db); fs::create_directory(db); }, "AllShapes_3",
+         {"Activities.db", "not a regular file"}},
+        {"no tables", [&] { fs::remove(db); writeDatabase(db, "CREATE TABLE t(x); DROP TABLE t;"); }, "AllShapes_3",
+         {"Activities.db", "no such table", "category 3"}},
+        {"no activity for the category", [] {}, "AllPlain", {"Activities.db", "no activity", "category 0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc.reset();
+        fs::remove_all(db);
+        catalogue(defaultCatalogue() + link(2, 0));   // category 0: linked, but not in Category_Info
+        c.make();
+        start();
+        toHomeStrip();
+        testing::internal::CaptureStderr();
+        h->tap(*button(c.category));
+        h->tick(10);
+        toHomeStrip();
+        h->tick(10);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        for (const char* s : c.said) EXPECT_NE(err.find(s), std::string::npos) << s << " in: " << err;
+        EXPECT_NE(err.find("back to the home strip"), std::string::npos) << err;
+        EXPECT_EQ(doc->currentScene(), "LoadSWF");
+        EXPECT_FALSE(player().active());
+        EXPECT_FALSE(player().categoryHomeButton());
+        EXPECT_FALSE(player().inputShield());
+        EXPECT_TRUE(musicPlaying());
+        // The strip works: a category can be opened again.
+        ASSERT_TRUE(button(c.category));
+    }
 }
 
-TEST_F(HostTest, UnreadableCatalogueStopsThePlayerToo) {
-    catalogue(defaultCatalogue());
-    std::ofstream(install + "/" + host::kCataloguePath, std::ios::trunc) << "this is no database";
-    start();
-    toHomeStrip();
-    testing::internal::CaptureStderr();
-    openCategory("AllShapes_3");
-    h->tick(20);
-    testing::internal::GetCapturedStderr();
-    EXPECT_FALSE(player().iconLoader());
-    EXPECT_FALSE(player().categoryHomeButton());
-    EXPECT_EQ(h->stage().numChildren(), 1);
+// Catalogue values of the wrong kind, and names too long to print whole:
+// the line names the row and the column, the entry is skipped, and the
+// category with nothing that can start goes back to the home strip.
+TEST_F(HostTest, BadCatalogueValuesNameTheRowAndTheColumn) {
+    const std::string longName(5000, 'h');
+    struct Case {
+        const char* what;
+        std::string row;   // the values after Act_Id
+        std::vector<std::string> said;
+        std::vector<std::string> unsaid;
+    };
+    const std::vector<Case> cases = {
+        {"a BLOB", "'actA','TestGame_Act',1,'',X'68616e64','victory','star','','sounds/right.mp3',"
+                   "'sounds/wrong.mp3','sounds/final.mp3','sounds/victory.mp3',''",
+         {"row Act_Id 41: HandExp is a BLOB, not a text"}, {"leaves"}},
+        {"a NUL byte", "'actA','TestGame_Act',1,'','hand','vic' || char(0) || 'tory','star','',"
+                       "'sounds/right.mp3','sounds/wrong.mp3','sounds/final.mp3','sounds/victory.mp3',''",
+         {"row Act_Id 41: VictoryNum holds a NUL byte"}, {"leaves"}},
+        {"a NULL name", "'actA','TestGame_Act',1,'','hand','victory',NULL,'',"
+                        "'sounds/right.mp3','sounds/wrong.mp3','sounds/final.mp3','sounds/victory.mp3',''",
+         {"row Act_Id 41: StarNum is NULL, not a text"}, {"names no file"}},
+        {"a very long name", "'actA','TestGame_Act',1,'','" + longName + "','victory','star','',"
+                             "'sounds/right.mp3','sounds/wrong.mp3','sounds/final.mp3','sounds/victory.mp3',''",
+         {"SWF/hhhh", "hhh... (5027 bytes)", "File name too long"}, {std::string(200, 'h')}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc.reset();
+        catalogue("INSERT INTO Activity_Info VALUES(41," + c.row + ");" + link(41, 3) +
+                  "INSERT INTO Category_Info VALUES(3,'Shapes');");
+        start();
+        toHomeStrip();
+        testing::internal::CaptureStderr();
+        h->tap(*button("AllShapes_3"));
+        ASSERT_TRUE(runUntil([&] { return doc->currentScene() == "LoadSWF"; }));
+        toHomeStrip();
+        const std::string err = testing::internal::GetCapturedStderr();
+        for (const auto& s : c.said) EXPECT_NE(err.find(s), std::string::npos) << s << " in: " << err;
+        for (const auto& s : c.unsaid) EXPECT_EQ(err.find(s), std::string::npos) << s << " in: " << err;
+        EXPECT_NE(err.find("back to the home strip"), std::string::npos) << err;
+        EXPECT_EQ(g_log.created, 0);
+    }
 }
 
 TEST_F(HostTest, NamesLeavingTheActivityFolderAreRefused) {
@@ -986,24 +1075,6 @@ TEST_F(HostTest, LaterEntryThatFailsToLoadIsSkipped) {
     EXPECT_NE(err.find("NewActivities_Purchase/SWF/nosuch"), std::string::npos) << err;
     EXPECT_EQ(g_log.counts, (std::vector<double>{1, 1}));
     EXPECT_EQ(player().currentIndex(), 0u);
-}
-
-TEST_F(HostTest, EmptyCategoryKeepsTheShieldAndTheHomeButton) {
-    // Category 0 has a link but no Category_Info row: an empty playlist.
-    catalogue(defaultCatalogue() + link(2, 0));
-    start();
-    toHomeStrip();
-    openCategory("AllPlain");   // category 0: linked, but not in Category_Info
-    ASSERT_TRUE(runUntil([&] { return player().categoryHomeButton() != nullptr; }));
-    h->tick(10);
-    EXPECT_TRUE(player().playlist().empty());
-    EXPECT_TRUE(player().inputShield());
-    EXPECT_EQ(doc->currentScene(), "LoadActivityHome");
-    // The shield takes taps meant for what lies below.
-    EXPECT_EQ(h->rt().hitTarget(900, 500), player().inputShield().get());
-    h->tap(*player().categoryHomeButton());
-    EXPECT_EQ(doc->currentScene(), "LoadSWF");
-    EXPECT_FALSE(player().inputShield());
 }
 
 TEST_F(HostTest, CatalogueQueriesBindTheirValues) {

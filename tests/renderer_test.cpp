@@ -3,10 +3,12 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "harness.h"
@@ -169,7 +171,7 @@ TEST(RendererGolden, MatchesCommittedPictures) {
     rt::installTextMeasurer();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        harness::Harness h({.width = 400, .height = 300});
+        harness::Harness h(harness::Options::sized(400, 300));
         c.build(h);
         rt::Renderer r(400, 300);
         r.renderFull(h.stage());
@@ -194,7 +196,7 @@ TEST(RendererGolden, MatchesCommittedPictures) {
 // ---------------------------------------------------------------- colour, alpha, masks
 
 TEST(RendererColor, TintsAlphaOffsetsAndVisibility) {
-    harness::Harness h({.width = 200, .height = 100});
+    harness::Harness h(harness::Options::sized(200, 100));
     h.stage().color = 0xFFFFFF;
     // A flat colour keeps the shape's own alpha (half red becomes half blue).
     auto flat = box(0, 0, 20, 20, 0xff0000, 0.5);
@@ -241,7 +243,7 @@ TEST(RendererColor, TintsAlphaOffsetsAndVisibility) {
 }
 
 TEST(RendererMask, DrawsOnlyInsideTheMaskAndNeverTheMask) {
-    harness::Harness h({.width = 200, .height = 100});
+    harness::Harness h(harness::Options::sized(200, 100));
     auto content = box(0, 0, 100, 100, 0xff0000);
     // A black circle centred on the square's right edge.
     auto mask = std::make_shared<rt::Shape>();
@@ -288,7 +290,7 @@ TEST(RendererBitmap, DrawsPngsScaledAndSkipsMissingOnes) {
         ASSERT_EQ(cairo_surface_write_to_png(s, png.c_str()), CAIRO_STATUS_SUCCESS);
         cairo_surface_destroy(s);
     }
-    harness::Harness h({.width = 200, .height = 100});
+    harness::Harness h(harness::Options::sized(200, 100));
     auto bmp = std::make_shared<rt::Bitmap>(png, 100, 50);
     auto missing = std::make_shared<rt::Bitmap>(dir + "/missing.png", 50, 50);
     missing->setX(120);
@@ -309,7 +311,7 @@ TEST(RendererBitmap, DrawsPngsScaledAndSkipsMissingOnes) {
 
 TEST(RendererText, RealMetricsDriveAutoSizeAndWrapping) {
     rt::installTextMeasurer();
-    harness::Harness h({.width = 400, .height = 200});
+    harness::Harness h(harness::Options::sized(400, 200));
     rt::TextField one, two;
     one.setText("W");
     two.setText("WW");
@@ -358,7 +360,7 @@ TEST(RendererText, RealMetricsDriveAutoSizeAndWrapping) {
 
 // About 60 shapes of the fixture, some tinted or faded, a masked group and text.
 struct BusyScene {
-    harness::Harness h{{.width = 640, .height = 400}};
+    harness::Harness h{harness::Options::sized(640, 400)};
     std::vector<rt::DisplayPtr> items;
     std::shared_ptr<rt::MovieClip> group;
     rt::DisplayPtr mask;
@@ -441,6 +443,47 @@ std::vector<std::pair<const char*, std::function<void(BusyScene&)>>> changes() {
     };
 }
 
+// A font file that cannot be used is reported once, by name, and the text
+// is drawn with the next file of the family or with a font the system has.
+TEST(RendererText, UnusableFontFileFallsBackToAnotherFont) {
+    rt::installTextMeasurer();
+    harness::TempDir first("fonts_first"), later("fonts_later");
+    std::ofstream(first.path + "/Twofont.ttf") << "not a font at all";
+    std::ofstream(first.path + "/Brokenfont.ttf") << "not a font either";
+    std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", later.path + "/Twofont.ttf");
+    rt::addFontDirectory(later.path);
+    rt::addFontDirectory(first.path);   // searched first
+    struct Case {
+        const char* family;
+        std::string reported;
+    };
+    for (const Case& c : {Case{"Twofont", first.path + "/Twofont.ttf"}, Case{"Brokenfont", first.path + "/Brokenfont.ttf"}}) {
+        SCOPED_TRACE(c.family);
+        harness::Harness h(harness::Options::sized(200, 60));
+        auto t = std::make_shared<rt::TextField>();
+        t->setBox({0, 0, 200, 60});
+        rt::TextFormatDef f;
+        f.font = c.family;
+        f.size = 40;
+        t->setDefaultTextFormat(f);
+        t->setText("MMMM");
+        h.stage().addChild(t);
+        ::testing::internal::CaptureStderr();
+        for (int i = 0; i < 2; ++i) {
+            rt::Renderer r(200, 60);
+            r.renderFull(h.stage());
+            int dark = 0;
+            for (int y = 0; y < 60; ++y)
+                for (int x = 0; x < 200; ++x) dark += ((r.pixel(x, y) >> 8) & 0xff) < 128;
+            EXPECT_GT(dark, 100) << "no text drawn";
+            t->setText(i ? "MMMM" : "WWWW");   // laid out again
+        }
+        std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_NE(err.find(c.reported + " cannot be used (not a font file)"), std::string::npos) << err;
+    }
+}
+
 TEST(RendererDamage, IncrementalFramesEqualFullRedraws) {
     BusyScene s;
     rt::Renderer inc(640, 400);
@@ -457,7 +500,9 @@ TEST(RendererDamage, IncrementalFramesEqualFullRedraws) {
                              << ")";
         double area = 0;
         for (auto& r : dmg) area += r.width * r.height;
-        if (std::string(what) != "stage colour") EXPECT_LT(area, 640 * 400 / 2) << "redrew most of the stage";
+        if (std::string(what) != "stage colour") {
+            EXPECT_LT(area, 640 * 400 / 2) << "redrew most of the stage";
+        }
         // Damage rectangles are whole pixels, inside the buffer, disjoint.
         for (size_t i = 0; i < dmg.size(); ++i) {
             EXPECT_EQ(dmg[i].x, std::floor(dmg[i].x));
@@ -519,7 +564,7 @@ TEST(RendererBands, ManyThreadsDrawTheSamePixelsAsOne) {
 }
 
 TEST(RendererDrawing, AppendedSegmentsAreStrokedOntoTheKeptLayer) {
-    harness::Harness h({.width = 400, .height = 300});
+    harness::Harness h(harness::Options::sized(400, 300));
     auto pen = std::make_shared<rt::Shape>();
     h.stage().addChild(pen);
     h.stage().addChild(box(300, 200, 50, 50, 0x808080));
@@ -583,7 +628,7 @@ TEST(RendererOutput, WritesPngScreenshots) {
 namespace {
 
 TEST(RendererRobustness, HostileValuesDrawWhatTheyCanAndNeverCrash) {
-    harness::Harness h({.width = 200, .height = 100});
+    harness::Harness h(harness::Options::sized(200, 100));
     const double nan = std::nan(""), inf = INFINITY;
     auto add = [&](std::function<void(rt::Shape&)> f) {
         auto s = box(10, 10, 50, 50, 0x336699);

@@ -9,6 +9,18 @@ using harness::Harness;
 
 namespace {
 
+rt::ListenerOptions capturing() {
+    rt::ListenerOptions o;
+    o.useCapture = true;
+    return o;
+}
+
+rt::ListenerOptions keyed(const void* key) {
+    rt::ListenerOptions o;
+    o.key = key;
+    return o;
+}
+
 // A clip with a 4-frame timeline: a label on 3, a child "late" from frame 3,
 // a child "box" on all frames, and a nested looping clip "spin".
 const char* kTimeline = R"({
@@ -150,8 +162,8 @@ TEST(Events, PhasesAndStopPropagation) {
     h.stage().addChild(outer);
     outer->addChild(inner);
     std::vector<std::string> order;
-    h.stage().addEventListener("x", [&](rt::Event& e) { order.push_back("stage-capture"); (void)e; }, {.useCapture = true});
-    outer->addEventListener("x", [&](rt::Event&) { order.push_back("outer-capture"); }, {.useCapture = true});
+    h.stage().addEventListener("x", [&](rt::Event& e) { order.push_back("stage-capture"); (void)e; }, capturing());
+    outer->addEventListener("x", [&](rt::Event&) { order.push_back("outer-capture"); }, capturing());
     inner->addEventListener("x", [&](rt::Event& e) {
         order.push_back("target");
         EXPECT_EQ(e.phase, rt::EventPhase::AtTarget);
@@ -190,8 +202,8 @@ TEST(Events, RemovalDuringDispatchAndAddingTwice) {
 
     static int key;
     int c = 0;
-    d.addEventListener("k", [&](rt::Event&) { ++c; }, {.key = &key});
-    d.addEventListener("k", [&](rt::Event&) { ++c; }, {.key = &key});
+    d.addEventListener("k", [&](rt::Event&) { ++c; }, keyed(&key));
+    d.addEventListener("k", [&](rt::Event&) { ++c; }, keyed(&key));
     d.dispatchEvent("k");
     EXPECT_EQ(c, 1);
     EXPECT_TRUE(d.removeEventListener("k", &key));

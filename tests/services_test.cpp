@@ -76,6 +76,21 @@ TEST(Paths, ResolveInsideJoinsAndRefusesEscapes) {
     for (const auto& c : cases) EXPECT_EQ(rt::resolveInside(c.base, c.rel), c.want) << c.base << " + " << c.rel;
 }
 
+TEST(Paths, PrintableNameEscapesControlBytesAndCutsLongNames) {
+    struct Case {
+        std::string name;
+        size_t max;
+        std::string want;
+    };
+    const std::vector<Case> cases = {
+        {"plain name.mp3", 120, "plain name.mp3"},
+        {std::string("a\0b\n\x7f", 5), 120, "a\\x00b\\x0a\\x7f"},
+        {std::string(10, 'x'), 4, "xxxx... (10 bytes)"},
+        {"\xc3\xa9\xc3\xa9", 3, "\xc3\xa9... (4 bytes)"},   // not cut inside a character
+    };
+    for (const auto& c : cases) EXPECT_EQ(rt::printableName(c.name, c.max), c.want) << c.want;
+}
+
 TEST(Paths, DirNameFileExistsAndFolders) {
     EXPECT_EQ(rt::dirName("/a/b/c"), "/a/b");
     EXPECT_EQ(rt::dirName("/a/b/"), "/a");

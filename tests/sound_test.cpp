@@ -113,20 +113,15 @@ TEST(SoundDecode, BadFilesAreRefusedNamingTheFile) {
     std::mt19937 gen(7);
     for (int i = 0; i < 20000; ++i) noise.push_back(char(gen() & 0xFF));
     fs::create_directories(tmp.path / "folder.mp3");
-    // A whole MP3 cut just after the first bytes of a frame header.
-    std::ifstream in(data("tone_1s_mono.mp3"), std::ios::binary);
-    std::string whole((std::istreambuf_iterator<char>(in)), {});
 
     struct Case {
         std::string path, what;
     } cases[] = {
         {data("missing.mp3"), "no such file"},
         {data("not_mp3.mp3"), "not an MP3"},
-        {data("truncated.mp3"), "truncated"},
         {tmp.write("empty.mp3", ""), "not an MP3"},
         {tmp.write("noise.mp3", noise), ""},
-        {tmp.write("wave.mp3", wav + std::string(4000, '\0')), "not an MP3"},
-        {tmp.write("cut.mp3", whole.substr(0, whole.size() - 100)), "truncated"},
+        {tmp.write("wave.mp3", wav + std::string(4000, '\0')), "a WAV file, not an MP3"},
         {(tmp.path / "folder.mp3").string(), "not a regular file"},
     };
     for (auto& c : cases) {
@@ -138,6 +133,55 @@ TEST(SoundDecode, BadFilesAreRefusedNamingTheFile) {
     }
 }
 
+// MP3 files as authors bring them, made by the build with lame: what
+// decodes plays and one line says what was left out; a file of another
+// format is named for what it is.
+TEST(SoundDecode, FilesFromTheWildPlayWhatDecodesAndSaySo) {
+    const std::string dir = ACT_MP3_FIXTURES;
+    struct Case {
+        const char* file;
+        double minMs, maxMs;   // what plays; 0 and 0: refused
+        const char* said;      // "" for nothing
+    } cases[] = {
+        {"whole.mp3", 999, 1001, ""},
+        {"padded.mp3", 999, 1001, "not MP3 data after the first 1000 ms"},
+        {"junk.mp3", 999, 1001, "ends in bytes that are not a whole MP3 frame"},
+        {"cut.mp3", 100, 900, "truncated ("},
+        {"cut_untagged.mp3", 100, 900, "truncated (the last frame is incomplete)"},
+        {"wave.mp3", 0, 0, "a WAV file, not an MP3 file"},
+        {"ogg.mp3", 0, 0, "an Ogg file, not an MP3 file"},
+    };
+    auto b = std::make_unique<RecordingBackend>();
+    RecordingBackend* rec = b.get();
+    SoundSystem sys(std::move(b));
+    sys.setBaseDir(dir);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        testing::internal::CaptureStderr();
+        SoundPtr s = sys.load(c.file);
+        sys.load(c.file);   // the line comes once
+        const std::string out = testing::internal::GetCapturedStderr();
+        if (*c.said) {
+            EXPECT_EQ(count(out, "\n"), 1) << out;
+            EXPECT_EQ(count(out, "sound: " + dir + "/" + c.file + ": "), 1) << out;
+            EXPECT_NE(out.find(c.said), std::string::npos) << out;
+        } else {
+            EXPECT_EQ(out, "");
+        }
+        ASSERT_TRUE(s);
+        if (c.maxMs == 0) {
+            EXPECT_FALSE(s->ok());
+            continue;
+        }
+        ASSERT_TRUE(s->ok());
+        EXPECT_GE(s->length(), c.minMs);
+        EXPECT_LE(s->length(), c.maxMs);
+        const size_t started = rec->started().size();
+        EXPECT_TRUE(s->play());
+        EXPECT_EQ(rec->started().size(), started + 1);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The sound system over the recording backend
 
@@ -145,8 +189,8 @@ TEST(SoundSystem, BadSoundsPlayNothingAndAreReportedOnce) {
     Rig r;
     testing::internal::CaptureStderr();
     for (int i = 0; i < 3; ++i) {
-        for (const char* p : {"missing.mp3", "not_mp3.mp3", "truncated.mp3", "../sound/tone_1s_mono.mp3",
-                              "/etc/passwd", "a/../../x.mp3", ""}) {
+        for (const char* p : {"missing.mp3", "not_mp3.mp3", "../sound/tone_1s_mono.mp3", "/etc/passwd",
+                              "a/../../x.mp3", ""}) {
             SCOPED_TRACE(p);
             auto s = r.sys->load(p);
             ASSERT_TRUE(s);
@@ -156,10 +200,9 @@ TEST(SoundSystem, BadSoundsPlayNothingAndAreReportedOnce) {
         }
     }
     std::string out = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(count(out, "\n"), 7) << out;
+    EXPECT_EQ(count(out, "\n"), 6) << out;
     EXPECT_EQ(count(out, "sound: " + data("missing.mp3") + ": no such file\n"), 1) << out;
     EXPECT_EQ(count(out, "sound: " + data("not_mp3.mp3") + ": not an MP3"), 1) << out;
-    EXPECT_EQ(count(out, "sound: " + data("truncated.mp3") + ": truncated"), 1) << out;
     EXPECT_EQ(count(out, "sound: ../sound/tone_1s_mono.mp3: path is outside"), 1) << out;
     EXPECT_EQ(count(out, "sound: /etc/passwd: path is outside"), 1) << out;
     EXPECT_EQ(count(out, "sound: a/../../x.mp3: path is outside"), 1) << out;
