@@ -33,7 +33,7 @@ void ContainerCollectGame::setUp() {
         for (auto& obj : clipsWhere(board, nameHas(name + "t"))) {
             if (animated_) obj->gotoAndPlay(1);
             else obj->gotoAndStop(1);
-            listenPress(scope(), obj, [this](const rt::MovieClipPtr& c) { onPress(c); });
+            presses_.on(obj, [this](const rt::MovieClipPtr& c) { onPress(c); });
             objects_.push_back(obj);
         }
     }

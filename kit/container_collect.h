@@ -15,6 +15,7 @@
 
 #include "kit/drag.h"
 #include "kit/game.h"
+#include "kit/presses.h"
 
 namespace kit {
 
@@ -41,6 +42,7 @@ protected:
     void tearDown() override;
 
 private:
+    PressHandlers presses_{scope()};
     bool animated_;
     bool reveal_ = false;
     int copies_ = 0, revealed_ = 0;

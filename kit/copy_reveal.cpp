@@ -35,6 +35,15 @@ void CopyReveal::reveal(const std::string& itemName) {
     }
 }
 
+bool CopyReveal::showFinished(const rt::Container& board) const {
+    auto real = clipNamed(board, "real");
+    if (!real) return false;
+    if (auto c = container()) c->setVisible(false);
+    real->setVisible(true);
+    real->gotoAndPlay(1);
+    return true;
+}
+
 void CopyReveal::watchStep() {
     auto c = container();
     auto progress = collectPlay();

@@ -38,6 +38,11 @@ public:
     // half-passed mark; both marks set move CollectPlay a frame on and clear.
     void watchStep();
 
+    // The finished picture `real` of the board, when there is one, takes the
+    // container's place: the container is hidden, `real` shown and played
+    // from frame 1. Whether there is one.
+    bool showFinished(const rt::Container& board) const;
+
     bool pending() const { return pending_; }
 
 private:

@@ -18,13 +18,6 @@ bool registrationPointInside(const rt::DisplayObject& piece, const rt::DisplayOb
     return piece.getBounds(nullptr).contains(p.x, p.y);
 }
 
-Handle listenPress(GameScope& scope, const rt::MovieClipPtr& clip, std::function<void(const rt::MovieClipPtr&)> fn) {
-    std::weak_ptr<rt::MovieClip> weak = clip;
-    return scope.listen(clip, rt::ev::MOUSE_DOWN, [weak, fn = std::move(fn)](rt::Event&) {
-        if (auto c = weak.lock()) fn(c);
-    });
-}
-
 DragCycle::DragCycle(GameScope& scope, DragOptions o) : scope_(scope), opt_(std::move(o)) {
     if (opt_.pickUpSound) pickUp_ = scope_.runtime().sound().load(kPickUpSound);
 }

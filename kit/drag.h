@@ -34,10 +34,6 @@ struct DragOptions {
     rt::DisplayPtr releaseOnLeave = nullptr;
 };
 
-// Calls fn with the clip at every press on it, through the scope (held
-// weakly: the listener ends with the clip or the scope).
-Handle listenPress(GameScope& scope, const rt::MovieClipPtr& clip, std::function<void(const rt::MovieClipPtr&)> fn);
-
 class DragCycle {
 public:
     DragCycle(GameScope& scope, DragOptions o);

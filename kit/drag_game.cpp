@@ -77,7 +77,7 @@ void DragToTargetGame::plainRelease() {
         onRightDrop(piece, target);
         if (!traits_.hideHandAtPress) hideHand(stage());
         ++correct_;
-        star().burst(traits_.starAt == StarAt::TargetCentre ? targetCentre(*target) : registrationPoint(*target));
+        star().burstOn(*target, traits_.starAt);
         right().playRight();
         if (auto it = pressHandlers_.find(piece.get()); it != pressHandlers_.end()) {
             scope().cancel(it->second);

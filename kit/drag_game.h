@@ -18,12 +18,6 @@ namespace kit {
 // second character; never the flag clip `logo`.
 bool isPlainPiece(const rt::DisplayObject& o);
 
-// Where the star bursts at a right drop.
-enum class StarAt {
-    TargetCentre,       // the target's centre (its registration point is its top-left corner)
-    TargetRegistration, // the target's registration point
-};
-
 // The defaults are the plain game: pieces snap onto targets named + "Target".
 struct DragGameTraits {
     // What the skeleton sets up (metrics form, praise word, ...).
@@ -44,7 +38,7 @@ struct DragGameTraits {
     // At the ending the pieces "o" + k and their targets (k = 1 to N) are hidden first.
     bool hidePiecesAtEnd = true;
     // Where the star bursts at a right drop.
-    StarAt starAt = StarAt::TargetCentre;
+    StarAt starAt = StarAt::Centre;
 };
 
 class DragToTargetGame : public Game {

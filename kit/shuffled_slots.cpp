@@ -13,7 +13,7 @@ DragGameTraits ShuffledSlotsGame::slotTraits() {
     t.heldFrame = false;
     t.labelMoment = LabelMoment::CurrentFrame;
     t.hidePiecesAtEnd = false;
-    t.starAt = StarAt::TargetRegistration;
+    t.starAt = StarAt::RegistrationPoint;
     return t;
 }
 

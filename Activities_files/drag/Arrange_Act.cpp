@@ -15,7 +15,7 @@ void Arrange_Act::setUp() {
     if (activityNum() < 2) contentFault("fewer than two slides can never be put in order");
     for (auto& slide : rail_.slides()) {
         if (!slide) continue;
-        kit::listenPress(scope(), slide, [this](const rt::MovieClipPtr& c) { onPress(c); });
+        presses_.on(slide, [this](const rt::MovieClipPtr& c) { onPress(c); });
     }
     if (auto real = kit::clipNamed(board, "real")) {
         real->gotoAndStop(1);

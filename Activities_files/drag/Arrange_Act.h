@@ -9,8 +9,8 @@
 // win, leaving the sounds playing.
 #include <string>
 
-#include "kit/drag.h"
 #include "kit/game.h"
+#include "kit/presses.h"
 #include "kit/rail.h"
 
 namespace Activities_files {
@@ -20,6 +20,7 @@ public:
     Arrange_Act(rt::Stage& stage, const std::string& languageCode);
 
 private:
+    kit::PressHandlers presses_{scope()};
     kit::Rail rail_;
     std::weak_ptr<rt::MovieClip> last_;   // the slide pressed last
     kit::Handle moveHandle_ = 0, releaseHandle_ = 0;

@@ -15,7 +15,7 @@ void CollectAllObjectsInOne_Act::setUp() {
     auto& board = *mainAct();
     for (auto& item : kit::clipsAboveBottom(board, kit::nameHas("obj"))) {
         item->gotoAndStop(1);
-        kit::listenPress(scope(), item, [this](const rt::MovieClipPtr& c) { onPress(c); });
+        presses_.on(item, [this](const rt::MovieClipPtr& c) { onPress(c); });
     }
     auto container = kit::clipNamed(board, "container");
     if (!container) contentFault("mainAct lacks container");
@@ -60,13 +60,8 @@ void CollectAllObjectsInOne_Act::rightDrop(const rt::MovieClipPtr& item) {
     runEnding({
         kit::step::stopSounds(),
         kit::step::call([this] {
-            auto& b = *mainAct();
-            if (auto real = kit::clipNamed(b, "real")) {
-                if (auto c = copies_.container()) c->setVisible(false);
-                real->setVisible(true);
-                real->gotoAndPlay(1);
-            }
-            if (auto other = b.getChildByName("other")) other->setVisible(false);
+            copies_.showFinished(*mainAct());
+            if (auto other = mainAct()->getChildByName("other")) other->setVisible(false);
         }),
         kit::step::praise(),
         kit::step::hideButtons(),

@@ -11,6 +11,7 @@
 #include "kit/copy_reveal.h"
 #include "kit/drag.h"
 #include "kit/game.h"
+#include "kit/presses.h"
 
 namespace Activities_files {
 
@@ -19,6 +20,7 @@ public:
     CollectAllObjectsInOne_Act(rt::Stage& stage, const std::string& languageCode);
 
 private:
+    kit::PressHandlers presses_{scope()};
     kit::DragCycle drag_;
     kit::CopyReveal copies_;
     int placed_ = 0;

@@ -23,7 +23,7 @@ void Dressup_Act::setUp() {
         page->setVisible(false);
         for (auto& item : kit::clipsWhere(*page, kit::nameHas("obj"))) {
             item->gotoAndStop(1);
-            kit::listenPress(scope(), item, [this](const rt::MovieClipPtr& c) { onPress(c); });
+            presses_.on(item, [this](const rt::MovieClipPtr& c) { onPress(c); });
         }
     }
     pages_ = kit::PageFlow(std::move(pages));
@@ -86,14 +86,8 @@ void Dressup_Act::rightDrop(const rt::MovieClipPtr& item) {
             kit::step::wait(800),
             kit::step::stopSounds(),
             kit::step::call([this] {
-                auto& b = *mainAct();
-                if (auto real = kit::clipNamed(b, "real")) {
-                    if (auto c = copies_.container()) c->setVisible(false);
-                    real->setVisible(true);
-                    real->gotoAndPlay(1);
-                    playFinal();
-                }
-                if (auto other = b.getChildByName("other")) other->setVisible(false);
+                if (copies_.showFinished(*mainAct())) playFinal();
+                if (auto other = mainAct()->getChildByName("other")) other->setVisible(false);
             }),
             kit::step::praise(),
             kit::step::wait(3000),

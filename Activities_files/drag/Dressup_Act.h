@@ -12,6 +12,7 @@
 #include "kit/drag.h"
 #include "kit/game.h"
 #include "kit/page_flow.h"
+#include "kit/presses.h"
 
 namespace Activities_files {
 
@@ -20,6 +21,7 @@ public:
     Dressup_Act(rt::Stage& stage, const std::string& languageCode);
 
 private:
+    kit::PressHandlers presses_{scope()};
     kit::DragCycle drag_;
     kit::CopyReveal copies_;
     kit::PageFlow pages_;

@@ -26,7 +26,7 @@ void FeedAnim_Act::setUp() {
     target_->gotoAndStop(1);
     for (auto& food : kit::clipsWhere(board, kit::nameHas("obj"))) {
         food->gotoAndStop(1);
-        kit::listenPress(scope(), food, [this](const rt::MovieClipPtr& c) { onPress(c); });
+        presses_.on(food, [this](const rt::MovieClipPtr& c) { onPress(c); });
         if (mode_ == Mode::Multi && !isDecoy(*food) && !target_->frameOfLabel(food->name()))
             contentFault("_target has no label " + food->name() + " for its food");
     }

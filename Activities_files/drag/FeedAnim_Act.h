@@ -18,6 +18,7 @@
 
 #include "kit/drag.h"
 #include "kit/game.h"
+#include "kit/presses.h"
 
 namespace Activities_files {
 
@@ -30,6 +31,7 @@ public:
     Mode mode() const { return mode_; }
 
 private:
+    kit::PressHandlers presses_{scope()};
     Mode mode_ = Mode::Basic;
     kit::DragCycle drag_;
     rt::MovieClipPtr target_, box_, popup_;

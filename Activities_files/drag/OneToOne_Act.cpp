@@ -15,7 +15,7 @@ void OneToOne_Act::setUp() {
     auto& board = *mainAct();
     for (auto& obj : kit::clipsAboveBottom(board, kit::nameHas("obj"))) {
         obj->gotoAndStop(1);
-        kit::listenPress(scope(), obj, [this](const rt::MovieClipPtr& c) { onPress(c); });
+        presses_.on(obj, [this](const rt::MovieClipPtr& c) { onPress(c); });
     }
     for (auto& c : kit::clipsAboveBottom(board, kit::nameHas("container"))) c->gotoAndStop(1);
     for (int k = 1; k <= int(activityNum()); ++k) {

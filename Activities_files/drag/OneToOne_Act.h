@@ -11,6 +11,7 @@
 
 #include "kit/drag.h"
 #include "kit/game.h"
+#include "kit/presses.h"
 
 namespace Activities_files {
 
@@ -19,6 +20,7 @@ public:
     OneToOne_Act(rt::Stage& stage, const std::string& languageCode);
 
 private:
+    kit::PressHandlers presses_{scope()};
     kit::DragCycle drag_;
     std::vector<rt::MovieClipPtr> slots_;   // container_k at index k - 1; null when missing
     int placed_ = 0;
