@@ -1011,7 +1011,7 @@ def dressup_bear():
            "objShoes": art_clip(lib, "partyShoes", shoe(-30, 0, 28, RED) + shoe(30, 0, 28, RED)),
            "objBalloon": art_clip(lib, "partyBalloon", balloon(0, 0, 50, PINK))}
     copies = [("CopyobjHat", sym["objHat"], 0, -175), ("CopyobjBow", sym["objBow"], 0, 70),
-              ("CopyobjGlasses", art_clip(lib, "partyGlassesOn", glasses(0, 0, 100)), 0, -4), ("CopyobjShoes", sym["objShoes"], 0, 200),
+              ("CopyobjGlasses", art_clip(lib, "partyGlassesOn", glasses(0, 0, 100)), 0, -44), ("CopyobjShoes", sym["objShoes"], 0, 200),
               ("CopyobjBalloon", sym["objBalloon"], 175, -60)]
     pages = [[("objHat", sym["objHat"], 140), ("objBow", sym["objBow"], 130)],
              [("objGlasses", sym["objGlasses"], 140), ("objShoes", sym["objShoes"], 140)],
@@ -1089,7 +1089,7 @@ def feed_bunny():
         start = end + 1
     bunny_clip = lib.clip("BunnyEats", frames=start - 1, labels=labels, children=kids_t)
     kids = [decor(panel(lib, "panel")),
-            decor(lib.shape("hill", [P(Pen(0, 0, 1).ellipse(0, 320, 330, 66).d(), "#8ddc6c", art.ink(40, 0.1))]))]
+            decor(lib.shape("hill", [P(Pen(0, 0, 1).ellipse(0, 290, 330, 70).d(), "#8ddc6c", art.ink(40, 0.1))]))]
     kids.append(decor(sign(lib, "MenuSign", ["3"], [ORANGE], w=110), name="multiObj", x=420, y=-320))
     kids.append(place(bunny_clip, name="_target", x=0, y=110))
     shoe_sym = art_clip(lib, "shoeArt", shoe(0, 0, 44, PURPLE))
