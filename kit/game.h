@@ -46,9 +46,11 @@ struct GameTraits {
 
 // One step of an ending. Steps run in order; a wait delays every step after it.
 struct EndStep {
-    enum class Kind { HideButtons, HideHome, Final, Praise, Right, Sound, StopSounds, Call, Wait, GameOver };
+    enum class Kind { HideButtons, HideHome, Final, Praise, Right, Sound, StopSounds, Call, Wait, UntilFrame, GameOver };
     Kind kind = Kind::Call;
     double ms = 0;                 // Wait
+    std::weak_ptr<rt::MovieClip> clip;  // UntilFrame: the clip whose playhead is awaited ...
+    int frame = 0;                 // ... on this frame (0: its last frame)
     std::string path;              // Sound: a path under the install directory
     std::function<void()> fn;      // Call
     GameOver over = GameOver::StopSounds;  // GameOver
@@ -85,6 +87,15 @@ inline EndStep call(std::function<void()> fn) {
 inline EndStep wait(double ms) {
     EndStep s = of(EndStep::Kind::Wait);
     s.ms = ms;
+    return s;
+}
+// Delays every step after it until the clip's playhead arrives on the frame
+// (0: its last frame), by playing or by a goto. Without the clip the steps
+// after it run at once.
+inline EndStep untilFrame(const rt::MovieClipPtr& clip, int frame = 0) {
+    EndStep s = of(EndStep::Kind::UntilFrame);
+    s.clip = clip;
+    s.frame = frame;
     return s;
 }
 // The last step: stops all sounds (or not) and dispatches "backFromAct".
