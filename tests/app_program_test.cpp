@@ -28,7 +28,7 @@ struct Exit {
 
 // Runs a program with its arguments and extra environment, ending it when it
 // takes longer than the limit.
-Exit run(const std::string& program, const std::vector<std::string>& env, int seconds) {
+Exit run(const std::vector<std::string>& argv, const std::vector<std::string>& env, int seconds) {
     Exit e;
     int out[2];
     if (pipe(out) != 0) return e;
@@ -39,7 +39,10 @@ Exit run(const std::string& program, const std::vector<std::string>& env, int se
         close(out[0]);
         close(out[1]);
         for (const auto& kv : env) putenv(const_cast<char*>(kv.c_str()));
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        std::vector<char*> args;
+        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        execv(args[0], args.data());
         _exit(127);
     }
     close(out[1]);
@@ -75,12 +78,18 @@ struct ProgramCopy {
     std::string program = dir.path + "/activities";
     std::string content = dir.path + "/content";
 
-    ProgramCopy() {
+    // With its own (empty) content folder, or with the sample package.
+    explicit ProgramCopy(bool samplePackage = false) {
         std::error_code ec;
         fs::create_hard_link(ACT_APP_BINARY, program, ec);
         if (ec) fs::copy_file(ACT_APP_BINARY, program, ec);
         EXPECT_FALSE(ec) << ec.message();
-        fs::create_directories(content);
+        if (samplePackage) fs::create_directory_symlink(ACT_CONTENT_DIR, content, ec);
+        else fs::create_directories(content, ec);
+        EXPECT_FALSE(ec) << ec.message();
+    }
+    std::vector<std::string> env() const {
+        return {"HOME=" + dir.path, "XDG_DATA_HOME=" + dir.path + "/data", "SDL_AUDIODRIVER=dummy"};
     }
 };
 
@@ -91,11 +100,28 @@ struct ProgramCopy {
 TEST(AppProgram, MainClipThatCannotBeLoadedEndsTheProgram) {
     ProgramCopy app;
     std::ofstream(app.content + "/main.clip") << "{\"format\": \"clip\", \"version\": 1,\n  \"root\": }";
-    Exit e = run(app.program, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "HOME=" + app.dir.path}, 60);
+    auto env = app.env();
+    env.push_back("SDL_VIDEODRIVER=offscreen");
+    Exit e = run({app.program}, env, 60);
     EXPECT_NE(e.status, -1) << "still running:\n" << e.output;
     EXPECT_NE(e.status, 0) << e.output;
     EXPECT_NE(e.output.find("cannot load the main clip"), std::string::npos) << e.output;
     EXPECT_NE(e.output.find("main.clip: 2:"), std::string::npos) << e.output;   // the place of the fault
+}
+
+// A normal run, in a virtual X server as scripts/run starts it without a
+// display, ends with status 0: in the sanitizer build too, whose leak check
+// leaves the system libraries' own leaks out and would fail on ours.
+TEST(AppProgram, NormalRunEndsWithStatusZero) {
+    const char* xvfb = "/usr/bin/xvfb-run";
+    if (!fs::exists(std::string(ACT_CONTENT_DIR) + "/main.clip")) GTEST_SKIP() << "no sample content";
+    if (!fs::exists(xvfb)) GTEST_SKIP() << "no xvfb-run";
+    ProgramCopy app(true);
+    Exit e = run({xvfb, "-a", "-s", "-screen 0 1280x800x24", app.program, "--screenshot", app.dir.path + "/shot.png",
+                  "--frames", "30"},
+                 app.env(), 120);
+    EXPECT_EQ(e.status, 0) << e.output;
+    EXPECT_TRUE(fs::exists(app.dir.path + "/shot.png")) << e.output;
 }
 
 #endif  // ACT_APP_BINARY
