@@ -2,9 +2,10 @@
 // content package beside the executable and hands it to the app's main
 // class, which plays the splash, the home strip and the categories.
 //
-//   activities [--size WxH] [--threads N] [--screenshot out.png --frames N]
+//   activities [--size WxH] [--threads N] [--screenshot out.png --frames N] [--trace file]
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -28,7 +29,7 @@ void lookForLeaks() {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: activities [--size WxH] [--threads N] [--screenshot out.png --frames N]\n");
+    std::fprintf(stderr, "usage: activities [--size WxH] [--threads N] [--screenshot out.png --frames N] [--trace file]\n");
     return 2;
 }
 
@@ -52,6 +53,9 @@ int main(int argc, char** argv) {
                 wo.width > 8192 || wo.height > 8192)
                 return usage();
             ++i;
+        } else if (a == "--trace" && v) {
+            wo.tracePath = v;
+            ++i;
         } else if (a == "--threads" && v) {
             threads = std::atoi(v);
             ++i;
@@ -69,6 +73,11 @@ int main(int argc, char** argv) {
 
     rt::Window window;
     if (!window.open(wo)) return 1;
+    // The sound device opens beside the main thread while the first frame
+    // is made. A screenshot run is repeatable: no sound device, a fixed seed.
+    std::unique_ptr<rt::AudioBackend> audio;
+    if (wo.screenshot.empty()) audio = std::make_unique<rt::DeferredAudio>();
+    else audio = std::make_unique<rt::RecordingBackend>();
     rt::addFontDirectory(installDir + "/fonts");
     rt::installTextMeasurer();
 
@@ -78,8 +87,7 @@ int main(int argc, char** argv) {
     ro.installDir = installDir;
     ro.storageDir = rt::userDataDir("activities");
     ro.virtualClock = false;
-    // A screenshot run is repeatable: no sound device, a fixed seed.
-    ro.audio = wo.screenshot.empty() ? rt::openDefaultAudio() : std::make_unique<rt::RecordingBackend>();
+    ro.audio = std::move(audio);
     ro.device = rt::Device::fromEnvironment();
     ro.device.screenResolutionX = window.displayWidth();
     ro.device.screenResolutionY = window.displayHeight();

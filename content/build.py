@@ -147,10 +147,13 @@ def check_package(clips, sound_paths, rows, cats, rel):
     broken package fails the build instead of a child's game."""
     errors = []
     files = set(clips)
-    checkers = {}
+    checkers, label_paths = {}, {}
     for mod in boards.modules():
         for cls in getattr(mod, "CLASSES", ()):
             checkers[cls] = getattr(mod, "check", lambda *_: [])
+            # A module whose game reads label sounds elsewhere says where.
+            if hasattr(mod, "label_sound_path"):
+                label_paths[cls] = mod.label_sound_path
     for r in rows:
         for col in ("SwfName", "HandExp", "VictoryNum", "StarNum", "BgName"):
             v = r[col]
@@ -181,7 +184,11 @@ def check_package(clips, sound_paths, rows, cats, rel):
         kids = named(doc, board)
         for sym in kids.values():
             for label in (doc["symbols"][sym].get("labels") or {}):
-                if "PS_" in label and "CommonSounds/%s.mp3" % label[3:] not in sound_paths:
+                # A label that carries its own ".mp3" names the file itself;
+                # a family module may say where its games look for label sounds.
+                default = lambda _cls, lb: "CommonSounds/" + (lb[3:] if lb.endswith(".mp3") else lb[3:] + ".mp3")
+                path = label_paths.get(r["ClassName"], default)(r["ClassName"], label)
+                if "PS_" in label and path not in sound_paths:
                     errors.append("%s: label %s names a missing sound" % (r["SwfName"], label))
     strip = clips["activities"]
     nr1 = find_child(strip, strip["root"], "nr1")

@@ -122,14 +122,4 @@ int categoryNumber(const std::string& key) {
     return static_cast<int>(v);
 }
 
-void ShuffleArrayOut(std::vector<std::string>& list, rt::RandomSource& random) {
-    for (long i = static_cast<long>(list.size()) - 1; i >= 0; --i) {
-        long r = static_cast<long>(std::floor(random.next() * double(i + 1)));
-        // A source that returns 1.0 would reach past i.
-        if (r > i) r = i;
-        if (r < 0) r = 0;
-        std::swap(list[static_cast<size_t>(r)], list[static_cast<size_t>(i)]);
-    }
-}
-
 }  // namespace host

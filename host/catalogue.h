@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/shuffle.h"
 #include "platform/database.h"
 #include "platform/random.h"
 
@@ -58,8 +59,7 @@ private:
 // otherwise 0.
 int categoryNumber(const std::string& categoryKey);
 
-// Shuffles in place: for i from the last index down to 0, r = floor(random x
-// (i + 1)), then the entries at r and i change places.
-void ShuffleArrayOut(std::vector<std::string>& list, rt::RandomSource& random);
+// The playlist shuffle: the kit's ShuffleArray, in place.
+inline void ShuffleArrayOut(std::vector<std::string>& list, rt::RandomSource& random) { kit::ShuffleArray(list, random); }
 
 }  // namespace host

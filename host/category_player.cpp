@@ -1,9 +1,9 @@
 #include "host/category_player.h"
 
 #include <cstdio>
-#include <deque>
 
 #include "host/main_doc.h"
+#include "kit/names.h"
 #include "platform/paths.h"
 #include "platform/runtime.h"
 
@@ -11,24 +11,6 @@ namespace host {
 
 namespace {
 
-// The first object of that instance name inside a clip, nearest first.
-rt::DisplayPtr findNamed(const rt::DisplayPtr& root, const std::string& name) {
-    if (!root || !root->isContainer()) return nullptr;
-    std::deque<const rt::Container*> todo{static_cast<const rt::Container*>(root.get())};
-    while (!todo.empty()) {
-        const rt::Container* c = todo.front();
-        todo.pop_front();
-        for (auto& ch : c->children())
-            if (ch->name() == name) return ch;
-        for (auto& ch : c->children())
-            if (ch->isContainer()) todo.push_back(static_cast<const rt::Container*>(ch.get()));
-    }
-    return nullptr;
-}
-
-void removeFromParent(const rt::DisplayPtr& o) {
-    if (o && o->parent()) o->parent()->removeChild(o.get());
-}
 
 // An invisible full-screen rectangle that takes touches.
 rt::ContainerPtr makeCover(rt::Runtime& rt, double w, double h, uint32_t colour) {
@@ -43,21 +25,19 @@ rt::ContainerPtr makeCover(rt::Runtime& rt, double w, double h, uint32_t colour)
 
 }  // namespace
 
-CategoryPlayer::CategoryPlayer(activities_MainDoc& doc) : doc_(doc) {}
+CategoryPlayer::CategoryPlayer(activities_MainDoc& doc) : doc_(doc), scope_(doc.stage()) {}
 
 CategoryPlayer::~CategoryPlayer() {
-    life_.reset();
+    scope_.releaseAll();
     if (game_) {
         auto g = std::move(game_);
         g->removeAllStuff();
     }
-    stopListening();
-    if (victoryTimeout_) doc_.runtime().timers().clearTimeout(victoryTimeout_);
     dropSet();
-    removeFromParent(skipBtn_);
-    removeFromParent(homeBtn_);
-    removeFromParent(catHome_);
-    removeFromParent(shield_);
+    if (skipBtn_) skipBtn_->removeFromParent();
+    if (homeBtn_) homeBtn_->removeFromParent();
+    if (catHome_) catHome_->removeFromParent();
+    if (shield_) shield_->removeFromParent();
     if (icons_) icons_->unload();
     if (catalogue_) catalogue_->close();
 }
@@ -79,7 +59,7 @@ void CategoryPlayer::enter() {
     // A run still going (the scene entered twice) is ended first.
     if (active_) {
         removeLoadedActData();
-        removeFromParent(shield_);
+        if (shield_) shield_->removeFromParent();
         shield_.reset();
         if (icons_) icons_->unload();
         icons_.reset();
@@ -102,9 +82,9 @@ void CategoryPlayer::enter() {
     // 4. The category icon clip (never shown); its arrival starts the category.
     icons_ = std::make_shared<rt::Loader>();
     auto onIcons = [this](rt::Event&) { onIconsLoaded(); };
-    icons_->addWeakListener(rt::ev::COMPLETE, life_, onIcons);
+    scope_.listen(icons_, rt::ev::COMPLETE, onIcons);
     // The icons are never shown: a missing icon clip does not hold the category up.
-    icons_->addWeakListener(rt::ev::IO_ERROR, life_, onIcons);
+    scope_.listen(icons_, rt::ev::IO_ERROR, onIcons);
     icons_->load(rt, kIconClip);
     // 5. The hand is due.
     handShown_ = false;
@@ -130,18 +110,16 @@ void CategoryPlayer::onIconsLoaded() {
     ShuffleArrayOut(playlist_, rt.random());
 
     // 5. The category home button, above the shield.
-    catHome_ = doc_.createSymbol("btnhome2");
+    catHome_ = doc_.addHomeButton("btnhome2");
     if (catHome_) {
-        stage.addChild(catHome_);
-        doc_.scalingheight(*catHome_, 0.12);
-        catHome_->setPosition(0.02 * H, 0.02 * H);
-        doc_.addFeel(catHome_);
-        catHome_->addWeakListener(rt::ev::CLICK, life_, [this](rt::Event&) { goBacktoMain(); });
+        scope_.listen(catHome_, rt::ev::CLICK, [this](rt::Event&) { goBacktoMain(); });
     }
 
-    // 6. The first entry. A catalogue that cannot be read, or has nothing
-    // for the category, has the child taken back to the home strip.
-    index_ = 0;
+    // 6. The first entry (after a restart, the current one). A catalogue
+    // that cannot be read, or has nothing for the category, has the child
+    // taken back to the home strip.
+    if (!keepIndex_ || index_ >= playlist_.size()) index_ = 0;
+    keepIndex_ = false;
     if (playlist_.empty()) {
         if (err.empty()) err = catalogue_->path() + ": no activity is linked to category " + std::to_string(category_);
         std::fprintf(stderr, "host: %s; back to the home strip\n", err.c_str());
@@ -207,10 +185,10 @@ bool CategoryPlayer::beginLoads() {
         s.loader = std::make_shared<rt::Loader>();
         rt::Loader* raw = s.loader.get();
         auto slot = w.slot;
-        s.loader->addWeakListener(rt::ev::COMPLETE, life_, [this, slot, raw](rt::Event&) {
+        scope_.listen(s.loader, rt::ev::COMPLETE, [this, slot, raw](rt::Event&) {
             if ((set_.*slot).loader.get() == raw) onSlotLoaded(slot);
         });
-        s.loader->addWeakListener(rt::ev::IO_ERROR, life_, [this, slot, raw](rt::Event&) {
+        scope_.listen(s.loader, rt::ev::IO_ERROR, [this, slot, raw](rt::Event&) {
             if ((set_.*slot).loader.get() == raw) onSlotFailed(slot);
         });
         ++set_.pending;
@@ -247,7 +225,7 @@ void CategoryPlayer::onSlotFailed(Slot ClipSet::*slot) {
 
 void CategoryPlayer::prepareVictory() {
     auto root = set_.victory.loader ? set_.victory.loader->content() : nullptr;
-    set_.bgameover = std::dynamic_pointer_cast<rt::MovieClip>(findNamed(root, "bgameover"));
+    set_.bgameover = std::dynamic_pointer_cast<rt::MovieClip>(kit::findNamed(root, "bgameover"));
     if (!set_.bgameover) return;
     const double W = doc_.W(), H = doc_.H();
     doc_.scalingheight(*set_.bgameover, 1.01);
@@ -278,13 +256,28 @@ void CategoryPlayer::dropSet() {
         if (!s->loader) continue;
         s->loader->close();
         s->loader->unload();
-        removeFromParent(s->loader);
+        if (s->loader) s->loader->removeFromParent();
         s->loader.reset();
     }
     set_ = ClipSet{};
 }
 
 // --------------------------------------------------------------- placement
+
+void readyHandAndStar(const rt::DisplayPtr& mainAct, const rt::DisplayPtr& handExp, bool showHand,
+                      const rt::DisplayPtr& starRoot, const rt::DisplayPtr& tapAnim) {
+    handExp->setVisible(showHand);
+    if (starRoot) starRoot->setVisible(false);
+    if (tapAnim && tapAnim->isMovieClip()) static_cast<rt::MovieClip&>(*tapAnim).gotoAndStop(1);
+    auto board = std::dynamic_pointer_cast<rt::Container>(mainAct);
+    if (!board) return;
+    if (auto startPt = board->getChildByName("_startPt")) {
+        startPt->setMouseEnabled(false);
+        rt::Point p = mainAct->localToGlobal({startPt->x(), startPt->y()});
+        if (handExp->parent()) p = handExp->parent()->globalToLocal(p);
+        handExp->setPosition(p.x, p.y);
+    }
+}
 
 void CategoryPlayer::placeSet() {
     rt::Runtime& rt = doc_.runtime();
@@ -295,10 +288,10 @@ void CategoryPlayer::placeSet() {
                      victoryRoot = content(set_.victory), starRoot = content(set_.star);
 
     // Everything the host touches must be there.
-    rt::DisplayPtr bg = findNamed(bgRoot, "bg");
-    auto mainAct = findNamed(actRoot, "mainAct");
-    auto handExp = findNamed(handRoot, "hand_exp");
-    auto tapAnim = findNamed(starRoot, "tapAnim");
+    rt::DisplayPtr bg = kit::findNamed(bgRoot, "bg");
+    auto mainAct = kit::findNamed(actRoot, "mainAct");
+    auto handExp = kit::findNamed(handRoot, "hand_exp");
+    auto tapAnim = kit::findNamed(starRoot, "tapAnim");
     const char* missing = nullptr;
     const std::string* file = nullptr;
     if (bgRoot && !bg) missing = "bg", file = &set_.bg.file;
@@ -328,30 +321,16 @@ void CategoryPlayer::placeSet() {
     stage.addChild(set_.victory.loader);
     doc_.scalingheight(*mainAct, 1.0);
     mainAct->setPosition(W / 2, H / 2);
-    // 3. The hand, shown in the first activity of the category only.
+    // 3. The hand and 4. the star on the stage, sized; 5. both readied:
+    // the hand shown in the first activity of the category only, on the
+    // start marker, the star hidden and stopped.
     stage.addChild(set_.hand.loader);
     set_.hand.loader->setName("handTutorial");
     doc_.scalingheight(*handExp, 0.12);
-    if (!handShown_) {
-        handExp->setVisible(true);
-        handShown_ = true;
-    } else {
-        handExp->setVisible(false);
-    }
-    // 4. The star, hidden and stopped.
     stage.addChild(set_.star.loader);
-    starRoot->setVisible(false);
-    if (tapAnim->isMovieClip()) static_cast<rt::MovieClip&>(*tapAnim).gotoAndStop(1);
     doc_.scalingheight(*tapAnim, 0.1);
-    // 5. The hand on the start marker.
-    if (auto mainActC = std::dynamic_pointer_cast<rt::Container>(mainAct)) {
-        if (auto startPt = mainActC->getChildByName("_startPt")) {
-            startPt->setMouseEnabled(false);
-            rt::Point p = mainAct->localToGlobal({startPt->x(), startPt->y()});
-            if (handExp->parent()) p = handExp->parent()->globalToLocal(p);
-            handExp->setPosition(p.x, p.y);
-        }
-    }
+    readyHandAndStar(mainAct, handExp, !handShown_, starRoot, tapAnim);
+    handShown_ = true;
     // 6. The skip button, bottom right.
     skipBtn_ = doc_.createSymbol("btnSkip2");
     if (skipBtn_) {
@@ -360,26 +339,23 @@ void CategoryPlayer::placeSet() {
         stage.addChild(skipBtn_);
         doc_.scalingheight(*skipBtn_, 0.12);
         skipBtn_->setPosition(W - 0.675 * skipBtn_->width(), H - 0.6 * skipBtn_->height());
-        skipBtn_->addWeakListener(rt::ev::CLICK, life_, [this](rt::Event&) { skipAct(); });
+        scope_.listen(skipBtn_, rt::ev::CLICK, [this](rt::Event&) { skipAct(); });
     }
     // 7. The first activity of the category takes the icons and the shield away.
     if (shield_) {
         if (icons_) icons_->unload();
         icons_.reset();
-        removeFromParent(shield_);
+        if (shield_) shield_->removeFromParent();
         shield_.reset();
     }
     // 8. The game's end event.
-    backId_ = stage.addWeakListener("backFromAct", life_, [this](rt::Event&) { ftnBackFromAct(); });
-    stopHandId_ = stage.addWeakListener("stopHandTween", life_, [](rt::Event&) {});
+    backId_ = scope_.listenStage("backFromAct", [this](rt::Event&) { ftnBackFromAct(); });
+    stopHandId_ = scope_.listenStage("stopHandTween", [](rt::Event&) {});
     // 9. The activity home button, top left.
-    homeBtn_ = doc_.createSymbol("btnhome2");
+    homeBtn_ = doc_.addHomeButton("btnhome2", false);
     if (homeBtn_) {
         homeBtn_->setName("actHome");
-        stage.addChild(homeBtn_);
-        doc_.scalingheight(*homeBtn_, 0.12);
-        homeBtn_->setPosition(0.02 * H, 0.02 * H);
-        homeBtn_->addWeakListener(rt::ev::CLICK, life_, [this](rt::Event&) { actBackBtn(); });
+        scope_.listen(homeBtn_, rt::ev::CLICK, [this](rt::Event&) { actBackBtn(); });
     }
     // 10. The language code.
     doc_.setLanguageForUse();
@@ -411,14 +387,15 @@ void CategoryPlayer::placeSet() {
     game->loadGame(actRoot, starRoot, handRoot, row.activityNum, sounds);
     sounds->clear();
     sounds.reset();
+    // A load screen still up goes now that the activity is there.
+    if (doc_.hooks.activityPlaced) doc_.hooks.activityPlaced();
 }
 
 // ----------------------------------------------------------------- victory
 
 void CategoryPlayer::stopListening() {
-    rt::Stage& stage = doc_.stage();
-    if (backId_) stage.removeEventListener(backId_);
-    if (stopHandId_) stage.removeEventListener(stopHandId_);
+    scope_.cancel(backId_);
+    scope_.cancel(stopHandId_);
     backId_ = stopHandId_ = 0;
 }
 
@@ -435,16 +412,12 @@ void CategoryPlayer::ftnBackFromAct() {
     // 3. Its sound.
     if (!set_.row.endStarSound.empty()) endSound_ = doc_.runtime().sound().load(set_.row.endStarSound)->play(0);
     // 4. Its last frame ends it.
-    std::weak_ptr<int> alive = life_;
     int last = bgameover->totalFrames();
     if (last > 1) {
-        bgameover->addFrameScript(last, [this, alive] {
-            if (!alive.expired()) onVictoryAnimComplete();
-        });
+        victoryHook_ = scope_.frameScript(bgameover, last, [this] { onVictoryAnimComplete(); });
     } else {
         // A one-frame animation has no later frame to arrive on: it ends at the next tick.
-        victoryTimeout_ = doc_.runtime().timers().setTimeout(0, [this, alive] {
-            if (alive.expired()) return;
+        victoryTimeout_ = scope_.setTimeout(0, [this] {
             victoryTimeout_ = 0;
             onVictoryAnimComplete();
         });
@@ -453,11 +426,10 @@ void CategoryPlayer::ftnBackFromAct() {
 
 void CategoryPlayer::onVictoryAnimComplete() {
     if (!victory_) return;
-    if (auto b = set_.bgameover) {
-        b->removeFrameScript(b->totalFrames());
-        b->gotoAndStop(1);
-    }
-    removeFromParent(set_.victory.loader);
+    scope_.cancel(victoryHook_);
+    victoryHook_ = 0;
+    if (auto b = set_.bgameover) b->gotoAndStop(1);
+    if (set_.victory.loader) set_.victory.loader->removeFromParent();
     if (endSound_) endSound_->stop();
     endSound_.reset();
     victory_ = false;
@@ -473,17 +445,43 @@ void CategoryPlayer::removeLoadedActData() {
     }
     stopListening();
     victory_ = false;
-    if (victoryTimeout_) doc_.runtime().timers().clearTimeout(victoryTimeout_);
-    victoryTimeout_ = 0;
+    scope_.cancel(victoryTimeout_);
+    scope_.cancel(victoryHook_);
+    victoryTimeout_ = victoryHook_ = 0;
     endSound_.reset();
     voiceOver_.reset();
     dropSet();
-    removeFromParent(catHome_);
+    if (catHome_) catHome_->removeFromParent();
     catHome_.reset();
-    removeFromParent(homeBtn_);
+    if (homeBtn_) homeBtn_->removeFromParent();
     homeBtn_.reset();
-    removeFromParent(skipBtn_);
+    if (skipBtn_) skipBtn_->removeFromParent();
     skipBtn_.reset();
+    // A load screen and its home button go with the activity.
+    if (doc_.hooks.activityFreed) doc_.hooks.activityFreed();
+}
+
+void CategoryPlayer::stopPlaylist() {
+    stopListening();
+    victory_ = false;
+    scope_.cancel(victoryTimeout_);
+    scope_.cancel(victoryHook_);
+    victoryTimeout_ = victoryHook_ = 0;
+}
+
+void CategoryPlayer::freeActivity() { removeLoadedActData(); }
+
+void CategoryPlayer::restartCategory() {
+    if (!active_ || !catalogue_) return;
+    if (shield_) shield_->removeFromParent();
+    shield_.reset();
+    if (icons_) icons_->unload();
+    keepIndex_ = true;
+    icons_ = std::make_shared<rt::Loader>();
+    auto onIcons = [this](rt::Event&) { onIconsLoaded(); };
+    scope_.listen(icons_, rt::ev::COMPLETE, onIcons);
+    scope_.listen(icons_, rt::ev::IO_ERROR, onIcons);
+    icons_->load(doc_.runtime(), kIconClip);
 }
 
 void CategoryPlayer::nxtActivity() {
@@ -532,11 +530,11 @@ void CategoryPlayer::goBacktoMain() {
     // 4. The icons, the buttons and the shield go.
     if (icons_) icons_->unload();
     icons_.reset();
-    removeFromParent(catHome_);
+    if (catHome_) catHome_->removeFromParent();
     catHome_.reset();
-    removeFromParent(homeBtn_);
+    if (homeBtn_) homeBtn_->removeFromParent();
     homeBtn_.reset();
-    removeFromParent(shield_);
+    if (shield_) shield_->removeFromParent();
     shield_.reset();
     // 5. Home.
     leave();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kit/activity.h"
+#include "kit/scope.h"
 #include "host/catalogue.h"
 #include "platform/display.h"
 #include "platform/sound.h"
@@ -21,6 +22,12 @@ namespace host {
 inline constexpr const char* kIconClip = "AllButtons/Activity_DATA/activity_icons";
 inline constexpr const char* kActivityFolder = "NewActivities_Purchase/SWF";
 inline constexpr const char* kVoiceOverFolder = "CommonSounds/voiceOver/";
+
+// The hand and the star as the player leaves them right before loadGame:
+// the hand shown or hidden and put on the board's start marker (which then
+// takes no touches), the star clip hidden with its animation stopped on frame 1.
+void readyHandAndStar(const rt::DisplayPtr& mainAct, const rt::DisplayPtr& handExp, bool showHand,
+                      const rt::DisplayPtr& starRoot, const rt::DisplayPtr& tapAnim);
 
 class CategoryPlayer {
 public:
@@ -38,6 +45,11 @@ public:
     void actBackBtn();     // "actHome": back to the home strip
     void goBacktoMain();   // the category home button: back to the home strip
     void nxtActivity();    // frees the activity and starts the next entry
+
+    // The steps a cancel of the load screen runs, in this order.
+    void stopPlaylist();     // no entry goes on: the game's end and the victory are no longer heard
+    void freeActivity();     // the current activity freed, its clips unloaded (removeLoadedActData)
+    void restartCategory();  // the icon clip and the category query again, then the entry at the current index
 
     // ---- observing
     bool active() const { return active_; }
@@ -80,7 +92,7 @@ private:
     };
 
     activities_MainDoc& doc_;
-    std::shared_ptr<int> life_ = std::make_shared<int>(0);
+    kit::GameScope scope_;  // every listener, hook and timeout the player registered
     bool active_ = false;
     std::unique_ptr<Catalogue> catalogue_;
     std::shared_ptr<rt::Loader> icons_;
@@ -91,17 +103,18 @@ private:
     int category_ = 0;
     bool handShown_ = false;
     bool voiceOverDue_ = false;
+    bool keepIndex_ = false;  // a restart plays on from the current index
     size_t failStreak_ = 0;   // entries in a row whose clip set could not start
     size_t placements_ = 0;
 
     ClipSet set_;
     std::unique_ptr<act::Activity> game_;
     rt::DisplayPtr skipBtn_, homeBtn_;
-    rt::ListenerId backId_ = 0, stopHandId_ = 0;
+    kit::Handle backId_ = 0, stopHandId_ = 0;
     bool victory_ = false;
     rt::ChannelPtr endSound_;
     rt::ChannelPtr voiceOver_;
-    rt::TimeoutId victoryTimeout_ = 0;
+    kit::Handle victoryTimeout_ = 0, victoryHook_ = 0;
 
     void onIconsLoaded();
     void startEntry();

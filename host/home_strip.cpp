@@ -112,24 +112,24 @@ void HomeStrip::addSettingbtn() {
 }
 
 void HomeStrip::removeHomeButton() {
-    if (settingBtn_ && settingBtn_->parent()) settingBtn_->parent()->removeChild(settingBtn_.get());
+    if (settingBtn_) settingBtn_->removeFromParent();
     settingBtn_.reset();
 }
 
 void HomeStrip::takeDown() {
     if (scroller_) saved_ = scroller_->scrollPosition();
     removeHomeButton();
-    if (container_ && container_->parent()) container_->parent()->removeChild(container_.get());
+    if (container_) container_->removeFromParent();
     if (scroller_) {
         scroller_->detach();
         scroller_.reset();
     }
     if (loader_) {
-        if (loader_->parent()) loader_->parent()->removeChild(loader_.get());
+        loader_->removeFromParent();
         loader_->unload();
         loader_.reset();
     }
-    if (bgStar_ && bgStar_->parent()) bgStar_->parent()->removeChild(bgStar_.get());
+    if (bgStar_) bgStar_->removeFromParent();
     bgStar_.reset();
     container_.reset();
     nr1_.reset();

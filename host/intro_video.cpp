@@ -99,7 +99,7 @@ void IntroVideo::takeDown() {
     scope_.cancel(skipListener_);
     endHook_ = skipListener_ = 0;
     if (loader_) {
-        if (loader_->parent()) loader_->parent()->removeChild(loader_.get());
+        loader_->removeFromParent();
         loader_->unload();
         loader_.reset();
     }

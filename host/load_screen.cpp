@@ -90,19 +90,15 @@ void LoadScreen::onActLoadScreen() {
 
     // 5. The home button: 0.12 x H at (0.02 x H, 0.02 x H), with the press tint.
     removeHomeButton();
-    home_ = doc_.createSymbol(kLoadScreenHomeSymbol);
+    home_ = doc_.addHomeButton(kLoadScreenHomeSymbol);
     if (home_) {
-        stage.addChild(home_);
-        doc_.scalingheight(*home_, 0.12);
-        home_->setPosition(0.02 * H, 0.02 * H);
-        doc_.addFeel(home_);
         scope_.listen(home_, rt::ev::CLICK, [this](rt::Event&) { cancelActDown(); });
     }
 }
 
 void LoadScreen::dropScreen() {
     if (loader_) {
-        if (loader_->parent()) loader_->parent()->removeChild(loader_.get());
+        loader_->removeFromParent();
         loader_->unload();
         loader_.reset();
     }
@@ -118,7 +114,7 @@ void LoadScreen::removeLoadScreen() {
 }
 
 void LoadScreen::removeHomeButton() {
-    if (home_ && home_->parent()) home_->parent()->removeChild(home_.get());
+    if (home_) home_->removeFromParent();
     home_.reset();
 }
 
@@ -128,7 +124,7 @@ void LoadScreen::cancelActDown() {
     rt::Stage& stage = doc_.stage();
     // 1. The category home button, this home button and "actHome".
     if (player.categoryHomeButton)
-        if (auto b = player.categoryHomeButton(); b && b->parent()) b->parent()->removeChild(b.get());
+        if (auto b = player.categoryHomeButton()) b->removeFromParent();
     removeHomeButton();
     if (auto b = stage.getChildByName("actHome")) stage.removeChild(b.get());
     // 2. The current activity's downloaded clips.

@@ -27,23 +27,9 @@ int languageCounterForTag(const std::string& tag) {
     return 1;
 }
 
-void scaleToHeight(rt::DisplayObject& clip, double p, double h) {
-    double w0 = clip.width(), h0 = clip.height();
-    double ratio = h0 > 0 ? w0 / h0 : 0;
-    clip.setHeight(p * h);
-    if (ratio > 0) clip.setWidth(clip.height() * ratio);
-}
-
-void scaleToWidth(rt::DisplayObject& clip, double p, double w) {
-    double w0 = clip.width(), h0 = clip.height();
-    double ratio = w0 > 0 ? h0 / w0 : 0;
-    clip.setWidth(p * w);
-    if (ratio > 0) clip.setHeight(clip.width() * ratio);
-}
-
 }  // namespace host
 
-activities_MainDoc::activities_MainDoc(rt::Runtime& rt) : rt_(rt) {
+activities_MainDoc::activities_MainDoc(rt::Runtime& rt) : rt_(rt), scope_(rt.stage()) {
     // 1. The stored language.
     store_ = rt::LocalStore::open(rt_.storageDir(), host::kStoreName);
     strip_ = std::make_unique<host::HomeStrip>(*this);
@@ -60,16 +46,12 @@ activities_MainDoc::activities_MainDoc(rt::Runtime& rt) : rt_(rt) {
 }
 
 activities_MainDoc::~activities_MainDoc() {
-    // Listeners and hooks that reach this object are tied to life_.
-    life_.reset();
-    rt_.application().removeEventListener(deactivateId_);
-    rt_.application().removeEventListener(activateId_);
-    rt_.application().removeEventListener(keyId_);
+    // Listeners and hooks that reach this object end with its scope.
+    scope_.releaseAll();
     forgetHomeMusic();
     player_.reset();
     strip_.reset();
-    if (splash_) splash_->removeFrameScript(splash_->totalFrames());
-    if (main_ && main_->parent()) main_->parent()->removeChild(main_.get());
+    if (main_) main_->removeFromParent();
 }
 
 bool activities_MainDoc::loadMainClip() {
@@ -139,10 +121,9 @@ void activities_MainDoc::deviceSetting() {
     dev.audioPlaybackMode = "ambient";
     dev.runInBackground = true;
 
-    auto& app = rt_.application();
-    deactivateId_ = app.addWeakListener(rt::ev::DEACTIVATE, life_, [this](rt::Event&) { handleDeactivate(); });
-    activateId_ = app.addWeakListener(rt::ev::ACTIVATE, life_, [this](rt::Event&) { handleActivate(); });
-    keyId_ = app.addWeakListener(rt::ev::KEY_DOWN, life_, [this](rt::Event& e) {
+    scope_.listenApplication(rt::ev::DEACTIVATE, [this](rt::Event&) { handleDeactivate(); });
+    scope_.listenApplication(rt::ev::ACTIVATE, [this](rt::Event&) { handleActivate(); });
+    scope_.listenApplication(rt::ev::KEY_DOWN, [this](rt::Event& e) {
         if (auto* k = dynamic_cast<rt::KeyboardEvent*>(&e)) handleKeys(k->keyCode);
     });
 }
@@ -243,19 +224,15 @@ void activities_MainDoc::startSplash() {
     scalingheight(*splash_, 1.0);
     splash_->setPosition(w_ / 2, h_ / 2);
     splash_->play();
-    std::weak_ptr<int> alive = life_;
-    splash_->addFrameScript(splash_->totalFrames(), [this, alive] {
-        if (!alive.expired()) loadHomeScreen();
-    });
+    splashHook_ = scope_.frameScript(splash_, splash_->totalFrames(), [this] { loadHomeScreen(); });
 }
 
 void activities_MainDoc::loadHomeScreen() {
-    if (splash_) {
-        splash_->removeFrameScript(splash_->totalFrames());
-        splash_->gotoAndStop(1);
-    }
+    scope_.cancel(splashHook_);
+    splashHook_ = 0;
+    if (splash_) splash_->gotoAndStop(1);
     logocomplete_ = true;
-    if (splash_ && splash_->parent()) splash_->parent()->removeChild(splash_.get());
+    if (splash_) splash_->removeFromParent();
     splash_.reset();
     gotoScene(host::kSceneMain);
 }
@@ -314,7 +291,7 @@ void activities_MainDoc::phonics_Music() {
 
 void activities_MainDoc::listenForMusicEnd() {
     if (!homeMusic_) return;
-    homeMusicListener_ = homeMusic_->addWeakListener(rt::ev::SOUND_COMPLETE, life_, [this](rt::Event&) {
+    homeMusicListener_ = scope_.listenTo(homeMusic_, rt::ev::SOUND_COMPLETE, [this](rt::Event&) {
         phonicsLoop();
     });
 }
@@ -326,7 +303,7 @@ void activities_MainDoc::phonicsLoop() {
 }
 
 void activities_MainDoc::forgetHomeMusic() {
-    if (homeMusic_) homeMusic_->removeEventListener(homeMusicListener_);
+    scope_.cancel(homeMusicListener_);
     homeMusicListener_ = 0;
     homeMusic_.reset();
 }
@@ -352,4 +329,14 @@ void activities_MainDoc::addFeel(const rt::DisplayPtr& clip) {
     };
     stage().addWeakListener(rt::ev::MOUSE_UP, clip, reset, true);
     stage().addWeakListener(rt::ev::MOUSE_UP, clip, reset, false);
+}
+
+rt::DisplayPtr activities_MainDoc::addHomeButton(const std::string& exportName, bool pressTint) {
+    auto b = createSymbol(exportName);
+    if (!b) return nullptr;
+    stage().addChild(b);
+    scalingheight(*b, 0.12);
+    b->setPosition(0.02 * H(), 0.02 * H());
+    if (pressTint) addFeel(b);
+    return b;
 }

@@ -16,6 +16,8 @@
 #include <memory>
 #include <string>
 
+#include "kit/metrics.h"
+#include "kit/scope.h"
 #include "platform/clipfile.h"
 #include "platform/display.h"
 #include "platform/runtime.h"
@@ -48,11 +50,6 @@ std::string languageCodeFor(int counter);
 // exactly with "en", "es", "pt", "fr" in this order; 1 without a match.
 int languageCounterForTag(const std::string& tag);
 
-// Sets the height to p x h, then the width to keep the clip's proportions.
-void scaleToHeight(rt::DisplayObject& clip, double p, double h);
-// Sets the width to p x w, then the height to keep the clip's proportions.
-void scaleToWidth(rt::DisplayObject& clip, double p, double w);
-
 }  // namespace host
 
 class activities_MainDoc {
@@ -82,8 +79,8 @@ public:
     // ---- screen metrics of the host (W >= H), fixed at start-up
     double W() const { return w_; }
     double H() const { return h_; }
-    void scalingheight(rt::DisplayObject& clip, double p) const { host::scaleToHeight(clip, p, h_); }
-    void scalingwidth(rt::DisplayObject& clip, double p) const { host::scaleToWidth(clip, p, w_); }
+    void scalingheight(rt::DisplayObject& clip, double p) const { kit::scalingheight(clip, p, {w_, h_}); }
+    void scalingwidth(rt::DisplayObject& clip, double p) const { kit::scalingwidth(clip, p, {w_, h_}); }
 
     // ---- language
     int languageCounter() const { return languagectr_; }
@@ -113,6 +110,10 @@ public:
     // ---- press tint: halves every colour channel while the clip is pressed;
     // any release on the stage takes it off.
     void addFeel(const rt::DisplayPtr& clip);
+    // A home button of the library: made from the symbol, put on the stage
+    // 0.12 x H high at (0.02 x H, 0.02 x H), with the press tint when asked.
+    // Null when the library has no such symbol.
+    rt::DisplayPtr addHomeButton(const std::string& exportName, bool pressTint = true);
 
     // ---- the category key set by the home strip for the category player
     const std::string& categoryKey() const { return rhyme_name_; }
@@ -134,12 +135,14 @@ public:
         std::function<void()> introVideoEntered;   // entry of "introvideo"
         std::function<void()> settingBackKey;      // back key while "setting" shows
         std::function<void()> settingsButtonTapped; // the strip's settings button (parental gate)
+        std::function<void()> activityPlaced;      // the category player has placed a clip set
+        std::function<void()> activityFreed;       // the category player has freed its activity
     };
     Hooks hooks;
 
 private:
     rt::Runtime& rt_;
-    std::shared_ptr<int> life_ = std::make_shared<int>(0);
+    kit::GameScope scope_;  // every listener and hook the host registered
     std::shared_ptr<rt::LocalStore> store_;
     std::shared_ptr<const rt::ClipFile> mainFile_;
     rt::MovieClipPtr main_;
@@ -153,11 +156,10 @@ private:
     std::string rhyme_name_;
     rt::ChannelPtr homeMusic_;
     rt::SoundPtr homeMusicSound_;
-    rt::ListenerId homeMusicListener_ = 0;
+    kit::Handle homeMusicListener_ = 0, splashHook_ = 0;
     std::unique_ptr<host::AllClass> allClass_;
     std::unique_ptr<host::HomeStrip> strip_;
     std::unique_ptr<host::CategoryPlayer> player_;
-    rt::ListenerId deactivateId_ = 0, activateId_ = 0, keyId_ = 0;
 
     bool loadMainClip();
     void enterScene(const std::string& scene);

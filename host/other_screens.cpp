@@ -1,5 +1,6 @@
 #include "host/other_screens.h"
 
+#include "host/category_player.h"
 #include "host/main_doc.h"
 
 namespace host {
@@ -17,5 +18,18 @@ std::shared_ptr<host::OtherScreens> installOtherScreens(activities_MainDoc& doc)
     hooks.settingBackKey = [screens] { screens->settings().removeSetting(); };
     hooks.introVideoEntered = [screens] { screens->intro().enter(); };
     hooks.settingsButtonTapped = [screens] { screens->gate().setParentalLock(host::kGateSettings); };
+    // The load screen goes when the player places an activity or frees it,
+    // and its cancel runs the player's own steps.
+    hooks.activityPlaced = [screens] { screens->loadScreen().removeLoadScreen(); };
+    hooks.activityFreed = [screens] {
+        screens->loadScreen().removeLoadScreen();
+        screens->loadScreen().removeHomeButton();
+    };
+    auto& player = doc.categoryPlayer();
+    auto& steps = screens->loadScreen().player;
+    steps.stopPlaylist = [&player] { player.stopPlaylist(); };
+    steps.freeActivity = [&player] { player.freeActivity(); };
+    steps.restartCategory = [&player] { player.restartCategory(); };
+    steps.categoryHomeButton = [&player]() -> rt::DisplayPtr { return player.categoryHomeButton(); };
     return screens;
 }

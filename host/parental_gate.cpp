@@ -153,14 +153,14 @@ void ParentalGate::backunlockIn() {
 }
 
 void ParentalGate::removeDialog() {
-    if (dialog_ && dialog_->parent()) dialog_->parent()->removeChild(dialog_.get());
+    if (dialog_) dialog_->removeFromParent();
     dialog_.reset();
     lock_.reset();
     text_.reset();
 }
 
 void ParentalGate::removeCover() {
-    if (cover_ && cover_->parent()) cover_->parent()->removeChild(cover_.get());
+    if (cover_) cover_->removeFromParent();
     cover_.reset();
 }
 

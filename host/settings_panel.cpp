@@ -147,18 +147,18 @@ void SettingsPanel::closeBox() {
 }
 
 void SettingsPanel::removePicker() {
-    if (picker_ && picker_->parent()) picker_->parent()->removeChild(picker_.get());
+    if (picker_) picker_->removeFromParent();
     picker_.reset();
 }
 
 // ------------------------------------------------------------------ close
 
 void SettingsPanel::takeDown() {
-    if (home_ && home_->parent()) home_->parent()->removeChild(home_.get());
+    if (home_) home_->removeFromParent();
     home_.reset();
     removePicker();
     if (loader_) {
-        if (loader_->parent()) loader_->parent()->removeChild(loader_.get());
+        loader_->removeFromParent();
         loader_->unload();
         loader_.reset();
     }

@@ -30,7 +30,7 @@ void Game::loadGame(const rt::MovieClipPtr& actClip, const rt::MovieClipPtr& sta
     act_ = actClip;
     hand_ = handClip;
     activityNum_ = activityNum;
-    mainAct_ = actClip ? clipNamed(*actClip, "mainAct") : nullptr;
+    mainAct_ = findClip(actClip, "mainAct");
     star_ = std::make_unique<StarBurst>(scope_, starClip, traits_.starEnd);
     handLoop_ = std::make_unique<HandLoop>(scope_, handClip);
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "kit/names.h"
 #include "kit/star.h"
 
 namespace kit {
@@ -26,7 +27,7 @@ void handTouchTransparent(rt::Stage& stage, const rt::MovieClipPtr& handClip) {
 }
 
 rt::MovieClipPtr handExp(const rt::MovieClipPtr& handClip) {
-    return handClip ? handClip->childAs<rt::MovieClip>("hand_exp") : nullptr;
+    return findClip(handClip, "hand_exp");
 }
 
 void pointHand(rt::DisplayObject& hand, rt::Point p) {

@@ -25,6 +25,15 @@ inline NameTest nameHas(std::string s) {
     return [s = std::move(s)](const rt::DisplayObject& o) { return rt::containsText(o.name(), s); };
 }
 
+// The first object of that instance name inside a clip, nearest first
+// (children before grandchildren). The host and the games find the clips of
+// an activity's clip set (`mainAct`, `tapAnim`, `hand_exp`, `bgameover`, `bg`)
+// by this one rule.
+rt::DisplayPtr findNamed(const rt::DisplayPtr& root, const std::string& name);
+inline rt::MovieClipPtr findClip(const rt::DisplayPtr& root, const std::string& name) {
+    return std::dynamic_pointer_cast<rt::MovieClip>(findNamed(root, name));
+}
+
 // The child of that name as a movie clip, or null.
 inline rt::MovieClipPtr clipNamed(const rt::Container& c, const std::string& name) {
     return c.childAs<rt::MovieClip>(name);

@@ -124,6 +124,12 @@ rt::TweenPtr GameScope::tweenFrames(const rt::DisplayPtr& target, int frames, co
     return keepTween(runtime().tweens().toFrames(target, frames, to, ease, guardedCompletion(std::move(onComplete))));
 }
 
+rt::TweenPtr GameScope::zoomIn(const rt::DisplayPtr& target, double ms, rt::Ease ease,
+                               std::function<void()> onComplete) {
+    if (!alive() || !runtimeAlive()) return nullptr;
+    return keepTween(runtime().tweens().zoomIn(target, ms, ease, guardedCompletion(std::move(onComplete))));
+}
+
 void GameScope::stopTweensOf(const rt::DisplayObject* target) {
     if (target && runtimeAlive()) runtime().tweens().killTweensOf(target);
 }

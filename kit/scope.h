@@ -64,6 +64,9 @@ public:
                              std::function<void()> onComplete = nullptr);
     rt::TweenPtr tweenFrames(const rt::DisplayPtr& target, int frames, const rt::TweenProps& to,
                              rt::Ease ease = rt::Ease::QuadOut, std::function<void()> onComplete = nullptr);
+    // The zoom-in transition: from scale 0 about the clip's centre to its present size.
+    rt::TweenPtr zoomIn(const rt::DisplayPtr& target, double ms, rt::Ease ease = rt::Ease::Linear,
+                        std::function<void()> onComplete = nullptr);
     // Stops every tween of the target, whoever started it.
     void stopTweensOf(const rt::DisplayObject* target);
 
@@ -79,6 +82,12 @@ public:
     Handle listen(const rt::DisplayPtr& obj, const std::string& type, std::function<void(rt::Event&)> fn,
                   bool useCapture = false);
     Handle listenStage(const std::string& type, std::function<void(rt::Event&)> fn, bool useCapture = false);
+    // A listener on any other dispatcher held weakly (a sound channel, a timer).
+    template <class T>
+    Handle listenTo(const std::shared_ptr<T>& d, const std::string& type, std::function<void(rt::Event&)> fn) {
+        if (!d) return 0;
+        return listenOn(d.get(), std::weak_ptr<T>(d), type, std::move(fn), false);
+    }
     Handle listenApplication(const std::string& type, std::function<void(rt::Event&)> fn);
 
     // Ends one registration early; false when it already ended.

@@ -1,5 +1,7 @@
 #include "kit/star.h"
 
+#include "kit/names.h"
+
 namespace kit {
 
 namespace {
@@ -17,7 +19,7 @@ rt::Point registrationPoint(const rt::DisplayObject& t) { return toStage(t, {t.x
 
 StarBurst::StarBurst(GameScope& scope, const rt::MovieClipPtr& starClip, StarEnd end) : scope_(scope), end_(end) {
     star_ = starClip;
-    if (starClip) anim_ = starClip->childAs<rt::MovieClip>("tapAnim");
+    anim_ = findClip(starClip, "tapAnim");
 }
 
 StarBurst::~StarBurst() {
@@ -43,7 +45,19 @@ void StarBurst::check() {
 
 void StarBurst::rest() {
     if (auto a = anim_.lock()) a->gotoAndStop(1);
-    if (auto s = star_.lock()) s->setVisible(false);
+    auto s = star_.lock();
+    bool wasPlaying = s && s->visible();
+    if (s) s->setVisible(false);
+    if (wasPlaying && onRest) onRest();
+}
+
+bool StarBurst::playing() const {
+    auto s = star_.lock();
+    return s && s->visible();
+}
+
+void StarBurst::burstOn(const rt::DisplayObject& target, StarAt at) {
+    burst(at == StarAt::Centre ? targetCentre(target) : registrationPoint(target));
 }
 
 void StarBurst::burst(rt::Point p) {

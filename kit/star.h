@@ -1,6 +1,7 @@
 #pragma once
 // The star burst: the star clip's animation `tapAnim` played once where the
 // child has just succeeded, then rewound and hidden.
+#include <functional>
 #include <memory>
 
 #include "kit/scope.h"
@@ -17,6 +18,10 @@ rt::Point targetCentre(const rt::DisplayObject& target);
 rt::Point registrationPoint(const rt::DisplayObject& target);
 // ... or the position of a named marker clip (such as `_endPt`).
 inline rt::Point markerPoint(const rt::DisplayObject& marker) { return registrationPoint(marker); }
+
+// Where a burst on a clip goes: its centre (as targetCentre) or its
+// registration point.
+enum class StarAt { Centre, RegistrationPoint };
 
 // How the animation's end is caught.
 enum class StarEnd {
@@ -42,6 +47,13 @@ public:
     // from frame 1. A burst during a burst restarts the same animation at
     // the new point.
     void burst(rt::Point stagePoint);
+    // A burst on a clip (a tapped object, a found target), at its centre or
+    // its registration point, taken to stage coordinates.
+    void burstOn(const rt::DisplayObject& target, StarAt at);
+    // Whether a burst is running (shown, not yet back to rest).
+    bool playing() const;
+    // Called each time a burst comes back to rest at its last frame.
+    std::function<void()> onRest;
 
     rt::MovieClipPtr starClip() const { return star_.lock(); }
     rt::MovieClipPtr tapAnim() const { return anim_.lock(); }

@@ -48,6 +48,13 @@ public:
     explicit ClipCache(std::string installDir) : dir_(std::move(installDir)) {}
     std::shared_ptr<const ClipFile> load(const std::string& relPath, std::string& err);
     void clear() { cache_.clear(); }
+    // Files kept, and the bytes of their JSON on disk.
+    size_t files() const { return cache_.size(); }
+    long long fileBytes() const {
+        long long n = 0;
+        for (auto& [k, e] : cache_) n += e.size;
+        return n;
+    }
     const std::string& installDir() const { return dir_; }
 
 private:

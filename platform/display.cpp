@@ -223,6 +223,10 @@ bool DisplayObject::dispatchEvent(Event& e) {
 
 void DisplayObject::onStageChanged(Stage*) {}
 
+void DisplayObject::removeFromParent() {
+    if (parent_) parent_->removeChild(this);
+}
+
 // ---------------------------------------------------------------- Container
 
 Container::~Container() {

@@ -55,6 +55,8 @@ public:
     void setName(const std::string& n) { name_ = n; }
 
     Container* parent() const { return parent_; }
+    // Takes the object off its parent, if it has one.
+    void removeFromParent();
     Stage* stage() const;          // null when not on the display list
     Runtime* runtime() const;      // through the stage, or the runtime the object was made in
     DisplayObject* root() const;   // the topmost ancestor below the stage (or itself)

@@ -3,7 +3,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
-#include <fcntl.h>
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <limits>
 #include <unordered_map>
 
 namespace rt {
@@ -30,26 +31,32 @@ ALenum formatFor(int channels) {
     return channels == 1 ? AL_FORMAT_MONO16 : channels == 2 ? AL_FORMAT_STEREO16 : 0;
 }
 
-// Sends standard error to /dev/null while it lives. Opening a device that is
-// not there makes ALSA and OpenAL print several lines; we say it in one.
-// Setting ALSOFT_LOGLEVEL (to debug audio) keeps their messages.
-struct QuietStderr {
-    int saved = -1;
-    QuietStderr() {
-        if (std::getenv("ALSOFT_LOGLEVEL")) return;
-        std::fflush(stderr);
-        saved = dup(2);
-        int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (null >= 0) {
-            dup2(null, 2);
-            close(null);
-        }
+// Keeps the audio libraries quiet while a device is opened: opening one
+// that is not there makes ALSA and OpenAL print several lines; we say it in
+// one. Setting ALSOFT_LOGLEVEL (to debug audio) keeps their messages. Only
+// the libraries' own logging is muted (standard error stays as it is), so
+// the probe can run beside the main thread.
+extern "C" void dropAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+struct QuietAudioLibraries {
+    using SetHandler = int (*)(void (*)(const char*, int, const char*, int, const char*, ...));
+    SetHandler setHandler = nullptr;
+    // Whether the user asked for the libraries' messages (before we set the level ourselves).
+    static bool wanted() {
+        static const bool asked = std::getenv("ALSOFT_LOGLEVEL") != nullptr;
+        return asked;
     }
-    ~QuietStderr() {
-        if (saved < 0) return;
-        std::fflush(stderr);
-        dup2(saved, 2);
-        close(saved);
+    QuietAudioLibraries() {
+        if (wanted()) return;
+        setHandler = reinterpret_cast<SetHandler>(dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler"));
+        if (setHandler) setHandler(dropAlsaMessage);
+    }
+    ~QuietAudioLibraries() {
+        if (setHandler) setHandler(nullptr);
+    }
+    // OpenAL Soft reads its log level once, at its first call.
+    static void muteOpenALLog() {
+        if (!wanted()) setenv("ALSOFT_LOGLEVEL", "0", 0);
     }
 };
 
@@ -298,7 +305,7 @@ OpenALBackend::OpenALBackend(const OpenALOptions& opt) : impl_(std::make_unique<
     } else {
         useShippedOpenALConfig();
         {
-            QuietStderr quiet;
+            QuietAudioLibraries quiet;
             m.device = alcOpenDevice(opt.device.empty() ? nullptr : opt.device.c_str());
         }
         if (!m.device) {
@@ -436,6 +443,12 @@ bool OpenALBackend::finished(uint64_t voice) {
     return true;
 }
 
+double OpenALBackend::serviceDue(double nowMs) const {
+    for (auto& [id, v] : impl_->voices)
+        if (v.streaming && !v.done && v.source) return nowMs + 2 * kStreamChunkSeconds * 1000;
+    return std::numeric_limits<double>::infinity();
+}
+
 void OpenALBackend::update(double) {
     Impl& m = *impl_;
     if (!m.ok()) return;
@@ -486,7 +499,58 @@ std::unique_ptr<AudioBackend> OpenALBackend::openDefault() {
     return std::make_unique<SilentBackend>();
 }
 
-std::unique_ptr<AudioBackend> openDefaultAudio() { return OpenALBackend::openDefault(); }
+std::unique_ptr<AudioBackend> openDefaultAudio() {
+    QuietAudioLibraries::muteOpenALLog();
+    return OpenALBackend::openDefault();
+}
+
+// ---------------------------------------------------------------------------
+// Opening the device beside the main thread
+
+DeferredAudio::DeferredAudio() {
+    QuietAudioLibraries::muteOpenALLog();   // before the worker starts: setenv is not thread-safe
+    useShippedOpenALConfig();
+    pending_ = std::async(std::launch::async, [] { return OpenALBackend::openDefault(); });
+}
+
+DeferredAudio::~DeferredAudio() {
+    if (pending_.valid()) pending_.wait();
+}
+
+bool DeferredAudio::ready() const {
+    if (!real_ && pending_.valid() && pending_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) adopt();
+    return real_ != nullptr;
+}
+
+AudioBackend& DeferredAudio::device() const {
+    if (!real_) adopt();
+    return *real_;
+}
+
+void DeferredAudio::adopt() const {
+    real_ = pending_.get();
+    real_->update(now_);   // a silent backend keeps time from here
+}
+
+uint64_t DeferredAudio::start(const std::shared_ptr<const PcmData>& pcm, double startMs) {
+    return device().start(pcm, startMs);
+}
+void DeferredAudio::stop(uint64_t voice) {
+    if (real_) real_->stop(voice);   // voices exist only once the device is there
+}
+void DeferredAudio::stopAll() {
+    if (ready()) real_->stopAll();
+}
+double DeferredAudio::position(uint64_t voice) { return real_ ? real_->position(voice) : 0; }
+bool DeferredAudio::finished(uint64_t voice) { return real_ && real_->finished(voice); }
+void DeferredAudio::update(double nowMs) {
+    now_ = nowMs;
+    if (ready()) real_->update(nowMs);
+}
+double DeferredAudio::serviceDue(double nowMs) const {
+    return real_ ? real_->serviceDue(nowMs) : std::numeric_limits<double>::infinity();
+}
+std::string DeferredAudio::name() const { return ready() ? real_->name() : "opening"; }
 
 std::string useShippedOpenALConfig() {
     if (const char* set = std::getenv("ALSOFT_CONF"); set && *set) return set;

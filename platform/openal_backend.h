@@ -4,6 +4,7 @@
 // from the PCM in small queued buffers, so a song starts at once. A loopback
 // device mixes on demand, for tests.
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -43,6 +44,7 @@ public:
     double position(uint64_t voice) override;
     bool finished(uint64_t voice) override;
     void update(double nowMs) override;
+    double serviceDue(double nowMs) const override;
     std::string name() const override { return "openal"; }
 
     // Loopback only: mixes the next frames (refilling streams as it goes,
@@ -67,6 +69,33 @@ private:
 };
 
 std::unique_ptr<AudioBackend> openDefaultAudio();
+
+// The default device, opened on a worker thread so that the program's first
+// frame does not wait for it. Until it is open nothing plays and time is
+// kept; the first sound started waits for it (as openDefault, it runs silent
+// when there is no device).
+class DeferredAudio : public AudioBackend {
+public:
+    DeferredAudio();
+    ~DeferredAudio() override;
+    uint64_t start(const std::shared_ptr<const PcmData>& pcm, double startMs) override;
+    void stop(uint64_t voice) override;
+    void stopAll() override;
+    double position(uint64_t voice) override;
+    bool finished(uint64_t voice) override;
+    void update(double nowMs) override;
+    double serviceDue(double nowMs) const override;
+    std::string name() const override;
+    // Whether the device has been opened (or found missing) by now.
+    bool ready() const;
+
+private:
+    mutable std::future<std::unique_ptr<AudioBackend>> pending_;
+    mutable std::unique_ptr<AudioBackend> real_;
+    double now_ = 0;
+    AudioBackend& device() const;
+    void adopt() const;
+};
 
 // No output: a voice runs by the clock passed to update() and ends when its
 // length has passed. Used when no audio device opens.

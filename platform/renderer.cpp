@@ -16,6 +16,7 @@
 #include <set>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "render_text.h"
 
@@ -571,6 +572,7 @@ public:
         return s;
     }
     ~ImageCache() { clear(); }
+    size_t bytes() const { return bytes_; }
 
 private:
     void clear() {
@@ -684,13 +686,58 @@ private:
 
 // ------------------------------------------------------------------ per-object caches
 
+// Bytes held by every leaf raster and tinted copy (all renderers).
+std::atomic<size_t> g_rasterBytes{0};
+
+// An allocator that keeps g_rasterBytes.
+template <class T>
+struct CountedAlloc {
+    using value_type = T;
+    CountedAlloc() = default;
+    template <class U>
+    CountedAlloc(const CountedAlloc<U>&) {}
+    T* allocate(size_t n) {
+        g_rasterBytes += n * sizeof(T);
+        return std::allocator<T>().allocate(n);
+    }
+    void deallocate(T* p, size_t n) {
+        g_rasterBytes -= n * sizeof(T);
+        std::allocator<T>().deallocate(p, n);
+    }
+    bool operator==(const CountedAlloc&) const { return true; }
+    bool operator!=(const CountedAlloc&) const { return false; }
+};
+using PixelVector = std::vector<uint32_t, CountedAlloc<uint32_t>>;
+
 struct Raster {
     IRect rect;                  // device pixels at the translation it was drawn at
-    std::vector<uint32_t> px;    // rect.w() per row
+    PixelVector px;              // rect.w() per row
+};
+
+struct Node;
+// The nodes of one renderer that hold a raster, so that it can keep them
+// within its budget.
+struct RasterSet {
+    std::unordered_set<Node*> nodes;
 };
 
 // What one renderer keeps about one display object.
 struct Node {
+    Node() = default;
+    Node(const Node&) = delete;
+    ~Node() {
+        if (auto r = registry.lock()) r->nodes.erase(this);
+    }
+    std::weak_ptr<RasterSet> registry;   // set while the node holds a raster
+    uint64_t lastSeen = 0;               // the last frame it was on the display list
+    size_t rasterBytes() const { return (raster.px.capacity() + tinted.capacity()) * sizeof(uint32_t); }
+    void dropRaster() {
+        PixelVector().swap(raster.px);
+        PixelVector().swap(tinted);
+        hasRaster = false;
+        tintStamp = 0;
+        drawnSnap.clear();
+    }
     uint64_t serial = 0;
     // local bounds, with stroke joins and caps
     uint64_t boundsKey = ~0ull;
@@ -707,7 +754,7 @@ struct Node {
     uint64_t tintStamp = 0;
     ColorTransform tintCt;
     IRect tintDirty;             // part of the tinted copy behind the raster
-    std::vector<uint32_t> tinted;
+    PixelVector tinted;
     // the matrix of the previous frame (does it keep still?)
     bool seen = false;
     Matrix lastM;
@@ -795,6 +842,10 @@ struct Renderer::Impl {
     std::shared_ptr<int> alive = std::make_shared<int>(0);
     bool transient = false;  // keeps its caches to itself (one-off screenshots)
     std::unordered_map<const DisplayObject*, std::unique_ptr<Node>> ownNodes;
+    // Leaf rasters are kept within this many bytes: those of objects that
+    // left the display list longest ago go first.
+    std::shared_ptr<RasterSet> rasters = std::make_shared<RasterSet>();
+    size_t rasterBudget() const { return std::max<size_t>(16u << 20, size_t(3) * size_t(w) * size_t(h) * 4); }
 
     bool full = true;
     uint64_t lastEpoch = 0;
@@ -1512,6 +1563,37 @@ struct Renderer::Impl {
 
     // ---------------------------------------------------------------- a frame
 
+    // Notes which rasters this frame's leaves hold, then frees the rasters of
+    // objects off the display list, least recently seen first, while they
+    // all hold more than the budget. Rasters of what is on the list stay.
+    void keepRasterBudget() {
+        for (const Leaf& L : leaves) {
+            Node& n = *L.node;
+            n.lastSeen = frameNo;
+            if (n.hasRaster && n.registry.expired()) {
+                n.registry = rasters;
+                rasters->nodes.insert(&n);
+            }
+        }
+        size_t total = 0;
+        for (Node* n : rasters->nodes) total += n->rasterBytes();
+        const size_t budget = rasterBudget();
+        if (total <= budget) return;
+        std::vector<Node*> old;
+        for (Node* n : rasters->nodes)
+            if (n->lastSeen < frameNo) old.push_back(n);
+        std::sort(old.begin(), old.end(), [](const Node* a, const Node* b) {
+            return a->lastSeen != b->lastSeen ? a->lastSeen < b->lastSeen : a->rasterBytes() > b->rasterBytes();
+        });
+        for (Node* n : old) {
+            if (total <= budget) break;
+            total -= n->rasterBytes();
+            n->dropRaster();
+            n->registry.reset();
+            rasters->nodes.erase(n);
+        }
+    }
+
     std::vector<Rect> render(Stage& stage) {
         stats = FrameStats{};
         uint32_t bg = 0xFF000000u | (stage.color & 0xFFFFFFu);
@@ -1546,7 +1628,10 @@ struct Renderer::Impl {
         std::swap(prev, cur);
 
         std::vector<Rect> out;
-        if (damage.empty()) return out;
+        if (damage.empty()) {
+            keepRasterBudget();
+            return out;
+        }
         prepare();
 
         long long area = 0;
@@ -1572,6 +1657,7 @@ struct Renderer::Impl {
             });
         }
         for (auto& r : damage) out.push_back(Rect{double(r.x0), double(r.y0), double(r.w()), double(r.h())});
+        keepRasterBudget();
         // Drop the frame's references into the display list.
         leaves.clear();
         ops.clear();
@@ -1591,10 +1677,14 @@ void Renderer::renderFull(Stage& stage) {
     d_->render(stage);
 }
 void Renderer::invalidate() { d_->full = true; }
+size_t Renderer::rasterBytes() { return g_rasterBytes.load(); }
+size_t Renderer::imageBytes() { return ImageCache::get().bytes(); }
+
 void Renderer::dropCaches() {
     d_->id = g_rendererId.fetch_add(1);
     d_->alive = std::make_shared<int>(0);
     d_->ownNodes.clear();
+    d_->rasters = std::make_shared<RasterSet>();
     d_->prev.clear();
     d_->full = true;
 }

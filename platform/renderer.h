@@ -32,6 +32,11 @@
 //   buffer through its own clip, so pixels equal those of one thread. Bands
 //   and cache rasterisation only read the display list.
 //
+// - Leaf rasters of one renderer are kept within a budget (three frames'
+//   worth, at least 16 MiB): when they hold more, those of objects that left
+//   the display list (or were hidden) longest ago are freed first. A raster
+//   goes with its display object.
+//
 // Everything runs on the thread that owns the display list, except the work
 // handed to the pool inside render().
 #include <cstdint>
@@ -61,6 +66,10 @@ public:
     void invalidate();
     // Forgets every cached raster (they are rebuilt as needed) and invalidates.
     void dropCaches();
+    // Bytes held by the leaf rasters (and their tinted copies) of every
+    // renderer, and by the decoded PNG images.
+    static size_t rasterBytes();
+    static size_t imageBytes();
     // A new buffer size; the next render redraws everything.
     void resize(int width, int height);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "clipfile.h"
 #include "paths.h"
@@ -17,6 +18,19 @@ void collectClips(Container& c, std::vector<std::shared_ptr<MovieClip>>& out) {
         if (ch->isMovieClip()) out.push_back(std::static_pointer_cast<MovieClip>(ch));
         if (ch->isContainer()) collectClips(static_cast<Container&>(*ch), out);
     }
+}
+
+// Whether anything on the display list moves with the next tick.
+bool treeNeedsTick(const Container& c, bool frames) {
+    for (auto& ch : c.children()) {
+        if (frames && ch->hasEventListener(ev::ENTER_FRAME)) return true;
+        if (ch->isMovieClip()) {
+            auto& m = static_cast<const MovieClip&>(*ch);
+            if (m.hookPending() || (frames && m.isPlaying() && m.totalFrames() > 1)) return true;
+        }
+        if (ch->isContainer() && treeNeedsTick(static_cast<const Container&>(*ch), frames)) return true;
+    }
+    return false;
 }
 
 void collectEnterFrame(Container& c, std::vector<std::shared_ptr<DisplayObject>>& out) {
@@ -122,12 +136,56 @@ void Runtime::advance(double ms) {
             continue;
         }
         if (nextTickAt_ > target + 1e-9) break;
+        if (skipIdle_ && !needsTick(nextTickAt_)) {
+            // Nothing would happen: pass over the grid points before the next
+            // timer (one due on a grid point runs in that point's tick) and
+            // before a sound channel's end.
+            double limit = std::min({target, due - 1e-6, sound_->nextCompletion(now_) - 1e-6});
+            if (limit >= nextTickAt_) {
+                double iv = frameInterval();
+                nextTickAt_ += (std::floor((limit - nextTickAt_) / iv) + 1) * iv;
+                continue;
+            }
+        }
         rounds = 0;
         now_ = nextTickAt_;
         nextTickAt_ += frameInterval();
         runTick();
     }
     now_ = target;
+    // Sound backends keep their own time and refill streams between ticks.
+    if (skipIdle_) sound_->backend().update(now_);
+}
+
+bool Runtime::needsTick(double at) const {
+    if (!input_.empty() || !loads_.empty()) return true;
+    const bool frames = timelinesRunning();
+    if (tweens_->needsUpdate(frames)) return true;
+    if (sound_->nextCompletion(now_) <= at) return true;
+    if (frames) {
+        if (stage_->hasEventListener(ev::ENTER_FRAME)) return true;
+        for (auto& en : enterFrame_)
+            if (!en.life.expired()) return true;
+    }
+    return treeNeedsTick(*stage_, frames);
+}
+
+double Runtime::nextWake() const {
+    double w = needsTick(nextTickAt_) ? nextTickAt_ : std::numeric_limits<double>::infinity();
+    w = std::min(w, timers_->nextDue());
+    w = std::min(w, sound_->nextCompletion(now_));
+    w = std::min(w, sound_->backend().serviceDue(now_));
+    return std::max(w, now_);
+}
+
+void Runtime::handleQueuedInput() {
+    g_current = this;
+    while (!input_.empty()) {
+        InputEvent e = input_.front();
+        input_.pop_front();
+        processInput(e);
+    }
+    runFrameHooks();
 }
 
 void Runtime::advanceTo(double clockMs) {

@@ -91,6 +91,26 @@ public:
     // One tick now, with the clock moved by one frame interval.
     void tick();
 
+    // Sleeping between frames (the window program). With skipping on, a
+    // tick in which nothing would happen (see needsTick) is passed over: the
+    // clock moves through it, ticks that run stay on the grid of frame
+    // intervals, and due timers still run at their own time.
+    void setSkipIdleTicks(bool on) { skipIdle_ = on; }
+    // Whether a tick at clock time `at` has anything to do: input or loads
+    // waiting, a frame hook pending, a tween running, a sound channel due to
+    // complete, or, while timelines run, a playing clip of more than one
+    // frame or a per-frame listener.
+    bool needsTick(double at) const;
+    // When the loop must next wake: the next tick when it is needed, else the
+    // next due timer or sound service; infinity when nothing is due.
+    double nextWake() const;
+    // The clock time of the next tick on the grid.
+    double nextTickAt() const { return nextTickAt_; }
+    // An input pass: handles the input queued so far at once, then the frame
+    // hooks it caused. Timelines, tweens and loads wait for the next tick.
+    void handleQueuedInput();
+    bool inputQueued() const { return !input_.empty(); }
+
     // Input, queued and handled at the start of the next tick.
     void pointerDown(double x, double y, int touchId = 0);
     void pointerMove(double x, double y, int touchId = 0);
@@ -142,6 +162,7 @@ private:
     bool closing_ = false;
     double nextTickAt_ = 0;
     uint64_t tick_ = 0;
+    bool skipIdle_ = false;
 
     struct InputEvent {
         int kind;   // 0 down, 1 move, 2 up, 3 key, 4 activate, 5 deactivate

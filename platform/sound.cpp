@@ -461,6 +461,20 @@ void SoundSystem::setBackend(std::unique_ptr<AudioBackend> b) {
     backend_ = b ? std::move(b) : std::make_unique<RecordingBackend>();
 }
 
+size_t SoundSystem::decodedBytes() const {
+    size_t n = 0;
+    for (auto& [k, pcm] : cache_)
+        if (pcm) n += pcm->samples.size() * sizeof(int16_t);
+    return n;
+}
+
+double SoundSystem::nextCompletion(double nowMs) const {
+    double best = std::numeric_limits<double>::infinity();
+    for (auto& ch : live_)
+        if (ch->playing()) best = std::min(best, nowMs + std::max(0.0, ch->length() - ch->position()));
+    return best;
+}
+
 void SoundSystem::update(double nowMs) {
     backend_->update(nowMs);
     if (live_.empty()) return;

@@ -3,6 +3,7 @@
 // audio backend (OpenAL in the app, a recording backend in tests).
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -41,8 +42,15 @@ public:
     virtual double position(uint64_t voice) = 0;
     // True once the voice has played to its end (not when stopped).
     virtual bool finished(uint64_t voice) = 0;
-    // Called once per tick with the runtime's clock.
+    // Called once per tick with the runtime's clock (and between ticks when
+    // the loop sleeps).
     virtual void update(double nowMs) { (void)nowMs; }
+    // The clock time by which update() must run again to keep playing (a
+    // stream that needs refilling); infinity when it needs no calls.
+    virtual double serviceDue(double nowMs) const {
+        (void)nowMs;
+        return std::numeric_limits<double>::infinity();
+    }
     virtual std::string name() const = 0;
 };
 
@@ -94,6 +102,7 @@ public:
         : sys_(&sys), voice_(voice), path_(std::move(path)), length_(lengthMs) {}
     ~SoundChannel() override;
     double position() const;   // ms
+    double length() const { return length_; }
     void stop();
     bool playing() const { return !stopped_ && !completed_; }
     const std::string& path() const { return path_; }
@@ -154,6 +163,11 @@ public:
     ChannelPtr startChannel(const std::shared_ptr<const PcmData>& pcm, const std::string& path, double startMs);
     void forget(SoundChannel* ch);
     size_t activeChannels() const { return channels_.size(); }
+    // Bytes of decoded PCM kept for reuse.
+    size_t decodedBytes() const;
+    // When the first playing channel is expected to reach its end (from its
+    // position now); infinity when none plays.
+    double nextCompletion(double nowMs) const;
 
 private:
     std::unique_ptr<AudioBackend> backend_;

@@ -239,6 +239,12 @@ size_t Tweener::activeCount() const {
     return n;
 }
 
+bool Tweener::needsUpdate(bool frameTick) const {
+    for (auto& tw : tweens_)
+        if (!tw->done_ && !tw->paused_ && !tw->target_.expired() && (frameTick || !tw->useFrames_)) return true;
+    return false;
+}
+
 void Tweener::update(double nowMs, bool frameTick) {
     if (updating_) return;  // a callback that calls update again does nothing
     updating_ = true;

@@ -77,6 +77,9 @@ public:
     void killTweensOf(const DisplayObject* target);
     void killAll();
     size_t activeCount() const;
+    // Whether the next update moves anything (frame tweens only count when
+    // frames tick).
+    bool needsUpdate(bool frameTick) const;
 
     // Advances time tweens to now; with frameTick, frame tweens step one frame.
     void update(double nowMs, bool frameTick);

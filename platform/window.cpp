@@ -2,30 +2,72 @@
 #include "window.h"
 
 #include <SDL2/SDL.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <map>
 #include <optional>
 #include <set>
+#include <string>
 
+#include <malloc.h>
+
+#include "clipfile.h"
 #include "events.h"
 
 namespace rt {
 
+namespace {
+
+double monoMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return double(ts.tv_sec) * 1000.0 + double(ts.tv_nsec) / 1e6;
+}
+
+// SDL connects to the session bus when its video starts. Where none is
+// known, libdbus would start one of its own ("autolaunch", a dbus-launch
+// process for the X display); while SDL starts, an address that cannot be
+// reached stands in, so the attempt fails at once and nothing is started.
+struct NoBusAutolaunch {
+    bool set = false;
+    NoBusAutolaunch() {
+        if (std::getenv("DBUS_SESSION_BUS_ADDRESS")) return;
+        if (const char* run = std::getenv("XDG_RUNTIME_DIR")) {
+            struct stat st {};
+            std::string bus = std::string(run) + "/bus";
+            if (stat(bus.c_str(), &st) == 0 && S_ISSOCK(st.st_mode)) return;   // the user's bus is there
+        }
+        setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+        set = true;
+    }
+    ~NoBusAutolaunch() {
+        if (set) unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    }
+};
+
+}  // namespace
+
 struct Window::Impl {
     WindowOptions opt;
     SDL_Window* win = nullptr;
-    SDL_Renderer* ren = nullptr;
-    SDL_Texture* tex = nullptr;
+    SDL_Surface* surf = nullptr;     // the window's surface (null after a resize until asked again)
+    SDL_Surface* src = nullptr;      // the renderer's buffer seen as a surface
+    const uint8_t* srcPixels = nullptr;
     bool sdlStarted = false;
     int w = 0, h = 0, dispW = 0, dispH = 0;
+    double refreshMs = 1000.0 / 60;
+    StageFit fit;
 
     // loop state
     bool quit = false;
     bool active = true;
-    bool needPresent = true;
+    bool needFull = true;            // the whole window must be drawn and handed over
     std::map<SDL_FingerID, int> fingers;  // SDL finger -> touch id
     bool mouseDown = false;
     struct Move {
@@ -33,20 +75,54 @@ struct Window::Impl {
         int id;
     };
     std::optional<Move> pendingMove;       // only the latest move of the mouse goes to the runtime
+    std::vector<SDL_Rect> rects;
+
+    // The measuring trace (see WindowOptions::tracePath).
+    FILE* trace = nullptr;
+    template <class... A>
+    void traceLine(const char* fmt, A... a) {
+        if (!trace) return;
+        std::fprintf(trace, fmt, monoMs(), a...);
+        std::fflush(trace);
+    }
 
     static void fail(const char* what) { std::fprintf(stderr, "window: %s: %s\n", what, SDL_GetError()); }
 
+    static void noDisplay() {
+        const char* d = std::getenv("DISPLAY");
+        if (d && *d) std::fprintf(stderr, "window: no display: the X server of DISPLAY=%s does not answer\n", d);
+        else std::fprintf(stderr, "window: no display: DISPLAY is not set\n");
+    }
+
     bool open(const WindowOptions& o) {
         opt = o;
+        if (!opt.tracePath.empty()) {
+            trace = std::fopen(opt.tracePath.c_str(), "w");
+            if (!trace) std::fprintf(stderr, "window: cannot write the trace %s\n", opt.tracePath.c_str());
+        }
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");   // touches come as finger events only
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");  // the idle mode decides
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-            fail("cannot start the video system");
-            return false;
+        // The window surface is drawn by the CPU and handed over as it is;
+        // without this SDL would try GL to present it.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        const bool driverAsked = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+        {
+            NoBusAutolaunch noBus;
+            if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+                if (driverAsked) fail("cannot start the video system");
+                else noDisplay();
+                return false;
+            }
         }
         sdlStarted = true;
+        // Without a display SDL falls back to drawing nowhere; only take that when asked for.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (!driverAsked && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+            noDisplay();
+            return false;
+        }
         SDL_Rect usable{0, 0, 1280, 800};
         if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
             SDL_DisplayMode mode;
@@ -70,29 +146,27 @@ struct Window::Impl {
             fail("cannot open the window");
             return false;
         }
-        ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED);
-        if (!ren) ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
-        if (!ren) {
+        traceLine("mapped %.3f\n");
+        surf = SDL_GetWindowSurface(win);
+        if (!surf) {
             fail("cannot draw into the window");
             return false;
         }
-        tex = SDL_CreateTexture(ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-        if (!tex) {
-            fail("cannot make the window's texture");
-            return false;
-        }
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+        SDL_DisplayMode mode;
+        if (SDL_GetWindowDisplayMode(win, &mode) == 0 && mode.refresh_rate > 0) refreshMs = 1000.0 / mode.refresh_rate;
         SDL_EnableScreenSaver();
         return true;
     }
 
     void close() {
-        if (tex) SDL_DestroyTexture(tex);
-        if (ren) SDL_DestroyRenderer(ren);
-        if (win) SDL_DestroyWindow(win);
-        tex = nullptr;
-        ren = nullptr;
+        if (src) SDL_FreeSurface(src);
+        src = nullptr;
+        srcPixels = nullptr;
+        if (win) SDL_DestroyWindow(win);   // frees the window's surface too
         win = nullptr;
+        surf = nullptr;
+        if (trace) std::fclose(trace);
+        trace = nullptr;
         if (sdlStarted) {
             SDL_EnableScreenSaver();
             SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -100,12 +174,10 @@ struct Window::Impl {
         }
     }
 
-    // Window coordinates to stage pixels (the window may be scaled by the system).
-    void toStage(int x, int y, double& sx, double& sy) const {
-        int ww = w, wh = h;
-        SDL_GetWindowSize(win, &ww, &wh);
-        sx = ww > 0 ? double(x) * w / ww : x;
-        sy = wh > 0 ? double(y) * h / wh : y;
+    // Window coordinates to stage pixels.
+    void toStage(double x, double y, double& sx, double& sy) const {
+        sx = fit.toStageX(x);
+        sy = fit.toStageY(y);
     }
 
     void flushMove(Runtime& rt) {
@@ -143,6 +215,7 @@ struct Window::Impl {
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
                 double x, y;
                 toStage(e.button.x, e.button.y, x, y);
+                traceLine("input %.3f %s %.0f %.0f\n", e.type == SDL_MOUSEBUTTONDOWN ? "down" : "up", x, y);
                 flushMove(rt);
                 if (e.type == SDL_MOUSEBUTTONDOWN) {
                     mouseDown = true;
@@ -157,13 +230,17 @@ struct Window::Impl {
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
                 double x, y;
                 toStage(e.motion.x, e.motion.y, x, y);
+                traceLine("input %.3f move %.0f %.0f\n", x, y);
                 pendingMove = Move{x, y, 0};
                 break;
             }
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
-                double x = double(e.tfinger.x) * w, y = double(e.tfinger.y) * h;
+                int ww = w, wh = h;
+                SDL_GetWindowSize(win, &ww, &wh);
+                double x, y;
+                toStage(double(e.tfinger.x) * ww, double(e.tfinger.y) * wh, x, y);
                 if (e.type == SDL_FINGERDOWN) {
                     flushMove(rt);
                     rt.pointerDown(x, y, fingerId(e.tfinger.fingerId, true));
@@ -195,9 +272,12 @@ struct Window::Impl {
                     case SDL_WINDOWEVENT_HIDDEN: setActive(rt, false); break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                     case SDL_WINDOWEVENT_RESTORED: setActive(rt, true); break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        surf = nullptr;   // SDL makes a new surface of the new size
+                        needFull = true;
+                        break;
                     case SDL_WINDOWEVENT_EXPOSED:
-                    case SDL_WINDOWEVENT_SHOWN:
-                    case SDL_WINDOWEVENT_SIZE_CHANGED: needPresent = true; break;
+                    case SDL_WINDOWEVENT_SHOWN: needFull = true; break;
                     default: break;
                 }
                 break;
@@ -205,25 +285,107 @@ struct Window::Impl {
         }
     }
 
-    void present(const Renderer& r, const std::vector<Rect>& damage) {
-        const uint8_t* px = r.pixels();
-        const int stride = r.stride();
-        const int rw = std::min(w, r.width()), rh = std::min(h, r.height());
-        for (const Rect& d : damage) {
-            SDL_Rect sr{int(d.x), int(d.y), int(d.width), int(d.height)};
-            sr.w = std::min(sr.w, rw - sr.x);
-            sr.h = std::min(sr.h, rh - sr.y);
-            if (sr.w <= 0 || sr.h <= 0 || sr.x < 0 || sr.y < 0) continue;
-            SDL_UpdateTexture(tex, &sr, px + size_t(sr.y) * size_t(stride) + size_t(sr.x) * 4, stride);
+    // The renderer's buffer as a surface in the window's own format where
+    // that has the same bytes (XRGB/ARGB 8888), so copies are plain rows.
+    SDL_Surface* source(const Renderer& r) {
+        const Uint32 wf = surf->format->format;
+        const Uint32 want =
+            (wf == SDL_PIXELFORMAT_RGB888 || wf == SDL_PIXELFORMAT_ARGB8888) ? wf : Uint32(SDL_PIXELFORMAT_ARGB8888);
+        if (src && srcPixels == r.pixels() && src->w == r.width() && src->h == r.height() && src->format->format == want)
+            return src;
+        if (src) SDL_FreeSurface(src);
+        srcPixels = r.pixels();
+        src = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(srcPixels), r.width(), r.height(), 32, r.stride(),
+                                                 want);
+        if (src) SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+        return src;
+    }
+
+    // The whole stage into its place in the window (scaled when the window has another size).
+    void copyStage(SDL_Surface* from) {
+        SDL_Rect dst{fit.x, fit.y, fit.width, fit.height};
+        if (fit.exact()) {
+            SDL_BlitSurface(from, nullptr, surf, &dst);
+        } else if (from->format->format == surf->format->format) {
+            SDL_SoftStretchLinear(from, nullptr, surf, &dst);
+        } else {
+            SDL_BlitScaled(from, nullptr, surf, &dst);
         }
-        if (damage.empty() && !needPresent) return;
-        SDL_RenderCopy(ren, tex, nullptr, nullptr);
-        SDL_RenderPresent(ren);
-        needPresent = false;
+    }
+
+    // Copies what changed into the window surface and hands exactly those
+    // rectangles to the display. Returns whether anything was presented.
+    bool present(const Renderer& r, const std::vector<Rect>& damage, uint32_t stageColor) {
+        if (!surf) {
+            surf = SDL_GetWindowSurface(win);
+            needFull = true;
+            if (!surf) return false;
+        }
+        fit = fitStage(r.width(), r.height(), surf->w, surf->h);
+        SDL_Surface* from = source(r);
+        if (!from) return false;
+        rects.clear();
+        if (needFull) {
+            // Around the stage: its own colour.
+            const Uint32 bg = SDL_MapRGB(surf->format, (stageColor >> 16) & 0xFF, (stageColor >> 8) & 0xFF,
+                                         stageColor & 0xFF);
+            const SDL_Rect bars[4] = {{0, 0, surf->w, fit.y},
+                                      {0, fit.y + fit.height, surf->w, surf->h - fit.y - fit.height},
+                                      {0, fit.y, fit.x, fit.height},
+                                      {fit.x + fit.width, fit.y, surf->w - fit.x - fit.width, fit.height}};
+            for (const SDL_Rect& b : bars)
+                if (b.w > 0 && b.h > 0) SDL_FillRect(surf, &b, bg);
+            copyStage(from);
+            rects.push_back({0, 0, surf->w, surf->h});
+        } else if (fit.exact()) {
+            const int rw = std::min(surf->w, r.width()), rh = std::min(surf->h, r.height());
+            for (const Rect& d : damage) {
+                SDL_Rect sr{int(d.x), int(d.y), int(d.width), int(d.height)};
+                sr.w = std::min(sr.w, rw - sr.x);
+                sr.h = std::min(sr.h, rh - sr.y);
+                if (sr.w <= 0 || sr.h <= 0 || sr.x < 0 || sr.y < 0) continue;
+                SDL_Rect dr = sr;
+                SDL_BlitSurface(from, &sr, surf, &dr);
+                rects.push_back(sr);
+            }
+        } else if (!damage.empty()) {
+            copyStage(from);
+            rects.push_back({fit.x, fit.y, fit.width, fit.height});
+        }
+        if (rects.empty()) return false;
+        SDL_UpdateWindowSurfaceRects(win, rects.data(), int(rects.size()));
+        needFull = false;
+        if (trace) {
+            long long px = 0;
+            for (const SDL_Rect& q : rects) px += (long long)q.w * q.h;
+            traceLine("present %.3f %lld %d\n", px, int(rects.size()));
+        }
+        return true;
+    }
+
+    // Where the memory goes, for the trace: the renderer's buffer and the
+    // window's surface, leaf rasters, PNG images, decoded sounds, clip
+    // files kept (their JSON size) and the heap in use (MiB).
+    void traceMemory(Runtime& rt, const Renderer& r) {
+        if (!trace) return;
+        const double mib = 1.0 / (1 << 20);
+        struct mallinfo2 mi = mallinfo2();
+        traceLine("mem %.3f buffer=%.1f surface=%.1f rasters=%.1f images=%.1f sounds=%.1f clips=%zu/%.1f heap=%.1f\n",
+                  double(r.stride()) * r.height() * mib, surf ? double(surf->pitch) * surf->h * mib : 0.0,
+                  Renderer::rasterBytes() * mib, Renderer::imageBytes() * mib, rt.sound().decodedBytes() * mib,
+                  rt.clips().files(), rt.clips().fileBytes() * mib, double(mi.uordblks + mi.hblkhd) * mib);
     }
 
     double clockMs(uint64_t start) const {
         return double(SDL_GetPerformanceCounter() - start) * 1000.0 / double(SDL_GetPerformanceFrequency());
+    }
+
+    // Waits for the next event until the window-clock time `until` (now: poll; infinity: no limit).
+    bool waitEvent(SDL_Event& e, double now, double until) {
+        double wait = until - now;
+        if (!(wait > 0)) return SDL_PollEvent(&e);
+        if (!std::isfinite(wait) || wait > 24 * 3600e3) return SDL_WaitEvent(&e);
+        return SDL_WaitEventTimeout(&e, int(std::ceil(wait)));
     }
 
     int run(Runtime& rt, Renderer& renderer) {
@@ -243,42 +405,59 @@ struct Window::Impl {
 
         // The first frame: everything.
         renderer.invalidate();
-        {
-            std::vector<Rect> all{Rect{0, 0, double(renderer.width()), double(renderer.height())}};
-            renderer.render(rt.stage());
-            present(renderer, all);
-        }
+        renderer.render(rt.stage());
+        needFull = true;
+        present(renderer, {}, rt.stage().color);
 
+        // A screenshot run ticks one frame interval of virtual time per
+        // frame and never waits; the window otherwise follows the real clock
+        // and sleeps while nothing needs a tick.
         const bool shot = !opt.screenshot.empty();
+        rt.setSkipIdleTicks(!shot);
         const uint64_t start = SDL_GetPerformanceCounter();
         const double base = rt.now();
-        double next = rt.frameInterval();
+        double lastMove = -1e9;
+        double lastMemLine = -1e9;   // when a pointer move was last handed on (at most once a refresh)
         int frames = 0;
         int code = 0;
         while (!quit) {
-            // Wait for input or the next frame, whichever comes first.
-            double now = clockMs(start);
-            double wait = shot ? 0 : next - now;
             SDL_Event e;
-            if (wait > 1 ? SDL_WaitEventTimeout(&e, int(wait)) : SDL_PollEvent(&e)) {
+            bool got;
+            double now = clockMs(start);
+            if (shot) {
+                got = SDL_PollEvent(&e);
+            } else {
+                double until = rt.nextWake() - base;
+                if (pendingMove) until = std::min(until, lastMove + refreshMs);
+                if (needFull) until = now;
+                if (trace && until - now > 1000 && now - lastMemLine > 1000) {
+                    traceMemory(rt, renderer);   // about to sleep: a good moment to look
+                    lastMemLine = now;
+                }
+                got = waitEvent(e, now, until);
+                now = clockMs(start);
+                // What fell due while waiting runs first, then the input that woke the loop.
+                const double tickAt = rt.nextTickAt();
+                if (pendingMove && tickAt <= base + now && rt.needsTick(tickAt)) flushMove(rt);
+                rt.advanceTo(base + now);
+            }
+            if (got) {
                 handle(e, rt);
                 while (SDL_PollEvent(&e)) handle(e, rt);
                 if (quit) break;
             }
-            now = clockMs(start);
-            if (!shot && now < next) continue;
-
-            flushMove(rt);
             if (shot) {
-                rt.tick();  // one frame interval of virtual time per frame
+                flushMove(rt);
+                rt.tick();
             } else {
-                rt.advanceTo(base + now);
-                double iv = rt.frameInterval();
-                next += iv;
-                if (next < now - 5 * iv || next > now + 5 * iv) next = now + iv;
+                if (pendingMove && now - lastMove >= refreshMs - 0.5) {
+                    flushMove(rt);
+                    lastMove = now;
+                }
+                if (rt.inputQueued()) rt.handleQueuedInput();
             }
-            present(renderer, renderer.render(rt.stage()));
-            ++frames;
+            if (present(renderer, renderer.render(rt.stage()), rt.stage().color) && !shot) ++frames;
+            if (shot) ++frames;
             if (dev.exitRequested) quit = true;
             if (shot && frames >= std::max(1, opt.frames)) {
                 if (!renderer.writePng(opt.screenshot)) code = 1;

@@ -487,7 +487,10 @@ TEST_F(ContentTest, BoardsFitEveryScreenShape) {
             ASSERT_TRUE(app.until([&] { return p.placed(); }, 100)) << cat;
             for (size_t entry = 0; entry < p.playlist().size(); ++entry) {
                 if (seen.insert(p.row().swfName).second) {
-                    auto found = fit::placedSetProblems(p, app.h.stage(), shape);
+                    const contract::Layout& layout = contract::layoutOf(p.row().className);
+                    if (layout.settleMs > 0) app.h.advance(layout.settleMs);
+                    auto found = fit::placedSetProblems(p, app.h.stage(), shape, layout.placedByGame,
+                                                        layout.parksOffScreen);
                     problems.insert(problems.end(), found.begin(), found.end());
                 }
                 const size_t placed = p.placements();

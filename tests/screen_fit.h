@@ -4,7 +4,8 @@
 // the ones checked against):
 // - every child of `mainAct` that takes touches (any child whose placement is
 //   not marked `mouseEnabled: false` or is a mask) lies inside the middle 4:3
-//   area of the screen and clear of the home and skip buttons;
+//   area of the screen and clear of the home and skip buttons (a child the
+//   game has moved out of sight is measured where its content put it);
 // - the background, when the row names one, covers the whole screen;
 // and, on the board alone, in its own units:
 // - no piece `N` can touch its own target (`NTarget` or `Ntarget`) while more
@@ -12,6 +13,7 @@
 // Each problem is one line naming the board, the screen shape and the child.
 #include <algorithm>
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -74,9 +76,13 @@ inline std::string childName(const rt::DisplayObject& child, const rt::Placement
 }
 
 // Problems of the clip set the category player has placed on a stage of the
-// given shape; none when nothing is placed.
+// given shape; none when nothing is placed. Children the game lays out
+// itself by the screen's shape are left to it, and so are pieces its game
+// parks wholly off the screen.
 inline std::vector<std::string> placedSetProblems(const host::CategoryPlayer& player, rt::Stage& stage,
-                                                  const Shape& shape) {
+                                                  const Shape& shape,
+                                                  const std::set<std::string>& placedByGame = {},
+                                                  bool parksOffScreen = false) {
     std::vector<std::string> out;
     if (!player.placed() || !player.activityLoader() || !player.activityLoader()->content()) return out;
     const double W = stage.stageWidth(), H = stage.stageHeight();
@@ -99,8 +105,20 @@ inline std::vector<std::string> placedSetProblems(const host::CategoryPlayer& pl
     const rt::Rect area = middleArea(W, H);
     for (const auto& child : mainAct->children()) {
         const rt::Placement* p = placementOf(*mainAct, *child);
-        if (!p || !takesTouches(*p)) continue;
-        const rt::Rect box = child->getBounds(nullptr);
+        if (!p || !takesTouches(*p) || placedByGame.count(child->name())) continue;
+        rt::Rect box = child->getBounds(nullptr);
+        if (!overlaps(box, screen)) {
+            // Parked wholly off the screen by its game (waiting to come in): nothing can touch it there.
+            if (parksOffScreen) continue;
+            // A child the game has moved out of sight at its set-up (balloons
+            // wait below the scene) is measured where its content put it,
+            // where it will be touched.
+            const rt::KeyState authored = p->stateAt(std::clamp(mainAct->currentFrame(), p->from, p->to));
+            const rt::Point now = mainAct->localToGlobal({child->x(), child->y()});
+            const rt::Point then = mainAct->localToGlobal({authored.x, authored.y});
+            box.x += then.x - now.x;
+            box.y += then.y - now.y;
+        }
         const std::string name = childName(*child, *p);
         if (!inside(box, area))
             out.push_back(where + name + " " + describe(box) + " leaves the middle 4:3 area " + describe(area));

@@ -19,6 +19,7 @@
 #include "host/LoadingActScreen.h"
 #include "harness.h"
 #include "host/ActivitiesCommon.h"
+#include "host/category_player.h"
 #include "host/home_strip.h"
 #include "host/main_doc.h"
 #include "host/other_screens.h"
@@ -698,41 +699,65 @@ TEST_F(ScreensLoadTest, RemoveLoadScreenWithNothingShownChangesNothing) {
     loadScreen().removeLoadScreen();   // nothing left: no change
 }
 
-TEST_F(ScreensLoadTest, CancelTakesEverythingDownAndStartsTheCategoryAgain) {
-    start();
+// The cancel runs the category player's own steps: on the sample content, a
+// load screen shown over a placed activity is cancelled; the playlist stops,
+// the activity is freed, the downloads go and the category starts again at
+// the same playlist index.
+TEST_F(ScreensLoadTest, CancelStopsFreesAndRestartsTheRealCategory) {
+    if (!fs::exists(std::string(ACT_CONTENT_DIR) + "/main.clip")) GTEST_SKIP() << "content package not built";
+    start(1, 1280, 800, ACT_CONTENT_DIR);
+    auto& player = doc->categoryPlayer();
+    doc->homeStrip().gotoActPage("AllAnimals_1");
+    ASSERT_TRUE(runUntil([&] { return player.placed() && player.game(); }));
+    player.skipAct();
+    ASSERT_TRUE(runUntil([&] { return player.placed() && player.game(); }));
+    const size_t index = player.currentIndex();
+    const size_t placements = player.placements();
+
     const std::string folder = storage + "/" + host::kDownloadFolder;
     fs::create_directories(folder);
-    for (auto n : {"bgA", "actA", "victoryA"}) std::ofstream(folder + n + ".clip") << "{}";
-
+    for (auto n : {"bgA", "actA"}) std::ofstream(folder + n + ".clip") << "{}";
     showLoadScreen(true);
-    auto actHome = std::make_shared<rt::MovieClip>();
-    actHome->setName("actHome");
-    h->stage().addChild(actHome);
-    auto catHome = std::make_shared<rt::MovieClip>();
-    h->stage().addChild(catHome);
-    std::vector<std::string> steps;
     auto& ls = loadScreen();
-    ls.player.categoryHomeButton = [&] { return rt::DisplayPtr(catHome); };
-    ls.player.stopPlaylist = [&] { steps.push_back("stop"); };
-    ls.player.freeActivity = [&] {
-        steps.push_back(ls.exists() ? "free with screen" : "free");
-        ls.screen()->removeAllStuff();   // the teardown reaches the class again: no change
-    };
-    ls.player.restartCategory = [&] { steps.push_back("restart"); };
-    ls.downloadList = {"bgA", "actA", "victoryA", "hand"};
+    ls.downloadList = {"bgA", "actA", "hand"};
     auto loader = ls.loader();
     auto home = ls.homeButton();
+    ASSERT_TRUE(home);
+    EXPECT_FALSE(player.categoryHomeButton());  // it went with the first entry
 
     h->tap(*home);
-    EXPECT_EQ(steps, (std::vector<std::string>{"stop", "free", "restart"}));
     EXPECT_FALSE(onStage(home));
-    EXPECT_FALSE(onStage(actHome));
-    EXPECT_FALSE(onStage(catHome));
     EXPECT_FALSE(onStage(loader));
     EXPECT_FALSE(ls.exists());
     EXPECT_FALSE(ls.downloading);
     EXPECT_TRUE(ls.downloadList.empty());
-    for (auto n : {"bgA", "actA", "victoryA"}) EXPECT_FALSE(fs::exists(folder + n + ".clip")) << n;
+    for (auto n : {"bgA", "actA"}) EXPECT_FALSE(fs::exists(folder + n + ".clip")) << n;
+    EXPECT_TRUE(player.active());
+
+    // The category again, from the same index, with a new game and a new category home button.
+    ASSERT_TRUE(runUntil([&] { return player.placements() > placements && player.game(); }));
+    // The playlist is shuffled anew; the index stays.
+    EXPECT_EQ(player.currentIndex(), index);
+    EXPECT_EQ(player.row().swfName, player.playlist()[index]);
+    EXPECT_TRUE(onStage(player.categoryHomeButton()));
+    EXPECT_EQ(stageChildrenNamed("actHome"), 1);
+}
+
+// Placing an activity takes down a load screen that is still up, and so
+// does freeing it; with none up nothing changes.
+TEST_F(ScreensLoadTest, ThePlayerTakesTheLoadScreenDown) {
+    if (!fs::exists(std::string(ACT_CONTENT_DIR) + "/main.clip")) GTEST_SKIP() << "content package not built";
+    start(1, 1280, 800, ACT_CONTENT_DIR);
+    auto& player = doc->categoryPlayer();
+    showLoadScreen();
+    doc->homeStrip().gotoActPage("AllAnimals_1");
+    ASSERT_TRUE(runUntil([&] { return player.placed() && player.game(); }));
+    EXPECT_FALSE(loadScreen().exists());
+    showLoadScreen();
+    EXPECT_TRUE(onStage(loadScreen().homeButton()));
+    player.actBackBtn();
+    EXPECT_FALSE(loadScreen().exists());
+    EXPECT_FALSE(loadScreen().homeButton());
 }
 
 TEST(ScreensDownload, DeletesOnlyPlainNamesInsideTheDownloadFolder) {

@@ -12,6 +12,21 @@ Registry& Registry::instance() {
     return r;
 }
 
+namespace {
+std::map<std::string, Layout>& layouts() {
+    static std::map<std::string, Layout> m;
+    return m;
+}
+}  // namespace
+
+const Layout& layoutOf(const std::string& className) {
+    static const Layout none;
+    auto it = layouts().find(className);
+    return it == layouts().end() ? none : it->second;
+}
+
+LayoutRegistration::LayoutRegistration(const char* className, Layout l) { layouts()[className] = std::move(l); }
+
 const rt::Placement* Board::child(const std::string& name, const rt::SymbolDef* in) const {
     const rt::SymbolDef* s = in ? in : mainAct;
     if (!s) return nullptr;

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,27 @@ struct Registration {
     Registration(const char* className, Check c) { Registry::instance().add(className, std::move(c)); }
 };
 
+// How the screen-fit check of the content test treats a class's boards:
+// the children the game lays out itself by the screen's shape (a tray at the
+// screen's edge), which the check leaves to the game, how long the pieces
+// take to come in before they rest where the child plays them, and whether
+// pieces wait wholly off the screen.
+struct Layout {
+    std::set<std::string> placedByGame;
+    double settleMs = 0;
+    bool parksOffScreen = false;  // pieces wait wholly off the screen until they come in
+};
+const Layout& layoutOf(const std::string& className);
+struct LayoutRegistration {
+    LayoutRegistration(const char* className, Layout l);
+};
+
 }  // namespace contract
+
+// Registers how a class's boards are laid out:
+//   ACT_LAYOUT(DragDrop_Sets, {{"panel"}, 0});
+#define ACT_LAYOUT(Class, ...) \
+    static ::contract::LayoutRegistration act_layout_reg_##Class(#Class, ::contract::Layout __VA_ARGS__)
 
 // Defines and registers the board contract of a game class:
 //   ACT_CONTRACT(DragDrop_Act) { ... b is the contract::Board ... }

@@ -1,0 +1,114 @@
+#include "Activities_files/tap/spotTheDifference.h"
+
+#include <cstdio>
+
+#include "kit/hand.h"
+#include "kit/name_parts.h"
+#include "kit/round_goal.h"
+
+namespace Activities_files {
+
+namespace {
+kit::GameTraits spot() {
+    kit::GameTraits t;
+    t.praise = false;
+    return t;
+}
+
+// A count as text: "5" for 5, "2.5" for 2.5.
+std::string numberText(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.15g", v);
+    return buf;
+}
+}  // namespace
+
+spotTheDifference::spotTheDifference(rt::Stage& stage, const std::string& languageCode)
+    : Game(stage, languageCode, spot()) {}
+
+void spotTheDifference::placeScore() {
+    auto score = kit::clipNamed(*mainAct(), "score");
+    if (!score) {
+        contentFault("mainAct lacks score");
+        return;
+    }
+    kit::scalingheight(*score, 0.05, metrics());
+    rt::Point p = mainAct()->globalToLocal({0.96 * metrics().W, 0.02 * metrics().H});
+    score->setPosition(p.x, p.y);
+    txt_ = score->childAs<rt::TextField>("txt");
+    if (!txt_) contentFault("score lacks its text field txt");
+}
+
+void spotTheDifference::setUp() {
+    placeScore();
+    kit::handTouchTransparent(stage());
+
+    rt::MovieClipPtr first;
+    int pairs = 0;
+    const int n = mainAct()->numChildren();
+    for (int i = 0; i < n; ++i) {
+        const std::string num = std::to_string(i);
+        auto opt = kit::clipNamed(*mainAct(), "opt" + num), ans = kit::clipNamed(*mainAct(), "ans" + num);
+        if (opt) {
+            opt->gotoAndStop(1);
+            std::weak_ptr<rt::MovieClip> weak = opt;
+            taps_.add(opt, [this, weak](const kit::Tap&) {
+                if (auto c = weak.lock()) objClicked(c);
+            });
+            if (!first) first = opt;
+        }
+        if (ans) {
+            ans->gotoAndStop(2);
+            std::weak_ptr<rt::MovieClip> weak = ans;
+            taps_.add(ans, [this, weak](const kit::Tap&) {
+                if (auto c = weak.lock()) objClicked(c);
+            });
+        }
+        if (opt && ans) ++pairs;
+        else if (opt || ans) contentFault("mainAct: " + std::string(opt ? "opt" : "ans") + num + " has no partner");
+    }
+
+    kit::RoundGoal goal = kit::roundGoal(activityNum(), pairs);
+    if (!goal.problem.empty()) contentFault(goal.problem);
+    goal_ = goal.rounds;
+    // The score counts to ActivityNum; to the pairs the board holds when that does not fit.
+    target_ = numberText(goal.problem.empty() ? activityNum() : goal_);
+    if (txt_) txt_->setText("0 / " + target_);
+
+    if (first)
+        if (auto hand = kit::handExp(handClip())) kit::pointHand(*hand, kit::registrationPoint(*first));
+    stars_ = std::make_unique<kit::StarPair>(scope(), mainAct(), kit::StarPair::End::Together);
+    if (!stars_->present()) contentFault("mainAct lacks starAnim1 or starAnim2");
+    stars_->size(0.08, metrics());
+    stars_->rest();
+}
+
+rt::MovieClipPtr spotTheDifference::partnerOf(const rt::MovieClip& clip) const {
+    auto n = kit::lessFirstThree(clip.name());
+    if (!n || n->empty()) return nullptr;
+    const bool isOpt = rt::startsWith(clip.name(), "opt");
+    return kit::clipNamed(*mainAct(), (isOpt ? "ans" : "opt") + *n);
+}
+
+void spotTheDifference::objClicked(const rt::MovieClipPtr& clip) {
+    if (ending()) return;
+    if (auto hand = kit::handExp(handClip())) hand->setVisible(false);
+    auto partner = partnerOf(*clip);
+    if (!partner) return;   // a clip without partner finds nothing
+    const bool isOpt = rt::startsWith(clip->name(), "opt");
+    (isOpt ? partner : clip)->gotoAndStop(1);
+    taps_.disable(*clip);
+    taps_.disable(*partner);
+    ++count_;
+    if (txt_) txt_->setText(std::to_string(count_) + "  / " + target_);
+    right().playRight();
+    // One hook ends the stars of this find and of any earlier one still
+    // playing; the win is a count at the goal or past it, tested once.
+    stars_->play({clip->x(), clip->y()}, {partner->x(), partner->y()}, [this] {
+        if (count_ >= goal_) runEnding({kit::step::hideButtons(), kit::step::gameOver()});
+    });
+}
+
+ACT_REGISTER_ACTIVITY(spotTheDifference);
+
+}  // namespace Activities_files
