@@ -4,10 +4,10 @@
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <string>
+
+#include "tests/child_process.h"
 
 namespace {
 
@@ -21,28 +21,14 @@ __attribute__((noinline)) void leakOnPurpose() {
 }  // namespace
 
 TEST(Sanitizer, ALeakInOurCodeStillFailsTheRun) {
-    int p[2];
-    ASSERT_EQ(pipe(p), 0);
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        dup2(p[1], STDERR_FILENO);
-        close(p[0]);
+    harness::ChildResult r = harness::runInChild([] {
         leakOnPurpose();
         __lsan_do_leak_check();   // ends the process when it finds a leak
-        _exit(0);
-    }
-    close(p[1]);
-    std::string report;
-    char buf[4096];
-    for (ssize_t n; (n = read(p[0], buf, sizeof buf)) > 0;) report.append(buf, size_t(n));
-    close(p[0]);
-    int st = 0;
-    waitpid(pid, &st, 0);
+    });
     // A failing status, or an abort when the options ask for one.
-    EXPECT_TRUE((WIFEXITED(st) && WEXITSTATUS(st) != 0) || WIFSIGNALED(st)) << report;
-    EXPECT_NE(report.find("4321 byte(s)"), std::string::npos) << report;
-    EXPECT_NE(report.find("leakOnPurpose"), std::string::npos) << report;
+    EXPECT_GT(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("4321 byte(s)"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("leakOnPurpose"), std::string::npos) << r.output;
 }
 
 #endif  // __SANITIZE_ADDRESS__
