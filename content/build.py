@@ -50,6 +50,19 @@ def screens_module():
     return clip_screens
 
 
+def songs_module():
+    """The song player's content, when its sources are present."""
+    try:
+        import clip_songs
+    except ImportError:
+        return None
+    return clip_songs
+
+
+def extra_modules():
+    return [m for m in (screens_module(), songs_module()) if m]
+
+
 # ------------------------------------------------------------------ clips
 
 def all_clips():
@@ -63,8 +76,8 @@ def all_clips():
             if SWF + name in out:
                 raise SystemExit("content: board %s is made twice (%s)" % (name, mod.__name__))
             out[SWF + name] = doc
-    if scr:
-        out.update(scr.clips())
+    for mod in extra_modules():
+        out.update(mod.clips())
     return out
 
 
@@ -73,9 +86,8 @@ def all_sounds():
     for mod in boards.modules():
         if hasattr(mod, "sounds"):
             s.update(mod.sounds())
-    scr = screens_module()
-    if scr:
-        s.update(scr.sounds())
+    for mod in extra_modules():
+        s.update(mod.sounds())
     return s
 
 
@@ -203,6 +215,9 @@ def check_package(clips, sound_paths, rows, cats, rel):
     for cid in ids:
         if cid not in linked:
             errors.append("category %d has no activity" % cid)
+    for mod in extra_modules():
+        if hasattr(mod, "check"):
+            errors.extend(mod.check(clips, sound_paths))
     if errors:
         raise SystemExit("content check failed:\n  " + "\n  ".join(errors))
 
@@ -244,9 +259,9 @@ def main():
     for dest, src in FONTS.items():
         with open(src, "rb") as f:
             files[dest] = f.read()
-    scr = screens_module()
-    if scr:
-        files.update(scr.files())
+    for mod in extra_modules():
+        if hasattr(mod, "files"):
+            files.update(mod.files())
 
     snd = all_sounds()
     check_package(clips, set(snd), rows, cats, rel)

@@ -46,9 +46,13 @@ struct GameTraits {
 
 // One step of an ending. Steps run in order; a wait delays every step after it.
 struct EndStep {
-    enum class Kind { HideButtons, HideHome, Final, Praise, Right, Sound, StopSounds, Call, Wait, Await, GameOver };
+    enum class Kind {
+        HideButtons, HideHome, Final, Praise, Right, Sound, StopSounds, Call, Wait, Await, UntilFrame, GameOver
+    };
     Kind kind = Kind::Call;
     double ms = 0;                 // Wait
+    std::weak_ptr<rt::MovieClip> clip;  // UntilFrame: the clip whose playhead is awaited ...
+    int frame = 0;                 // ... on this frame (0: its last frame)
     std::string path;              // Sound: a path under the install directory
     std::function<void()> fn;      // Call
     // Await: starts something that ends later (a fade, a clip reaching a
@@ -95,6 +99,15 @@ inline EndStep wait(double ms) {
 inline EndStep await(std::function<void(std::function<void()>)> start) {
     EndStep s = of(EndStep::Kind::Await);
     s.await = std::move(start);
+    return s;
+}
+// Delays every step after it until the clip's playhead arrives on the frame
+// (0: its last frame), by playing or by a goto. Without the clip the steps
+// after it run at once.
+inline EndStep untilFrame(const rt::MovieClipPtr& clip, int frame = 0) {
+    EndStep s = of(EndStep::Kind::UntilFrame);
+    s.clip = clip;
+    s.frame = frame;
     return s;
 }
 // The last step: stops all sounds (or not) and dispatches "backFromAct".

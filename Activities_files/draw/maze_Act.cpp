@@ -124,13 +124,7 @@ void maze_Act::moveChar() {
                 playFinal();
             });
         }),
-        kit::step::await([this, hookFrame](std::function<void()> next) {
-            auto hook = std::make_shared<kit::Handle>(0);
-            *hook = scope().frameScript(runChar_, hookFrame, [this, hook, next] {
-                scope().cancel(*hook);
-                next();
-            });
-        }),
+        kit::step::untilFrame(runChar_, hookFrame),
         kit::step::call([this] { runChar_->gotoAndStop(runChar_->totalFrames()); }),
         kit::step::gameOver(),
     });
