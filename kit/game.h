@@ -44,6 +44,21 @@ struct GameTraits {
     LabelEffect labelEffect = LabelEffect::Replacing;
 };
 
+// The traits of the two forms of a game: the plain form speaks the praise
+// word at its end, the P form never does. Each game names its metrics form
+// and how it catches the end of the star's animation.
+inline GameTraits plainForm(MetricsForm metrics, StarEnd star = StarEnd::Watcher) {
+    GameTraits t;
+    t.metrics = metrics;
+    t.starEnd = star;
+    return t;
+}
+inline GameTraits pForm(MetricsForm metrics, StarEnd star = StarEnd::Watcher) {
+    GameTraits t = plainForm(metrics, star);
+    t.praise = false;
+    return t;
+}
+
 // One step of an ending. Steps run in order; a wait delays every step after it.
 struct EndStep {
     enum class Kind {

@@ -5,11 +5,6 @@
 namespace Activities_files {
 
 namespace {
-kit::GameTraits traits() {
-    kit::GameTraits t;
-    t.metrics = kit::MetricsForm::Immersive;
-    return t;
-}
 
 // A balloon's picture: its bottom child.
 rt::MovieClipPtr pictureOf(const rt::MovieClip& balloon) {
@@ -18,7 +13,7 @@ rt::MovieClipPtr pictureOf(const rt::MovieClip& balloon) {
 }  // namespace
 
 Ballon_Pop_Act::Ballon_Pop_Act(rt::Stage& stage, const std::string& languageCode)
-    : Game(stage, languageCode, traits()) {}
+    : Game(stage, languageCode, kit::plainForm(kit::MetricsForm::Immersive)) {}
 
 void Ballon_Pop_Act::setUp() {
     auto bg = mainAct()->getChildByName("bg");

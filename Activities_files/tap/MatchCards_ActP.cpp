@@ -5,18 +5,12 @@
 namespace Activities_files {
 
 namespace {
-kit::GameTraits traits() {
-    kit::GameTraits t;
-    t.metrics = kit::MetricsForm::Immersive;
-    t.praise = false;
-    return t;
-}
 
 constexpr const char* kFlipSound = "CommonSounds/flipSound.mp3";
 }  // namespace
 
 MatchCards_ActP::MatchCards_ActP(rt::Stage& stage, const std::string& languageCode)
-    : Game(stage, languageCode, traits()) {}
+    : Game(stage, languageCode, kit::pForm(kit::MetricsForm::Immersive)) {}
 
 void MatchCards_ActP::setUp() {
     auto hand = kit::handExp(handClip());

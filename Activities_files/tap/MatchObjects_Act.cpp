@@ -4,16 +4,8 @@
 
 namespace Activities_files {
 
-namespace {
-kit::GameTraits traits() {
-    kit::GameTraits t;
-    t.metrics = kit::MetricsForm::Immersive;
-    return t;
-}
-}  // namespace
-
 MatchObjects_Act::MatchObjects_Act(rt::Stage& stage, const std::string& languageCode)
-    : Game(stage, languageCode, traits()) {}
+    : Game(stage, languageCode, kit::plainForm(kit::MetricsForm::Immersive)) {}
 
 void MatchObjects_Act::setUp() {
     star().watch(mainAct());

@@ -4,17 +4,8 @@
 
 namespace Activities_files {
 
-namespace {
-kit::GameTraits traits() {
-    kit::GameTraits t;
-    t.metrics = kit::MetricsForm::Immersive;
-    t.praise = false;
-    return t;
-}
-}  // namespace
-
 MatchObjects_ActP::MatchObjects_ActP(rt::Stage& stage, const std::string& languageCode)
-    : Game(stage, languageCode, traits()) {}
+    : Game(stage, languageCode, kit::pForm(kit::MetricsForm::Immersive)) {}
 
 void MatchObjects_ActP::setUp() {
     // The hand, its clip and the markers let touches through.
