@@ -123,6 +123,49 @@ void BM_StartToHomeStrip(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToHomeStrip)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// One frame of the home strip while it glides: the strip moves by a
+// fraction of a pixel more or less each frame, as a fling's glide does, and
+// the frame is redrawn (size 0: 1920x1080, 1: 1280x800; threads, 0: every core).
+void BM_HomeStripScrollFrame(benchmark::State& state) {
+    if (!haveContent()) {
+        state.SkipWithError("no sample content in ACT_CONTENT_DIR");
+        return;
+    }
+    const int w = state.range(0) == 0 ? 1920 : 1280, h = state.range(0) == 0 ? 1080 : 800;
+    rt::RuntimeOptions o;
+    o.width = w;
+    o.height = h;
+    o.installDir = ACT_CONTENT_DIR;
+    o.storageDir = storageDir();
+    rt::Runtime rt(std::move(o));
+    activities_MainDoc doc(rt);
+    doc.loadHomeScreen();
+    if (!runUntil(rt, [&] { return doc.homeStrip().built(); }) || !doc.homeStrip().scroller()) {
+        state.SkipWithError("the home strip was not built");
+        return;
+    }
+    auto* scroller = doc.homeStrip().scroller();
+    const double range = scroller->scrollRange().width;
+    rt::Renderer renderer(w, h, state.range(1) == 0 ? 0 : int(state.range(1)));
+    renderer.render(rt.stage());
+    double pos = 0, step = 23.37;
+    long long px = 0;
+    for (auto _ : state) {
+        pos += step;
+        if (pos > range || pos < 0) {
+            step = -step;
+            pos += 2 * step;
+        }
+        scroller->setScrollPosition({pos, 0});
+        auto dmg = renderer.render(rt.stage());
+        px += renderer.stats().damagedPixels;
+        benchmark::DoNotOptimize(dmg);
+    }
+    state.counters["damagedPx"] = benchmark::Counter(double(px) / double(std::max<int64_t>(1, state.iterations())));
+    state.counters["rasterMiB"] = double(rt::Renderer::rasterBytes()) / (1 << 20);
+}
+BENCHMARK(BM_HomeStripScrollFrame)->ArgsProduct({{0, 1}, {1, 0}})->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_ActivitySwitch(benchmark::State& state) {
     if (!haveContent()) {
         state.SkipWithError("no sample content in ACT_CONTENT_DIR");

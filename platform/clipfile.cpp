@@ -1637,14 +1637,13 @@ std::shared_ptr<const ClipFile> ClipCache::load(const std::string& relPath, std:
     }
     long long mtime = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
     long long size = static_cast<long long>(st.st_size);
-    auto it = cache_.find(abs);
-    if (it != cache_.end() && it->second.mtime == mtime && it->second.size == size) return it->second.file;
+    if (auto* kept = cache_.find(abs); kept && kept->tag.mtime == mtime && kept->tag.size == size) return kept->value;
     auto file = readClipFile(abs, dir_, err);
     if (!file) {
         cache_.erase(abs);
         return nullptr;
     }
-    cache_[abs] = Entry{file, mtime, size};
+    cache_.put(abs, file, size_t(size), Stamp{mtime, size});
     return file;
 }
 

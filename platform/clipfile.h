@@ -6,6 +6,7 @@
 #include <string>
 
 #include "clipdef.h"
+#include "kept_values.h"
 
 namespace rt {
 
@@ -42,29 +43,30 @@ std::shared_ptr<const ClipFile> readClipFile(const std::string& absPath, const s
                                              std::string& err, const ClipLimits& limits = {});
 
 // Loads clip files by path relative to the install directory (extension
-// added), keeps parsed files while they are unchanged on disk.
+// added), keeps parsed files while they are unchanged on disk: all those in
+// use (a loader holds them), and of the others as many as fit a budget (by
+// the size of their JSON), least recently used going first.
 class ClipCache {
 public:
-    explicit ClipCache(std::string installDir) : dir_(std::move(installDir)) {}
+    // Idle files kept, in bytes of their JSON (a parsed file takes several times that).
+    static constexpr size_t kIdleBudgetBytes = 1u << 20;
+
+    explicit ClipCache(std::string installDir, size_t idleBudgetBytes = kIdleBudgetBytes)
+        : dir_(std::move(installDir)), cache_(idleBudgetBytes) {}
     std::shared_ptr<const ClipFile> load(const std::string& relPath, std::string& err);
     void clear() { cache_.clear(); }
     // Files kept, and the bytes of their JSON on disk.
-    size_t files() const { return cache_.size(); }
-    long long fileBytes() const {
-        long long n = 0;
-        for (auto& [k, e] : cache_) n += e.size;
-        return n;
-    }
+    size_t files() const { return cache_.count(); }
+    long long fileBytes() const { return (long long)cache_.bytes(); }
     const std::string& installDir() const { return dir_; }
 
 private:
-    struct Entry {
-        std::shared_ptr<const ClipFile> file;
+    struct Stamp {   // the file on disk the parsed one was read from
         long long mtime = 0;
         long long size = 0;
     };
     std::string dir_;
-    std::map<std::string, Entry> cache_;
+    KeptValues<ClipFile, Stamp> cache_;
 };
 
 }  // namespace rt

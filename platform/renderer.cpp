@@ -3,6 +3,7 @@
 #include "renderer.h"
 
 #include <cairo.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <atomic>
@@ -152,7 +153,22 @@ inline uint32_t to8(double v) {
 
 void blitRow(const uint32_t* s, uint32_t* d, int n, uint32_t k) {
     if (k >= 255) {
-        for (int i = 0; i < n; ++i) d[i] = overPx(s[i], d[i]);
+        // Runs of opaque pixels are copied and runs of transparent ones passed over.
+        for (int i = 0; i < n;) {
+            const uint32_t p = s[i];
+            if (p >= 0xFF000000u) {
+                int e = i + 1;
+                while (e < n && s[e] >= 0xFF000000u) ++e;
+                std::memcpy(d + i, s + i, size_t(e - i) * 4);
+                i = e;
+            } else if (!p) {
+                ++i;
+                while (i < n && !s[i]) ++i;
+            } else {
+                d[i] = p + mulPx(d[i], 255 - (p >> 24));
+                ++i;
+            }
+        }
     } else {
         for (int i = 0; i < n; ++i) {
             uint32_t p = s[i];
@@ -219,14 +235,20 @@ public:
     CairoOn() = default;
     CairoOn(const CairoOn&) = delete;
     ~CairoOn() { close(); }
+    // Opened once per canvas; a later call with other clips sets them instead.
     cairo_t* open(const Canvas& c, const std::vector<IRect>& clips) {
-        if (cr_) return cr_;
+        if (cr_) {
+            if (clips != clips_) {
+                cairo_reset_clip(cr_);
+                setClips(clips);
+            }
+            return cr_;
+        }
         s_ = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(c.px), CAIRO_FORMAT_ARGB32, c.area.w(),
                                                  c.area.h(), c.stride * 4);
         cairo_surface_set_device_offset(s_, -c.area.x0, -c.area.y0);
         cr_ = cairo_create(s_);
-        for (auto& r : clips) cairo_rectangle(cr_, r.x0, r.y0, r.w(), r.h());
-        cairo_clip(cr_);
+        setClips(clips);
         return cr_;
     }
     cairo_t* openA8(uint8_t* data, int stride, const IRect& area, const std::vector<IRect>& clips) {
@@ -257,6 +279,14 @@ public:
 private:
     cairo_surface_t* s_ = nullptr;
     cairo_t* cr_ = nullptr;
+    std::vector<IRect> clips_;
+
+    void setClips(const std::vector<IRect>& clips) {
+        clips_ = clips;
+        cairo_new_path(cr_);
+        for (auto& r : clips) cairo_rectangle(cr_, r.x0, r.y0, r.w(), r.h());
+        cairo_clip(cr_);
+    }
 };
 
 // ------------------------------------------------------------------ vectors with cairo
@@ -548,8 +578,12 @@ std::atomic<uint64_t> g_stamp{1};
 
 // ------------------------------------------------------------------ PNG images
 
+// Decoded PNG files. They are needed only while a leaf's raster is drawn, so
+// beyond a budget the least recently used go, between frames (a frame's
+// leaves hold the surfaces they found).
 class ImageCache {
 public:
+    static constexpr size_t kBudgetBytes = 32u << 20;
     static ImageCache& get() {
         static ImageCache c;
         return c;
@@ -557,38 +591,54 @@ public:
     // The decoded image, or null (a missing or bad file says so once).
     cairo_surface_t* image(const std::string& path) {
         auto it = images_.find(path);
-        if (it != images_.end()) return it->second;
-        if (bytes_ > (256u << 20)) clear();
+        if (it != images_.end()) {
+            it->second.used = ++clock_;
+            return it->second.surface;
+        }
         cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
+        size_t bytes = 0;
         if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
             std::fprintf(stderr, "renderer: cannot load image %s: %s\n", path.c_str(),
                          cairo_status_to_string(cairo_surface_status(s)));
             cairo_surface_destroy(s);
             s = nullptr;
         } else {
-            bytes_ += size_t(cairo_image_surface_get_stride(s)) * size_t(cairo_image_surface_get_height(s));
+            bytes = size_t(cairo_image_surface_get_stride(s)) * size_t(cairo_image_surface_get_height(s));
+            bytes_ += bytes;
         }
-        images_[path] = s;
+        images_[path] = Entry{s, bytes, ++clock_};
         return s;
     }
-    ~ImageCache() { clear(); }
+    // Frees the least recently used images while they hold more than the budget.
+    void trim() {
+        if (bytes_ <= kBudgetBytes) return;
+        std::vector<std::map<std::string, Entry>::iterator> order;
+        for (auto it = images_.begin(); it != images_.end(); ++it)
+            if (it->second.surface) order.push_back(it);
+        std::sort(order.begin(), order.end(), [](auto a, auto b) { return a->second.used < b->second.used; });
+        // Missing files stay remembered so that they are reported once.
+        for (auto it : order) {
+            if (bytes_ <= kBudgetBytes) break;
+            bytes_ -= it->second.bytes;
+            cairo_surface_destroy(it->second.surface);
+            images_.erase(it);
+        }
+    }
+    ~ImageCache() {
+        for (auto& [k, e] : images_)
+            if (e.surface) cairo_surface_destroy(e.surface);
+    }
     size_t bytes() const { return bytes_; }
 
 private:
-    void clear() {
-        // Missing files stay remembered so that they are reported once.
-        for (auto it = images_.begin(); it != images_.end();) {
-            if (it->second) {
-                cairo_surface_destroy(it->second);
-                it = images_.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        bytes_ = 0;
-    }
-    std::map<std::string, cairo_surface_t*> images_;
+    struct Entry {
+        cairo_surface_t* surface = nullptr;
+        size_t bytes = 0;
+        uint64_t used = 0;
+    };
+    std::map<std::string, Entry> images_;
     size_t bytes_ = 0;
+    uint64_t clock_ = 0;
 };
 
 // ------------------------------------------------------------------ thread pool
@@ -689,6 +739,33 @@ private:
 // Bytes held by every leaf raster and tinted copy (all renderers).
 std::atomic<size_t> g_rasterBytes{0};
 
+// Blocks of pixels of this size and more are mapped from the system and
+// given back to it when freed, so that the memory a raster held leaves the
+// process with it (the heap would keep it, in whichever thread's arena drew it).
+constexpr size_t kMappedPixelBytes = 128u << 10;
+
+void* allocPixels(size_t bytes) {
+    if (bytes < kMappedPixelBytes) return ::operator new(bytes);
+    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    return p;
+}
+
+void freePixels(void* p, size_t bytes) {
+    if (!p) return;
+    if (bytes < kMappedPixelBytes) ::operator delete(p);
+    else munmap(p, bytes);
+}
+
+// A block of pixels for the length of one drawing step.
+struct PixelBlock {
+    explicit PixelBlock(size_t count) : n(count), px(static_cast<uint32_t*>(allocPixels(count * 4))) {}
+    ~PixelBlock() { freePixels(px, n * 4); }
+    PixelBlock(const PixelBlock&) = delete;
+    size_t n;
+    uint32_t* px;
+};
+
 // An allocator that keeps g_rasterBytes.
 template <class T>
 struct CountedAlloc {
@@ -698,20 +775,94 @@ struct CountedAlloc {
     CountedAlloc(const CountedAlloc<U>&) {}
     T* allocate(size_t n) {
         g_rasterBytes += n * sizeof(T);
-        return std::allocator<T>().allocate(n);
+        return static_cast<T*>(allocPixels(n * sizeof(T)));
     }
     void deallocate(T* p, size_t n) {
         g_rasterBytes -= n * sizeof(T);
-        std::allocator<T>().deallocate(p, n);
+        freePixels(p, n * sizeof(T));
     }
     bool operator==(const CountedAlloc&) const { return true; }
     bool operator!=(const CountedAlloc&) const { return false; }
 };
 using PixelVector = std::vector<uint32_t, CountedAlloc<uint32_t>>;
 
+// What one row of a raster holds (x local to the raster's rect).
+struct RowSpan {
+    int32_t l = 0, r = 0;     // the pixels that are not fully transparent lie in [l, r)
+    int32_t ol = 0, or_ = 0;  // the longest run of fully opaque pixels
+    int64_t base = 0;         // px[base + x] is the pixel at x, for x in [l, r)
+};
+
 struct Raster {
     IRect rect;                  // device pixels at the translation it was drawn at
-    PixelVector px;              // rect.w() per row
+    PixelVector px;              // dense: rect.w() per row; packed: each row's [l, r) only
+    std::vector<RowSpan> rows;   // rect.h() of them
+    bool dense = true;
+
+    // Finds the spans of rows [y0, y1) (local) of a dense raster.
+    void scanRows(int y0, int y1) {
+        const int w = rect.w();
+        rows.resize(size_t(rect.h()));
+        for (int y = std::max(0, y0); y < std::min(y1, rect.h()); ++y) {
+            const uint32_t* p = px.data() + size_t(y) * size_t(w);
+            RowSpan& s = rows[size_t(y)];
+            s = RowSpan{};
+            s.base = int64_t(y) * w;
+            int l = 0, r = w;
+            while (l < w && !p[l]) ++l;
+            while (r > l && !p[r - 1]) --r;
+            s.l = l;
+            s.r = r;
+            for (int x = l; x < r;) {
+                if ((p[x] >> 24) != 255) {
+                    ++x;
+                    continue;
+                }
+                int e = x + 1;
+                while (e < r && (p[e] >> 24) == 255) ++e;
+                if (e - x > s.or_ - s.ol) {
+                    s.ol = x;
+                    s.or_ = e;
+                }
+                x = e;
+            }
+        }
+    }
+    // Keeps only each row's [l, r) when that saves a quarter or more.
+    void pack() {
+        if (!dense) return;
+        size_t kept = 0;
+        for (const RowSpan& s : rows) kept += size_t(std::max(0, s.r - s.l));
+        if (kept * 4 > px.size() * 3) return;
+        PixelVector packed(kept);
+        size_t at = 0;
+        for (RowSpan& s : rows) {
+            int n = std::max(0, s.r - s.l);
+            if (n) std::memcpy(packed.data() + at, px.data() + s.base + s.l, size_t(n) * 4);
+            s.base = int64_t(at) - s.l;
+            at += size_t(n);
+        }
+        px.swap(packed);
+        dense = false;
+    }
+    // Every pixel again, rect.w() per row.
+    void unpack() {
+        if (dense) return;
+        const int w = rect.w();
+        PixelVector full(size_t(rect.area()), 0);
+        for (int y = 0; y < rect.h(); ++y) {
+            RowSpan& s = rows[size_t(y)];
+            if (s.r > s.l) std::memcpy(full.data() + size_t(y) * size_t(w) + s.l, px.data() + s.base + s.l, size_t(s.r - s.l) * 4);
+            s.base = int64_t(y) * w;
+        }
+        px.swap(full);
+        dense = true;
+    }
+    void clear() {
+        PixelVector().swap(px);
+        std::vector<RowSpan>().swap(rows);
+        dense = true;
+    }
 };
 
 struct Node;
@@ -732,7 +883,7 @@ struct Node {
     uint64_t lastSeen = 0;               // the last frame it was on the display list
     size_t rasterBytes() const { return (raster.px.capacity() + tinted.capacity()) * sizeof(uint32_t); }
     void dropRaster() {
-        PixelVector().swap(raster.px);
+        raster.clear();
         PixelVector().swap(tinted);
         hasRaster = false;
         tintStamp = 0;
@@ -809,9 +960,12 @@ struct Op {
     int end = -1;                       // MaskBegin: index of the matching MaskEnd
     int maskFirst = 0, maskCount = 0;   // MaskBegin: shapes of the mask
     // Blit
-    const uint32_t* src = nullptr;
+    const uint32_t* src = nullptr;      // the raster's pixels or its tinted copy
+    const Raster* raster = nullptr;
     IRect srcRect;
     uint32_t k = 255;
+    bool occludes = false;              // its fully opaque pixels hide what lies below
+    bool wholeRows = false;             // draw whole rows, not only their spans (a tint colours transparent pixels)
     // Vector
     bool plain = true;                  // no colour change beyond alpha (k)
     int lut = -1;
@@ -835,7 +989,12 @@ struct Record {
 
 struct Renderer::Impl {
     int w, h;
-    std::vector<uint32_t> buf;
+    std::vector<uint32_t> buf;       // the frame, unless it is drawn into the caller's memory
+    uint32_t* ext = nullptr;         // the caller's memory (see setTarget)
+    int extStride = 0;               // in pixels
+    uint32_t* target() { return ext ? ext : buf.data(); }
+    const uint32_t* target() const { return ext ? ext : buf.data(); }
+    int targetStride() const { return ext ? extStride : w; }
     int threads = 1;
     std::unique_ptr<Pool> pool;
     uint64_t id = g_rendererId.fetch_add(1);
@@ -863,6 +1022,7 @@ struct Renderer::Impl {
     std::vector<std::unique_ptr<ColorLut>> luts;
     std::vector<IRect> rawDamage;
     std::vector<IRect> damage;
+    std::vector<std::vector<int>> cover;   // per damaged rectangle and row: the op that starts it (-1: none)
     uint64_t predecessor = 0;
     IRect stageRect;
 
@@ -1110,6 +1270,7 @@ struct Renderer::Impl {
             if (!appendable(items[i]) && !items[i].path.cmds.empty()) return false;
         // A drawing that grows by segments: from now on its raster keeps room to grow.
         n.grows = true;
+        if (!n.raster.dense) return false;
         // Box of the new segments, in device pixels.
         BoundsBuilder bb;
         auto addCmds = [&](const DrawItem& it, size_t k0) {
@@ -1260,6 +1421,7 @@ struct Renderer::Impl {
         Node& n = *L.node;
         n.raster.rect = rect;
         n.raster.px.assign(size_t(rect.area()), 0);
+        n.raster.dense = true;
         Canvas c{n.raster.px.data(), rect.w(), rect};
         CairoOn cc;
         cairo_t* cr = cc.open(c, {rect});
@@ -1287,6 +1449,9 @@ struct Renderer::Impl {
             }
         }
         cc.close();
+        n.raster.scanRows(0, rect.h());
+        // A drawing that grows keeps every pixel, for the segments added to it.
+        if (!(L.drawn && n.grows)) n.raster.pack();
         n.hasRaster = true;
         n.rasterVersion = L.version;
         n.rasterM = L.m;
@@ -1314,6 +1479,8 @@ struct Renderer::Impl {
             double reach = 2 / std::sqrt(std::max(std::abs(n.rasterM.det()), 1e-12));
             if (L.art) drawItemsNear(cr, *L.art, area, reach);
             if (L.drawn) drawItemsNear(cr, *L.drawn, area, reach);
+            cc.close();
+            n.raster.scanRows(box.y0 - n.raster.rect.y0, box.y1 - n.raster.rect.y0);
         }
         bool tintCurrent = n.tintStamp == n.rasterStamp && !n.tinted.empty();
         n.rasterVersion = L.version;
@@ -1330,11 +1497,17 @@ struct Renderer::Impl {
         for (size_t i = first; i < items.size(); ++i) snap[i] = items[i].path.cmds;
     }
 
+    // The tinted copy has the raster's layout. A transform that gives colour
+    // to transparent pixels needs them all: the raster is unpacked.
     void tintLeaf(Node& n, const ColorTransform& ct) {
         bool current = n.tintStamp == n.rasterStamp && n.tinted.size() == n.raster.px.size();
         if (current && n.tintCt == ct && n.tintDirty.empty()) return;
         ColorLut lut(ct);
-        if (current && n.tintCt == ct) {
+        if (lut.apply(0) != 0 && !n.raster.dense) {
+            n.raster.unpack();
+            current = false;
+        }
+        if (current && n.tintCt == ct && n.raster.dense) {
             const IRect& rr = n.raster.rect;
             for (int y = n.tintDirty.y0; y < n.tintDirty.y1; ++y) {
                 size_t o = size_t(y - rr.y0) * size_t(rr.w()) + size_t(n.tintDirty.x0 - rr.x0);
@@ -1423,15 +1596,46 @@ struct Renderer::Impl {
             Node& n = *L.node;
             int dx = int(std::lround(L.m.tx - n.rasterM.tx)), dy = int(std::lround(L.m.ty - n.rasterM.ty));
             op.srcRect = n.raster.rect.moved(dx, dy);
+            op.raster = &n.raster;
             if (plain) {
                 op.src = n.raster.px.data();
                 op.k = k;
+                op.occludes = k >= 255;
             } else {
                 tintLeaf(n, L.ct);
                 op.src = n.tinted.data();
                 op.k = 255;
+                op.wholeRows = n.raster.dense && ColorLut(L.ct).apply(0) != 0;
             }
             if (op.k == 0) op.mode = Op::Skip;
+        }
+        findCover();
+    }
+
+    // For each row of each damaged rectangle, the topmost op whose fully
+    // opaque pixels span it from side to side: the row starts with a copy of
+    // that op and nothing below it is drawn. Only ops outside mask groups count.
+    void findCover() {
+        cover.resize(damage.size());
+        for (size_t di = 0; di < damage.size(); ++di) cover[di].assign(size_t(damage[di].h()), -1);
+        for (int i = 0; i < int(ops.size()); ++i) {
+            const Op& op = ops[size_t(i)];
+            if (op.type == Op::MaskBegin) {
+                i = op.end;
+                continue;
+            }
+            if (op.type != Op::LeafOp || op.mode != Op::Blit || !op.occludes) continue;
+            const Raster& ra = *op.raster;
+            for (size_t di = 0; di < damage.size(); ++di) {
+                const IRect& d = damage[di];
+                IRect r = d & op.bounds & op.srcRect;
+                if (r.empty() || r.x0 != d.x0 || r.x1 != d.x1) continue;
+                const int lx0 = d.x0 - op.srcRect.x0, lx1 = d.x1 - op.srcRect.x0;
+                for (int y = r.y0; y < r.y1; ++y) {
+                    const RowSpan& rs = ra.rows[size_t(y - op.srcRect.y0)];
+                    if (rs.ol <= lx0 && rs.or_ >= lx1) cover[di][size_t(y - d.y0)] = i;
+                }
+            }
         }
     }
 
@@ -1470,8 +1674,8 @@ struct Renderer::Impl {
         IRect area = op.bounds & c.area;
         auto sub = clipList(clips, area);
         if (sub.empty()) return;
-        std::unique_ptr<uint32_t[]> mem(new uint32_t[size_t(area.area())]);
-        Canvas t{mem.get(), area.w(), area};
+        PixelBlock mem(size_t(area.area()));
+        Canvas t{mem.px, area.w(), area};
         clearRects(t, sub, 0);
         {
             CairoOn tc;
@@ -1490,19 +1694,20 @@ struct Renderer::Impl {
         IRect area = op.bounds & c.area;
         auto sub = clipList(clips, area);
         if (sub.empty()) return;
-        std::unique_ptr<uint32_t[]> mem(new uint32_t[size_t(area.area())]);
-        Canvas t{mem.get(), area.w(), area};
+        PixelBlock mem(size_t(area.area()));
+        Canvas t{mem.px, area.w(), area};
         clearRects(t, sub, 0);
         exec(index + 1, op.end, t, sub);
 
         int mstride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, area.w());
-        std::unique_ptr<uint8_t[]> mm(new uint8_t[size_t(mstride) * size_t(area.h())]);
+        PixelBlock mmem((size_t(mstride) * size_t(area.h()) + 3) / 4);
+        uint8_t* mm = reinterpret_cast<uint8_t*>(mmem.px);
         for (auto& r : sub)
             for (int y = r.y0; y < r.y1; ++y)
-                std::memset(mm.get() + size_t(y - area.y0) * size_t(mstride) + (r.x0 - area.x0), 0, size_t(r.w()));
+                std::memset(mm + size_t(y - area.y0) * size_t(mstride) + (r.x0 - area.x0), 0, size_t(r.w()));
         {
             CairoOn mc;
-            cairo_t* cr = mc.openA8(mm.get(), mstride, area, sub);
+            cairo_t* cr = mc.openA8(mm, mstride, area, sub);
             for (int i = 0; i < op.maskCount; ++i) {
                 const MaskShape& ms = maskShapes[size_t(op.maskFirst + i)];
                 setMatrix(cr, ms.m);
@@ -1513,7 +1718,7 @@ struct Renderer::Impl {
         for (auto& r : sub)
             for (int y = r.y0; y < r.y1; ++y) {
                 const uint32_t* s = t.at(r.x0, y);
-                const uint8_t* mrow = mm.get() + size_t(y - area.y0) * size_t(mstride) + (r.x0 - area.x0);
+                const uint8_t* mrow = mm + size_t(y - area.y0) * size_t(mstride) + (r.x0 - area.x0);
                 uint32_t* d = c.at(r.x0, y);
                 for (int x = 0; x < r.w(); ++x) {
                     uint32_t mv = mrow[x];
@@ -1525,40 +1730,106 @@ struct Renderer::Impl {
         cc.dirty();
     }
 
-    void exec(int i0, int i1, const Canvas& c, const std::vector<IRect>& clips) {
+    // A rectangle to draw in, with the cover of its rows (see findCover; null: none).
+    struct Clip {
+        IRect r;
+        const int* cover = nullptr;   // cover[y - r.y0]
+    };
+
+    // Where op i shows: the parts of the clips whose rows it is not hidden in.
+    static std::vector<IRect> shownIn(const std::vector<Clip>& clips, int i, const IRect& bounds) {
+        std::vector<IRect> out;
+        for (const Clip& cl : clips) {
+            IRect r = cl.r & bounds;
+            if (r.empty()) continue;
+            if (!cl.cover) {
+                out.push_back(r);
+                continue;
+            }
+            for (int y = r.y0; y < r.y1;) {
+                if (cl.cover[y - cl.r.y0] > i) {
+                    ++y;
+                    continue;
+                }
+                int e = y + 1;
+                while (e < r.y1 && cl.cover[e - cl.r.y0] <= i) ++e;
+                out.push_back({r.x0, y, r.x1, e});
+                y = e;
+            }
+        }
+        return out;
+    }
+
+    // A raster's rows into the canvas within r: only the spans that hold
+    // pixels are blended, and rows that the op covers are copied.
+    static void blit(const Op& op, int i, const Canvas& c, const Clip& cl) {
+        const IRect r = cl.r & op.bounds & op.srcRect & c.area;
+        if (r.empty()) return;
+        const Raster& ra = *op.raster;
+        for (int y = r.y0; y < r.y1; ++y) {
+            const int f = cl.cover ? cl.cover[y - cl.r.y0] : -1;
+            if (f > i) continue;
+            const RowSpan& rs = ra.rows[size_t(y - op.srcRect.y0)];
+            const uint32_t* row = op.src + rs.base;
+            if (f == i) {
+                // The row's opaque run spans the whole clip.
+                const int lx = cl.r.x0 - op.srcRect.x0;
+                std::memcpy(c.at(cl.r.x0, y), row + lx, size_t(cl.r.w()) * 4);
+                continue;
+            }
+            int lx0 = r.x0 - op.srcRect.x0, lx1 = r.x1 - op.srcRect.x0;
+            if (!op.wholeRows) {
+                lx0 = std::max(lx0, rs.l);
+                lx1 = std::min(lx1, rs.r);
+            }
+            if (lx0 < lx1) blitRow(row + lx0, c.at(op.srcRect.x0 + lx0, y), lx1 - lx0, op.k);
+        }
+    }
+
+    void exec(int i0, int i1, const Canvas& c, const std::vector<Clip>& clips) {
         CairoOn cc;
         for (int i = i0; i < i1; ++i) {
             const Op& op = ops[size_t(i)];
             if (op.type == Op::MaskEnd) continue;
             if (op.type == Op::MaskBegin) {
-                if (intersectsAny(op.bounds, clips)) drawMask(i, c, clips, cc);
+                auto shown = shownIn(clips, i, op.bounds);
+                if (!shown.empty()) drawMask(i, c, shown, cc);
                 i = op.end;
                 continue;
             }
-            if (op.mode == Op::Skip || !intersectsAny(op.bounds, clips)) continue;
+            if (op.mode == Op::Skip) continue;
             const Leaf& L = leaves[size_t(op.leaf)];
             if (op.mode == Op::Blit) {
                 cc.flush();
-                for (auto& cl : clips) {
-                    IRect r = cl & op.bounds & op.srcRect & c.area;
-                    if (r.empty()) continue;
-                    int sw = op.srcRect.w();
-                    for (int y = r.y0; y < r.y1; ++y) {
-                        const uint32_t* s = op.src + size_t(y - op.srcRect.y0) * size_t(sw) + (r.x0 - op.srcRect.x0);
-                        blitRow(s, c.at(r.x0, y), r.w(), op.k);
-                    }
-                }
+                for (const Clip& cl : clips) blit(op, i, c, cl);
                 cc.dirty();
             } else {
-                drawVector(op, L, c, clips, cc);
+                auto shown = shownIn(clips, i, op.bounds);
+                if (!shown.empty()) drawVector(op, L, c, shown, cc);
             }
         }
     }
 
-    void drawFrame(const std::vector<IRect>& clips, uint32_t bg) {
-        Canvas frame{buf.data(), w, IRect{0, 0, w, h}};
-        clearRects(frame, clips, bg);
-        exec(0, int(ops.size()), frame, clips);
+    void exec(int i0, int i1, const Canvas& c, const std::vector<IRect>& rects) {
+        std::vector<Clip> clips;
+        for (const IRect& r : rects) clips.push_back({r, nullptr});
+        exec(i0, i1, c, clips);
+    }
+
+    // Draws the damage within rows [y0, y1): rows that no op covers are
+    // cleared to the stage colour first.
+    void drawFrame(int y0, int y1, uint32_t bg) {
+        Canvas frame{target(), targetStride(), IRect{0, 0, w, h}};
+        std::vector<Clip> clips;
+        for (size_t di = 0; di < damage.size(); ++di) {
+            IRect r = damage[di] & IRect{0, y0, w, y1};
+            if (r.empty()) continue;
+            const int* cv = cover[di].data() + (r.y0 - damage[di].y0);
+            clips.push_back({r, cv});
+            for (int y = r.y0; y < r.y1; ++y)
+                if (cv[y - r.y0] < 0) std::fill_n(frame.at(r.x0, y), r.w(), bg);
+        }
+        if (!clips.empty()) exec(0, int(ops.size()), frame, clips);
     }
 
     // ---------------------------------------------------------------- a frame
@@ -1596,6 +1867,10 @@ struct Renderer::Impl {
 
     std::vector<Rect> render(Stage& stage) {
         stats = FrameStats{};
+        if (!ext && buf.size() != size_t(w) * size_t(h)) {
+            buf.assign(size_t(w) * size_t(h), 0xFF000000u);
+            full = true;
+        }
         uint32_t bg = 0xFF000000u | (stage.color & 0xFFFFFFu);
         if (&stage != lastStage || bg != lastColor) full = true;
         if (!full && displayEpoch() == lastEpoch) return {};
@@ -1630,6 +1905,7 @@ struct Renderer::Impl {
         std::vector<Rect> out;
         if (damage.empty()) {
             keepRasterBudget();
+            ImageCache::get().trim();
             return out;
         }
         prepare();
@@ -1646,18 +1922,18 @@ struct Renderer::Impl {
         if (pool && area >= 150000) bands = std::clamp((ymax - ymin) / 24, 1, pool->size() * 2);
         stats.bands = bands;
         if (bands <= 1) {
-            drawFrame(damage, bg);
+            drawFrame(0, h, bg);
         } else {
             int rows = ymax - ymin;
             parallel(bands, [&](int b) {
                 int y0 = ymin + int((long long)rows * b / bands);
                 int y1 = ymin + int((long long)rows * (b + 1) / bands);
-                auto clips = clipList(damage, IRect{0, y0, w, y1});
-                if (!clips.empty()) drawFrame(clips, bg);
+                drawFrame(y0, y1, bg);
             });
         }
         for (auto& r : damage) out.push_back(Rect{double(r.x0), double(r.y0), double(r.w()), double(r.h())});
         keepRasterBudget();
+        ImageCache::get().trim();
         // Drop the frame's references into the display list.
         leaves.clear();
         ops.clear();
@@ -1691,25 +1967,36 @@ void Renderer::dropCaches() {
 void Renderer::resize(int width, int height) {
     d_->w = std::max(1, width);
     d_->h = std::max(1, height);
+    d_->ext = nullptr;
     d_->buf.assign(size_t(d_->w) * size_t(d_->h), 0xFF000000u);
     d_->full = true;
 }
+void Renderer::setTarget(uint8_t* pixels, int stride) {
+    uint32_t* px = reinterpret_cast<uint32_t*>(pixels);
+    if (px && stride < d_->w * 4) px = nullptr;
+    if (px == d_->ext && (!px || stride / 4 == d_->extStride)) return;
+    d_->ext = px;
+    d_->extStride = px ? stride / 4 : 0;
+    std::vector<uint32_t>().swap(d_->buf);   // made again by the next render that needs it
+    d_->full = true;
+}
+bool Renderer::drawsIntoTarget() const { return d_->ext != nullptr; }
 void Renderer::setThreads(int n) { d_->setThreads(n); }
 int Renderer::threads() const { return d_->threads; }
 int Renderer::width() const { return d_->w; }
 int Renderer::height() const { return d_->h; }
-const uint8_t* Renderer::pixels() const { return reinterpret_cast<const uint8_t*>(d_->buf.data()); }
-int Renderer::stride() const { return d_->w * 4; }
+const uint8_t* Renderer::pixels() const { return reinterpret_cast<const uint8_t*>(d_->target()); }
+int Renderer::stride() const { return d_->targetStride() * 4; }
 uint32_t Renderer::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= d_->w || y >= d_->h) return 0;
-    return d_->buf[size_t(y) * size_t(d_->w) + size_t(x)];
+    return d_->target()[size_t(y) * size_t(d_->targetStride()) + size_t(x)];
 }
 const Renderer::FrameStats& Renderer::stats() const { return d_->stats; }
 
 bool Renderer::writePng(const std::string& path) const {
     cairo_surface_t* s = cairo_image_surface_create_for_data(
-        reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(d_->buf.data())), CAIRO_FORMAT_ARGB32, d_->w, d_->h,
-        d_->w * 4);
+        reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(d_->target())), CAIRO_FORMAT_ARGB32, d_->w, d_->h,
+        d_->targetStride() * 4);
     cairo_status_t st = cairo_surface_write_to_png(s, path.c_str());
     cairo_surface_destroy(s);
     if (st != CAIRO_STATUS_SUCCESS) {

@@ -72,13 +72,20 @@ public:
     static size_t imageBytes();
     // A new buffer size; the next render redraws everything.
     void resize(int width, int height);
+    // Draws into the caller's memory from now on instead of an own buffer
+    // (height rows of `stride` bytes, at least width * 4; the same pixel
+    // format). Null goes back to an own buffer (made by the next render).
+    // The memory must stay valid until the next setTarget or resize; the
+    // next render redraws everything.
+    void setTarget(uint8_t* pixels, int stride);
+    bool drawsIntoTarget() const;
 
     void setThreads(int n);
     int threads() const;
 
     int width() const;
     int height() const;
-    const uint8_t* pixels() const;
+    const uint8_t* pixels() const;  // the frame (in the target when one is set)
     int stride() const;  // bytes per row
     uint32_t pixel(int x, int y) const;  // 0 outside the buffer
     bool writePng(const std::string& path) const;

@@ -120,6 +120,31 @@ bool KineticScroller::axisScrolls(bool horizontal, const Rect& range) const {
     return horizontal ? (horizontal_ && range.width > 0) : (vertical_ && range.height > 0);
 }
 
+Point KineticScroller::position() const {
+    auto c = content_.lock();
+    if (c && haveExact_ && c->x() == placed_.x && c->y() == placed_.y) return exact_;
+    return scrollPosition();
+}
+
+// Stage pixels are the screen's: a content placed on whole ones keeps every
+// picture of it the same from frame to frame, only moved, so the renderer
+// reuses them while it scrolls.
+Point KineticScroller::onWholePixels(const DisplayObject& c, Point at, const Rect& range) const {
+    auto parent = c.parent();
+    const Matrix m = parent ? parent->concatenatedMatrix() : Matrix{};
+    if (m.b != 0 || m.c != 0 || m.a == 0 || m.d == 0 || !std::isfinite(m.a) || !std::isfinite(m.d)) return at;
+    // At an end of the range the content stays exactly there; elsewhere it
+    // goes to the nearest whole pixel that is still inside the range.
+    auto snap = [](double v, double a, double t, double origin, double lo, double hi) {
+        const double eps = 1e-9;
+        if (origin - v <= lo + eps || origin - v >= hi - eps) return v;
+        double s = (std::round(a * v + t) - t) / a;
+        return origin - s >= lo - eps && origin - s <= hi + eps ? s : v;
+    };
+    return {snap(at.x, m.a, m.tx, origin_.x, range.left(), range.right()),
+            snap(at.y, m.d, m.ty, origin_.y, range.top(), range.bottom())};
+}
+
 void KineticScroller::apply(Point p) {
     auto c = content_.lock();
     if (!c) return;
@@ -128,9 +153,13 @@ void KineticScroller::apply(Point p) {
     Point q = clampToRange(p, range);
     if (!horizontal_) q.x = before.x;
     if (!vertical_) q.y = before.y;
-    if (q.x == before.x && q.y == before.y) return;
-    c->setPosition(origin_.x - q.x, origin_.y - q.y);
-    if (onScroll) onScroll(q);
+    Point at = onWholePixels(*c, {origin_.x - q.x, origin_.y - q.y}, range);
+    exact_ = q;
+    placed_ = at;
+    haveExact_ = true;
+    if (at.x == c->x() && at.y == c->y()) return;
+    c->setPosition(at.x, at.y);
+    if (onScroll) onScroll(scrollPosition());
 }
 
 void KineticScroller::setScrollPosition(Point p, bool animate) {
@@ -277,7 +306,7 @@ void KineticScroller::onFrame() {
     }
 
     if (animating_) {
-        Point p = scrollPosition();
+        Point p = position();
         double k = 1 - std::exp(-dt / kAnimateMs);
         Point next{p.x + (target_.x - p.x) * k, p.y + (target_.y - p.y) * k};
         bool done = std::abs(target_.x - next.x) < kAnimateSnap && std::abs(target_.y - next.y) < kAnimateSnap;
@@ -301,7 +330,7 @@ void KineticScroller::onFrame() {
     // Exact integral of a speed that decays as exp(-t / tau) over this frame.
     double decay = std::exp(-dt / kDecelerationMs);
     double travel = kDecelerationMs * (1 - decay);
-    Point p = scrollPosition();
+    Point p = position();
     Point want{p.x + velocity_.x * travel, p.y + velocity_.y * travel};
     velocity_.x *= decay;
     velocity_.y *= decay;

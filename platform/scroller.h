@@ -29,7 +29,9 @@ public:
     bool scrollVertical() const { return vertical_; }
 
     // How far the content is scrolled: 0 at the start, positive when the
-    // content has moved left/up to show what lies right/below.
+    // content has moved left/up to show what lies right/below. The content
+    // is placed on whole stage pixels (but for the ends of the range, which
+    // it always reaches); a glide goes on from where it would be unrounded.
     Point scrollPosition() const;
     // Clamped to the range; with animate the content glides there over a few frames.
     void setScrollPosition(Point p, bool animate = false);
@@ -94,7 +96,11 @@ private:
     void stopTicking();
     Point toLocal(double sx, double sy) const;
     bool axisScrolls(bool horizontal, const Rect& range) const;
-    void apply(Point p);  // sets the position, clamped; reports changes
+    Point exact_, placed_;   // the unrounded scroll position of the content placed at placed_
+    bool haveExact_ = false;
+    Point position() const;  // where a glide goes on from
+    Point onWholePixels(const DisplayObject& c, Point at, const Rect& range) const;
+    void apply(Point p);  // sets the position, clamped and on whole pixels; reports changes
     Point clampToRange(Point p, const Rect& range) const;
 };
 

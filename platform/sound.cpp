@@ -18,8 +18,9 @@ namespace {
 
 // Longest sound we decode; anything longer is refused rather than filling memory.
 constexpr double kMaxSeconds = 30 * 60;
-// PCM nobody uses any more stays cached up to this many bytes.
-constexpr size_t kIdleCacheBytes = 64u << 20;
+// PCM nobody uses any more stays cached up to this many bytes (least
+// recently used goes first): about a minute and a half of mono speech.
+constexpr size_t kIdleCacheBytes = 8u << 20;
 
 struct Mpg123Handle {
     mpg123_handle* h = nullptr;
@@ -307,7 +308,8 @@ ChannelPtr Sound::play(double startMs) {
 // ---------------------------------------------------------------------------
 // The sound system
 
-SoundSystem::SoundSystem(std::unique_ptr<AudioBackend> backend) : backend_(std::move(backend)) {
+SoundSystem::SoundSystem(std::unique_ptr<AudioBackend> backend)
+    : backend_(std::move(backend)), cache_(kIdleCacheBytes) {
     if (!backend_) backend_ = std::make_unique<RecordingBackend>();
 }
 
@@ -392,8 +394,7 @@ SoundPtr SoundSystem::stream(const std::string& relPath, const std::string& base
 }
 
 std::shared_ptr<const PcmData> SoundSystem::pcmFor(const std::string& absPath) {
-    auto it = cache_.find(absPath);
-    if (it != cache_.end()) return it->second;
+    if (auto* kept = cache_.find(absPath)) return kept->value;
 
     std::string err;
     std::shared_ptr<PcmData> decoded = decode(absPath, err);
@@ -408,18 +409,8 @@ std::shared_ptr<const PcmData> SoundSystem::pcmFor(const std::string& absPath) {
         std::fprintf(stderr, "sound: %s\n", err.c_str());
     }
     std::shared_ptr<const PcmData> pcm = std::move(decoded);
-
-    // Drop PCM that only the cache still holds once it grows past its budget.
-    size_t idle = 0;
-    for (auto& [k, p] : cache_)
-        if (p && p.use_count() == 1) idle += p->samples.size() * sizeof(int16_t);
-    if (idle > kIdleCacheBytes) {
-        for (auto i = cache_.begin(); i != cache_.end();) {
-            if (i->second && i->second.use_count() == 1) i = cache_.erase(i);
-            else ++i;
-        }
-    }
-    cache_[absPath] = pcm;   // a bad file is cached as null: decoded and reported once
+    // A bad file is kept as null: decoded and reported once.
+    cache_.put(absPath, pcm, pcm ? pcm->samples.size() * sizeof(int16_t) : 0);
     return pcm;
 }
 
@@ -457,12 +448,7 @@ void SoundSystem::setBackend(std::unique_ptr<AudioBackend> b) {
     backend_ = b ? std::move(b) : std::make_unique<RecordingBackend>();
 }
 
-size_t SoundSystem::decodedBytes() const {
-    size_t n = 0;
-    for (auto& [k, pcm] : cache_)
-        if (pcm) n += pcm->samples.size() * sizeof(int16_t);
-    return n;
-}
+size_t SoundSystem::decodedBytes() const { return cache_.bytes(); }
 
 double SoundSystem::nextCompletion(double nowMs) const {
     double best = std::numeric_limits<double>::infinity();

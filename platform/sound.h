@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "events.h"
+#include "kept_values.h"
 #include "sound_stream.h"
 
 namespace rt {
@@ -159,7 +160,9 @@ public:
     explicit SoundSystem(std::unique_ptr<AudioBackend> backend);
     ~SoundSystem();
 
-    // Resolves a path relative to the install directory and loads it (decoded once, cached).
+    // Resolves a path relative to the install directory and loads it. Decoded
+    // PCM is kept for the next load of the same file while a sound holds it,
+    // and after that within a budget, least recently used going first.
     SoundPtr load(const std::string& relPath);
     // Opens a sound to play while it is decoded: only the file's header is
     // read here (its format and exact length), the samples are decoded on a
@@ -183,7 +186,7 @@ public:
     ChannelPtr startChannel(const std::shared_ptr<const PcmData>& pcm, const std::string& path, double startMs);
     void forget(SoundChannel* ch);
     size_t activeChannels() const { return channels_.size(); }
-    // Bytes of decoded PCM kept for reuse.
+    // Bytes of decoded PCM kept (in use and idle).
     size_t decodedBytes() const;
     // When the first playing channel is expected to reach its end (from its
     // position now); infinity when none plays.
@@ -192,7 +195,7 @@ public:
 private:
     std::unique_ptr<AudioBackend> backend_;
     std::string base_;
-    std::map<std::string, std::shared_ptr<const PcmData>> cache_;
+    KeptValues<PcmData> cache_;   // decoded files; idle ones within a budget
     std::map<std::string, bool> reported_;
     std::vector<std::weak_ptr<SoundChannel>> channels_;
     std::vector<ChannelPtr> live_;   // playing channels are kept alive until they end

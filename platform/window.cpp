@@ -313,18 +313,44 @@ struct Window::Impl {
         }
     }
 
-    // Copies what changed into the window surface and hands exactly those
-    // rectangles to the display. Returns whether anything was presented.
-    bool present(const Renderer& r, const std::vector<Rect>& damage, uint32_t stageColor) {
+    // The window surface, asked for again after a resize. Where it has the
+    // stage's size and 32-bit pixels of the renderer's layout, the renderer
+    // draws straight into it (no frame buffer of its own, no copy);
+    // otherwise into its own buffer, which present() copies (and scales).
+    // Called before each render: a new surface frees the old one.
+    void prepareTarget(Renderer& r) {
         if (!surf) {
             surf = SDL_GetWindowSurface(win);
             needFull = true;
-            if (!surf) return false;
+        }
+        if (!surf) {
+            r.setTarget(nullptr, 0);
+            return;
         }
         fit = fitStage(r.width(), r.height(), surf->w, surf->h);
+        const Uint32 wf = surf->format->format;
+        const bool direct = fit.exact() && surf->w == r.width() && surf->h == r.height() &&
+                            (wf == SDL_PIXELFORMAT_RGB888 || wf == SDL_PIXELFORMAT_ARGB8888) && !SDL_MUSTLOCK(surf);
+        if (direct) r.setTarget(static_cast<uint8_t*>(surf->pixels), surf->pitch);
+        else r.setTarget(nullptr, 0);
+    }
+
+    // Hands what changed to the display (copying it into the window surface
+    // first unless the renderer drew it there). Returns whether anything was
+    // presented.
+    bool present(const Renderer& r, const std::vector<Rect>& damage, uint32_t stageColor) {
+        if (!surf) return false;
+        rects.clear();
+        if (r.drawsIntoTarget() && r.pixels() == surf->pixels) {
+            if (needFull) {
+                rects.push_back({0, 0, surf->w, surf->h});
+            } else {
+                for (const Rect& d : damage) rects.push_back({int(d.x), int(d.y), int(d.width), int(d.height)});
+            }
+            return handOver();
+        }
         SDL_Surface* from = source(r);
         if (!from) return false;
-        rects.clear();
         if (needFull) {
             // Around the stage: its own colour.
             const Uint32 bg = SDL_MapRGB(surf->format, (stageColor >> 16) & 0xFF, (stageColor >> 8) & 0xFF,
@@ -352,6 +378,10 @@ struct Window::Impl {
             copyStage(from);
             rects.push_back({fit.x, fit.y, fit.width, fit.height});
         }
+        return handOver();
+    }
+
+    bool handOver() {
         if (rects.empty()) return false;
         SDL_UpdateWindowSurfaceRects(win, rects.data(), int(rects.size()));
         needFull = false;
@@ -363,17 +393,18 @@ struct Window::Impl {
         return true;
     }
 
-    // Where the memory goes, for the trace: the renderer's buffer and the
-    // window's surface, leaf rasters, PNG images, decoded sounds, clip
-    // files kept (their JSON size) and the heap in use (MiB).
+    // Where the memory goes, for the trace: the renderer's own buffer (none
+    // while it draws into the window's surface) and the window's surface, leaf rasters, PNG images, decoded sounds, clip
+    // files kept (their JSON size), the heap in use and the free memory
+    // inside the heap's arenas (MiB).
     void traceMemory(Runtime& rt, const Renderer& r) {
         if (!trace) return;
         const double mib = 1.0 / (1 << 20);
         struct mallinfo2 mi = mallinfo2();
-        traceLine("mem %.3f buffer=%.1f surface=%.1f rasters=%.1f images=%.1f sounds=%.1f clips=%zu/%.1f heap=%.1f\n",
-                  double(r.stride()) * r.height() * mib, surf ? double(surf->pitch) * surf->h * mib : 0.0,
+        traceLine("mem %.3f buffer=%.1f surface=%.1f rasters=%.1f images=%.1f sounds=%.1f clips=%zu/%.1f heap=%.1f free=%.1f\n",
+                  r.drawsIntoTarget() ? 0.0 : double(r.stride()) * r.height() * mib, surf ? double(surf->pitch) * surf->h * mib : 0.0,
                   Renderer::rasterBytes() * mib, Renderer::imageBytes() * mib, rt.sound().decodedBytes() * mib,
-                  rt.clips().files(), rt.clips().fileBytes() * mib, double(mi.uordblks + mi.hblkhd) * mib);
+                  rt.clips().files(), rt.clips().fileBytes() * mib, double(mi.uordblks + mi.hblkhd) * mib, double(mi.fordblks) * mib);
     }
 
     double clockMs(uint64_t start) const {
@@ -405,6 +436,7 @@ struct Window::Impl {
 
         // The first frame: everything.
         renderer.invalidate();
+        prepareTarget(renderer);
         renderer.render(rt.stage());
         needFull = true;
         present(renderer, {}, rt.stage().color);
@@ -416,8 +448,8 @@ struct Window::Impl {
         rt.setSkipIdleTicks(!shot);
         const uint64_t start = SDL_GetPerformanceCounter();
         const double base = rt.now();
-        double lastMove = -1e9;
-        double lastMemLine = -1e9;   // when a pointer move was last handed on (at most once a refresh)
+        double lastMove = -1e9;      // when a pointer move was last handed on (at most once a refresh)
+        double lastMemLine = -1e9;   // when the trace last had a mem line
         int frames = 0;
         int code = 0;
         while (!quit) {
@@ -430,8 +462,10 @@ struct Window::Impl {
                 double until = rt.nextWake() - base;
                 if (pendingMove) until = std::min(until, lastMove + refreshMs);
                 if (needFull) until = now;
-                if (trace && until - now > 1000 && now - lastMemLine > 1000) {
-                    traceMemory(rt, renderer);   // about to sleep: a good moment to look
+                // About to sleep is a good moment to look; a loop that never
+                // sleeps long looks every few seconds.
+                if (trace && ((until - now > 1000 && now - lastMemLine > 1000) || now - lastMemLine > 5000)) {
+                    traceMemory(rt, renderer);
                     lastMemLine = now;
                 }
                 got = waitEvent(e, now, until);
@@ -456,6 +490,7 @@ struct Window::Impl {
                 }
                 if (rt.inputQueued()) rt.handleQueuedInput();
             }
+            prepareTarget(renderer);
             if (present(renderer, renderer.render(rt.stage()), rt.stage().color) && !shot) ++frames;
             if (shot) ++frames;
             if (dev.exitRequested) quit = true;
@@ -468,6 +503,8 @@ struct Window::Impl {
         dev.onExit = nullptr;
         dev.onIdleModeChanged = nullptr;
         SDL_EnableScreenSaver();
+        // The window's surface goes with the window: the renderer draws into its own buffer again.
+        renderer.setTarget(nullptr, 0);
         return code;
     }
 };

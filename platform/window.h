@@ -46,7 +46,8 @@ struct WindowOptions {
     //   mapped T              the window was first shown
     //   input T KIND X Y      an event reached the program (down, up, move)
     //   present T PIXELS N    a frame was handed to the display (N rectangles)
-    //   mem T NAME=MIB ...    where memory goes (before the loop sleeps long)
+    //   mem T NAME=MIB ...    where memory goes (before the loop sleeps long,
+    //                         and every 5 s while it does not)
     // bench/window_run reads it.
     std::string tracePath;
 };

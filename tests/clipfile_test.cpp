@@ -561,6 +561,37 @@ TEST_F(ClipCacheTest, LoadsCachesAndReloadsChangedFiles) {
     EXPECT_NE(cache.load("games/drag", err), b);
 }
 
+// Files a loader holds are always kept; of the others only as many as fit
+// the budget, the least recently used going first.
+TEST_F(ClipCacheTest, KeepsFilesInUseAndTheRecentlyUsedOnesWithinItsBudget) {
+    // Files of 100 bytes each; the budget holds one idle file (and a half).
+    for (char c : std::string("abcde")) {
+        std::string text = R"({"root":"M","symbols":{"M":{"type":"movieclip"}}})";
+        write(std::string("games/") + c + ".clip", text + std::string(100 - text.size(), ' '));
+    }
+    ClipCache cache(dir + "/games", 150);
+    std::string err;
+    auto held = cache.load("a", err);
+    ASSERT_NE(held, nullptr) << err;
+    const ClipFile* b = cache.load("b", err).get();
+    cache.load("c", err);
+    EXPECT_EQ(cache.files(), 3u);               // b and c idle: 200 bytes, but c was in use when it came
+    EXPECT_EQ(cache.load("b", err).get(), b);   // b used again: c is now the older idle one
+    cache.load("d", err);
+    EXPECT_EQ(cache.files(), 3u);               // c went: a (held), b, d
+    EXPECT_EQ(cache.fileBytes(), 300);
+    EXPECT_EQ(cache.load("a", err), held);
+    EXPECT_EQ(cache.load("b", err).get(), b);
+    cache.load("e", err);                       // d, the older idle one, goes
+    EXPECT_EQ(cache.files(), 3u);
+    EXPECT_EQ(cache.load("b", err).get(), b);
+    // Once let go, a is idle and the least recently used: it goes first.
+    held.reset();
+    cache.load("c", err);
+    EXPECT_EQ(cache.files(), 2u);               // a and e went; b and c stay
+    EXPECT_EQ(cache.load("b", err).get(), b);
+}
+
 TEST_F(ClipCacheTest, RefusesMissingAndEscapingPaths) {
     ClipCache cache(dir + "/games");
     std::string err;

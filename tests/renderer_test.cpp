@@ -542,6 +542,71 @@ TEST(RendererDamage, NothingChangedMeansNoDamage) {
     EXPECT_EQ(r.stats().direct, 0);
 }
 
+// An opaque layer that spans damaged rows from side to side starts those rows
+// with a copy of itself; what lies below must not show through, and what
+// lies above must still blend over it. Colours are worked out by hand.
+TEST(RendererDamage, OpaqueLayersHideWhatIsBelowAndTakeWhatIsAbove) {
+    harness::Harness h(harness::Options::sized(200, 100));
+    h.stage().color = 0xFFFFFF;
+    auto red = box(0, 0, 200, 100, 0xFF0000);
+    auto yellow = box(100, 20, 40, 40, 0xFFFF00);  // below the blue layer
+    auto blue = box(0, 0, 200, 100, 0x0000FF);
+    auto green = box(20, 20, 40, 40, 0x00FF00, 0.5);
+    auto ring = std::make_shared<rt::Shape>();      // mostly transparent: kept packed
+    ring->graphics().lineStyle(4, 0x000000);
+    ring->graphics().drawCircle(0, 0, 30);
+    ring->setPosition(160, 50);
+    for (auto& o : std::vector<rt::DisplayPtr>{red, yellow, blue, green, ring}) h.stage().addChild(o);
+
+    rt::Renderer r(200, 100, 4);
+    struct Probe {
+        int x, y;
+        uint32_t want;
+    };
+    auto check = [&](const char* what, std::initializer_list<Probe> probes) {
+        SCOPED_TRACE(what);
+        r.render(h.stage());
+        for (const Probe& p : probes) EXPECT_TRUE(near(r.pixel(p.x, p.y), p.want)) << "at " << p.x << "," << p.y;
+        rt::Renderer fresh(200, 100, 1);
+        fresh.renderFull(h.stage());
+        EXPECT_EQ(compare(capture(r), capture(fresh), 0).over, 0);
+    };
+    const uint32_t greenOverBlue = 0x008080, greenOverRed = 0x808000;
+    check("first frame", {{30, 30, greenOverBlue}, {120, 30, 0x0000FF}, {5, 5, 0x0000FF}, {160, 50, 0x0000FF},
+                          {160, 21, 0x000000}});
+    green->setPosition(25, 30);   // damage inside the blue layer only
+    check("move above", {{30, 40, greenOverBlue}, {22, 25, 0x0000FF}, {120, 30, 0x0000FF}});
+    ring->setPosition(150, 50);   // a packed raster moved by whole pixels
+    check("move the ring", {{150, 21, 0x000000}, {150, 50, 0x0000FF}, {190, 50, 0x0000FF}, {165, 50, 0x0000FF}});
+    blue->setX(50);               // the rows are no longer covered from the left edge
+    check("uncover the left", {{10, 50, 0xFF0000}, {30, 40, greenOverRed}, {120, 30, 0x0000FF}, {52, 90, 0x0000FF}});
+    blue->setVisible(false);
+    check("hide the layer", {{120, 30, 0xFFFF00}, {180, 80, 0xFF0000}, {150, 50, 0xFF0000}});
+    blue->setVisible(true);
+    blue->setAlpha(0.5);          // faded, it covers nothing
+    check("fade the layer", {{120, 30, 0x808080}, {70, 90, 0x800080}, {10, 50, 0xFF0000}});
+}
+
+// A raster keeps only the parts of its rows that hold pixels: two thin
+// lines far apart take far less than their box.
+TEST(RendererMemory, RastersKeepOnlyThePixelsTheyHold) {
+    harness::Harness h(harness::Options::sized(1000, 800));
+    auto lines = std::make_shared<rt::Shape>();
+    lines->graphics().lineStyle(4, 0x000000);
+    lines->graphics().moveTo(10, 10);
+    lines->graphics().lineTo(990, 10);
+    lines->graphics().moveTo(10, 790);
+    lines->graphics().lineTo(990, 790);
+    h.stage().addChild(lines);
+    const size_t before = rt::Renderer::rasterBytes();
+    rt::Renderer r(1000, 800);
+    r.render(h.stage());
+    const size_t box = size_t(1000) * 800 * 4;
+    EXPECT_LT(rt::Renderer::rasterBytes() - before, box / 20);
+    EXPECT_TRUE(near(r.pixel(500, 10), 0x000000));
+    EXPECT_TRUE(near(r.pixel(500, 400), 0x000000 | (h.stage().color & 0xFFFFFF)));
+}
+
 TEST(RendererBands, ManyThreadsDrawTheSamePixelsAsOne) {
     BusyScene s;
     rt::Renderer one(640, 400, 1), many(640, 400, 8);

@@ -1,6 +1,8 @@
 // Finger scrolling with inertia, driven through the runtime's input and clock.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/runtime.h"
 #include "platform/scroller.h"
 
@@ -104,6 +106,45 @@ TEST_F(ScrollerTest, FlickGlidesOnSlowsDownAndStops) {
     EXPECT_LT(stopped, atRelease + 300);
     r.advance(1000);
     EXPECT_DOUBLE_EQ(sx(), stopped);
+}
+
+// While it moves the content sits on whole stage pixels (so its pictures are
+// only moved, not drawn again), yet the glide keeps its course and an end
+// of the range that falls between pixels is reached exactly.
+TEST_F(ScrollerTest, PlacesTheContentOnWholeStagePixelsAndReachesTheEnds) {
+    area->setPosition(0.3, 0);
+    area->setScale(1.5);   // the content's stage x is 0.3 + 1.5 x
+    auto stageX = [&] { return 0.3 + 1.5 * content->x(); };
+    down(450, 300);
+    for (int i = 1; i <= 4; ++i) move(450 - 31 * i, 300);
+    EXPECT_NEAR(stageX(), std::round(stageX()), 1e-9);
+    up(326, 300);
+    ASSERT_TRUE(s->isMoving());
+    double last = sx();
+    int frames = 0;
+    while (s->isMoving() && frames < 2000) {
+        r.advance(frame);
+        ++frames;
+        EXPECT_NEAR(stageX(), std::round(stageX()), 1e-9) << "frame " << frames;
+        EXPECT_GE(sx(), last) << "frame " << frames;
+        last = sx();
+    }
+    // About v * tau on from the release, as without rounding (0.5 units/ms * 325 ms).
+    EXPECT_GT(last, 82.7 + 150);
+    EXPECT_LT(last, 82.7 + 300);
+
+    // A content 1200.5 units wide ends 800.5 units along.
+    content->graphics().clear();
+    content->graphics().beginFill(0x3366ff);
+    content->graphics().drawRect(0, 0, 1200.5, 900);
+    content->graphics().endFill();
+    s->setScrollPosition({5000, 0});
+    EXPECT_DOUBLE_EQ(sx(), 800.5);
+    s->setScrollPosition({0, 0});
+    EXPECT_DOUBLE_EQ(sx(), 0);
+    s->setScrollPosition({400.1, 0});
+    EXPECT_NEAR(stageX(), std::round(stageX()), 1e-9);
+    EXPECT_NEAR(sx(), 400.1, 1 / 1.5);
 }
 
 TEST_F(ScrollerTest, ClampedAtBothEnds) {

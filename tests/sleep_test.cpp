@@ -9,9 +9,12 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "platform/renderer.h"
 #include "platform/window.h"
 #include "tests/harness.h"
 
@@ -202,6 +205,46 @@ TEST(WindowFit, StageKeepsItsAspectCentred) {
         EXPECT_NEAR(f.toStageX(c.ww / 2.0), 640, 1);
         EXPECT_NEAR(f.toStageY(c.wh / 2.0), 400, 1);
     }
+}
+
+// Where the window's surface has the stage's size and pixel layout the
+// renderer draws straight into it; a screenshot (read from there) shows the
+// stage as a renderer of its own draws it, and once the loop ends the
+// renderer no longer points into the window.
+TEST(WindowSurface, RendererDrawsIntoItAndLetsGoWhenTheLoopEnds) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Harness h(harness::Options::sized(320, 200));
+    h.stage().color = 0x204080;
+    auto s = std::make_shared<rt::Shape>();
+    s->graphics().beginFill(0xffcc00);
+    s->graphics().drawCircle(0, 0, 60);
+    s->graphics().endFill();
+    s->setPosition(120.5, 90);
+    h.stage().addChild(s);
+    const std::string shot = ::testing::TempDir() + "window_surface.png";
+    const std::string want = ::testing::TempDir() + "window_surface_want.png";
+    rt::Renderer renderer(320, 200, 2);
+    {
+        rt::Window w;
+        rt::WindowOptions o;
+        o.width = 320;
+        o.height = 200;
+        o.screenshot = shot;
+        o.frames = 2;
+        if (!w.open(o)) GTEST_SKIP() << "no offscreen video driver";
+        EXPECT_EQ(w.run(h.rt(), renderer), 0);
+        EXPECT_FALSE(renderer.drawsIntoTarget());
+    }
+    unsetenv("SDL_VIDEODRIVER");
+    ASSERT_TRUE(rt::renderToPng(h.stage(), want));
+    std::ifstream a(shot, std::ios::binary), b(want, std::ios::binary);
+    std::string pa((std::istreambuf_iterator<char>(a)), {}), pb((std::istreambuf_iterator<char>(b)), {});
+    ASSERT_FALSE(pa.empty());
+    EXPECT_TRUE(pa == pb) << shot << " differs from " << want;
+    // The window is gone; the renderer draws into a buffer of its own.
+    s->setX(100);
+    EXPECT_FALSE(renderer.render(h.stage()).empty());
+    EXPECT_EQ(renderer.pixel(100, 90) & 0xFFFFFF, 0xffcc00u);
 }
 
 #ifdef ACT_APP_BINARY
