@@ -8,6 +8,10 @@
 #include <memory>
 #include <string>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "host/main_doc.h"
 #include "host/other_screens.h"
 #include "platform/openal_backend.h"
@@ -17,6 +21,12 @@
 #include "platform/window.h"
 
 namespace {
+
+void lookForLeaks() {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_do_leak_check();
+#endif
+}
 
 int usage() {
     std::fprintf(stderr, "usage: activities [--size WxH] [--threads N] [--screenshot out.png --frames N] [--trace file]\n");
@@ -99,6 +109,11 @@ int main(int argc, char** argv) {
             }
         }
     }
+    // In sanitizer builds the leak check runs now, while the system libraries
+    // the window loaded are still there to name the frames of their own
+    // leaks (which the suppressions leave out); closing the window unloads
+    // them.
+    lookForLeaks();
     window.close();
     return code;
 }

@@ -3,8 +3,10 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "platform/openal_backend.h"
 #include "platform/sound.h"
@@ -62,6 +64,56 @@ void BM_StartSongOnLoopback(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StartSongOnLoopback)->Unit(benchmark::kMicrosecond);
+
+std::string songDir() { return std::filesystem::path(songPath()).parent_path().string(); }
+std::string songName() { return std::filesystem::path(songPath()).filename().string(); }
+
+// What the main thread pays to have the song ready to play when it is
+// streamed: the file's header, not its samples.
+void BM_StreamSong3MinOpen(benchmark::State& state) {
+    const std::string& path = songPath();
+    if (path.empty()) {
+        state.SkipWithError("sox or lame missing");
+        return;
+    }
+    rt::SoundSystem sys(std::make_unique<rt::RecordingBackend>());
+    for (auto _ : state) {
+        auto s = sys.stream(songName(), songDir());
+        if (!s->ok()) {
+            state.SkipWithError("stream failed");
+            return;
+        }
+        benchmark::DoNotOptimize(s->length());
+    }
+}
+BENCHMARK(BM_StreamSong3MinOpen)->Unit(benchmark::kMicrosecond);
+
+// Request to playing on the loopback device, and how far ahead of the song
+// the worker is one display frame (1/24 s) later.
+void BM_StreamSong3MinStartAndFirstFrame(benchmark::State& state) {
+    const std::string& path = songPath();
+    rt::OpenALOptions o;
+    o.loopback = true;
+    rt::OpenALBackend al(o);
+    if (path.empty() || !al.ok()) {
+        state.SkipWithError("no song or no loopback device");
+        return;
+    }
+    rt::SoundSystem sys(std::make_unique<rt::RecordingBackend>());
+    double aheadMs = 0;
+    for (auto _ : state) {
+        auto s = sys.stream(songName(), songDir());
+        uint64_t v = al.start(s->pcm(), 0);
+        benchmark::DoNotOptimize(v);
+        state.PauseTiming();
+        std::this_thread::sleep_for(std::chrono::microseconds(1000000 / 24));
+        aheadMs += s->pcm()->lengthMs() * double(s->pcm()->framesReady()) / double(s->pcm()->frames());
+        al.stop(v);
+        state.ResumeTiming();
+    }
+    state.counters["decoded_ms_after_one_frame"] = aheadMs / double(state.iterations());
+}
+BENCHMARK(BM_StreamSong3MinStartAndFirstFrame)->Unit(benchmark::kMicrosecond)->Iterations(20);
 
 }  // namespace
 

@@ -50,6 +50,19 @@ def screens_module():
     return clip_screens
 
 
+def songs_module():
+    """The song player's content, when its sources are present."""
+    try:
+        import clip_songs
+    except ImportError:
+        return None
+    return clip_songs
+
+
+def extra_modules():
+    return [m for m in (screens_module(), songs_module()) if m]
+
+
 # ------------------------------------------------------------------ clips
 
 def all_clips():
@@ -63,8 +76,8 @@ def all_clips():
             if SWF + name in out:
                 raise SystemExit("content: board %s is made twice (%s)" % (name, mod.__name__))
             out[SWF + name] = doc
-    if scr:
-        out.update(scr.clips())
+    for mod in extra_modules():
+        out.update(mod.clips())
     return out
 
 
@@ -73,9 +86,8 @@ def all_sounds():
     for mod in boards.modules():
         if hasattr(mod, "sounds"):
             s.update(mod.sounds())
-    scr = screens_module()
-    if scr:
-        s.update(scr.sounds())
+    for mod in extra_modules():
+        s.update(mod.sounds())
     return s
 
 
@@ -147,10 +159,13 @@ def check_package(clips, sound_paths, rows, cats, rel):
     broken package fails the build instead of a child's game."""
     errors = []
     files = set(clips)
-    checkers = {}
+    checkers, label_paths = {}, {}
     for mod in boards.modules():
         for cls in getattr(mod, "CLASSES", ()):
             checkers[cls] = getattr(mod, "check", lambda *_: [])
+            # A module whose game reads label sounds elsewhere says where.
+            if hasattr(mod, "label_sound_path"):
+                label_paths[cls] = mod.label_sound_path
     for r in rows:
         for col in ("SwfName", "HandExp", "VictoryNum", "StarNum", "BgName"):
             v = r[col]
@@ -181,9 +196,11 @@ def check_package(clips, sound_paths, rows, cats, rel):
         kids = named(doc, board)
         for sym in kids.values():
             for label in (doc["symbols"][sym].get("labels") or {}):
-                # A label that carries its own ".mp3" names the file itself.
-                snd = label[3:] if label.endswith(".mp3") else label[3:] + ".mp3"
-                if "PS_" in label and "CommonSounds/" + snd not in sound_paths:
+                # A label that carries its own ".mp3" names the file itself;
+                # a family module may say where its games look for label sounds.
+                default = lambda _cls, lb: "CommonSounds/" + (lb[3:] if lb.endswith(".mp3") else lb[3:] + ".mp3")
+                path = label_paths.get(r["ClassName"], default)(r["ClassName"], label)
+                if "PS_" in label and path not in sound_paths:
                     errors.append("%s: label %s names a missing sound" % (r["SwfName"], label))
     strip = clips["activities"]
     nr1 = find_child(strip, strip["root"], "nr1")
@@ -198,6 +215,9 @@ def check_package(clips, sound_paths, rows, cats, rel):
     for cid in ids:
         if cid not in linked:
             errors.append("category %d has no activity" % cid)
+    for mod in extra_modules():
+        if hasattr(mod, "check"):
+            errors.extend(mod.check(clips, sound_paths))
     if errors:
         raise SystemExit("content check failed:\n  " + "\n  ".join(errors))
 
@@ -239,9 +259,9 @@ def main():
     for dest, src in FONTS.items():
         with open(src, "rb") as f:
             files[dest] = f.read()
-    scr = screens_module()
-    if scr:
-        files.update(scr.files())
+    for mod in extra_modules():
+        if hasattr(mod, "files"):
+            files.update(mod.files())
 
     snd = all_sounds()
     check_package(clips, set(snd), rows, cats, rel)

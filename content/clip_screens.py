@@ -1,11 +1,10 @@
 """Content of the host's other screens: the settings panel and language
-picker, the parental gate, the intro video, the song screen's controls and
-song list, the load screen, the final animation and the lyric line's font
-and mask. Library symbols go into the main clip (extra_main); the rest are
-files of their own (clips, sounds, files)."""
+picker, the parental gate, the intro video, the song screen's controls, the
+load screen, the final animation and the lyric line's font and mask.
+Library symbols go into the main clip (extra_main); the rest are files of
+their own (clips, sounds). The songs and the song list: clip_songs.py."""
 import math
 import random
-from xml.sax.saxutils import quoteattr
 
 import art
 import clip_kit
@@ -27,9 +26,6 @@ GATE_TEXTS = [
 ]
 DIGITS = [("one", 1), ("two", 2), ("three", 3), ("four", 4), ("five", 5), ("six", 6), ("seven", 7),
           ("eight", 8), ("nine", 9), ("zero", 0)]
-
-SONG_PACKS = [("wildanimals", "Wild Animals"), ("farmanimals", "Farm Animals"), ("insects", "Insects"),
-              ("birds", "Birds"), ("preview", "Preview")]
 
 INTRO_VOICE = {
     "introvid/introeng.mp3": ("en", "Hello, friend! Welcome! Let's play and learn together, with animals, "
@@ -361,22 +357,3 @@ def sounds():
                                                      post=["fade", "0", "0.07", "0.03", "norm", "-2"])
     out["CommonSounds/y_activities/finish.mp3"] = snd.effects()["CommonSounds/final.mp3"]
     return out
-
-
-def rhyme_data():
-    """The song list: one element per song pack, named by its key in upper
-    case, holding its song clips (SWF) and lyric texts (LYRICS)."""
-    lines = ['<?xml version="1.0" encoding="UTF-8"?>', "<RHYMEDATA>"]
-    for key_, disp in SONG_PACKS:
-        tag = key_.upper()
-        lines.append("  <%s>" % tag)
-        lines.append("    <SWF NAME=%s/>" % quoteattr("songs/%s_song" % key_))
-        lyric = "0.5$3$%s, la la la$3.5$6$Sing and clap along$" % disp
-        lines.append("    <LYRICS NAME=%s/>" % quoteattr(lyric))
-        lines.append("  </%s>" % tag)
-    lines.append("</RHYMEDATA>")
-    return "\n".join(lines) + "\n"
-
-
-def files():
-    return {"RhymeData.xml": rhyme_data().encode("utf-8")}

@@ -320,9 +320,10 @@ class Lib:
             if s["type"] != "movieclip":
                 continue
             frames = s.get("frames", 1)
-            for lbl, fr in (s.get("labels") or {}).items():
-                if not 1 <= fr <= frames:
-                    raise ValueError("%s: label %s on frame %d of %d" % (name, lbl, fr, frames))
+            for lbl, frs in (s.get("labels") or {}).items():
+                for fr in (frs if isinstance(frs, list) else [frs]):
+                    if not 1 <= fr <= frames:
+                        raise ValueError("%s: label %s on frame %d of %d" % (name, lbl, fr, frames))
             for c in s["children"]:
                 if c["symbol"] not in syms:
                     raise ValueError("%s: unknown child symbol %s" % (name, c["symbol"]))

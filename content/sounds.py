@@ -12,6 +12,7 @@ import os
 import shutil
 import subprocess
 import tempfile
+import wave
 
 RATE = 22050
 LAME_ARGS = ["--quiet", "-m", "m", "-b", "48", "--resample", "22.05", "-q", "2"]
@@ -83,6 +84,13 @@ def tune(voices, post=()):
 def sweep(parts, post=()):
     """A sequence of sox synth chains given directly: [['0.2', 'sine', '300-600'], ...]."""
     return {"kind": "sweep", "parts": parts, "post": list(post)}
+
+
+def song(music, lines, seconds, post=()):
+    """A song: a music description (a tune) with spoken lines laid over it,
+    each [start in seconds, speak(...)], cut to exactly `seconds`."""
+    return {"kind": "song", "music": music, "lines": [[float(t), d] for t, d in lines], "seconds": seconds,
+            "post": list(post)}
 
 
 # ------------------------------------------------------------ the catalogue
@@ -201,6 +209,11 @@ def _voice_cmd(v, out):
     return cmd
 
 
+def _seconds(wav):
+    with wave.open(wav, "rb") as w:
+        return w.getnframes() / float(w.getframerate())
+
+
 def _make_wav(desc, tmp, wav):
     kind = desc["kind"]
     if kind == "speak":
@@ -226,6 +239,28 @@ def _make_wav(desc, tmp, wav):
             cmd += ["synth"] + list(part)
         _run(cmd)
         _run(SOX + [raw, "-b", "16", wav] + desc["post"])
+    elif kind == "song":
+        music = os.path.join(tmp, "music.wav")
+        sub = os.path.join(tmp, "music")
+        os.makedirs(sub)
+        _make_wav(desc["music"], sub, music)
+        # The spoken lines one after another, each after the silence up to its start.
+        parts, at = [], 0.0
+        for i, (start, line) in enumerate(desc["lines"]):
+            d = os.path.join(tmp, "line%d" % i)
+            os.makedirs(d)
+            said = os.path.join(d, "said.wav")
+            _make_wav(line, d, said)
+            gap = max(0.0, start - at)
+            padded = os.path.join(d, "padded.wav")
+            _run(SOX + [said, padded, "pad", "%.4f" % gap, "0"])
+            parts.append(padded)
+            at = max(at, start) + _seconds(said)
+        words = os.path.join(tmp, "words.wav")
+        _run(SOX + parts + [words])
+        length = "%.4f" % desc["seconds"]
+        _run(SOX + ["-m", "-v", "0.55", music, "-v", "1.0", words, "-b", "16", wav, "pad", "0", length,
+                    "trim", "0", length] + desc["post"])
     else:
         raise ValueError("unknown sound kind %s" % kind)
 

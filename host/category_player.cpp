@@ -264,6 +264,21 @@ void CategoryPlayer::dropSet() {
 
 // --------------------------------------------------------------- placement
 
+void readyHandAndStar(const rt::DisplayPtr& mainAct, const rt::DisplayPtr& handExp, bool showHand,
+                      const rt::DisplayPtr& starRoot, const rt::DisplayPtr& tapAnim) {
+    handExp->setVisible(showHand);
+    if (starRoot) starRoot->setVisible(false);
+    if (tapAnim && tapAnim->isMovieClip()) static_cast<rt::MovieClip&>(*tapAnim).gotoAndStop(1);
+    auto board = std::dynamic_pointer_cast<rt::Container>(mainAct);
+    if (!board) return;
+    if (auto startPt = board->getChildByName("_startPt")) {
+        startPt->setMouseEnabled(false);
+        rt::Point p = mainAct->localToGlobal({startPt->x(), startPt->y()});
+        if (handExp->parent()) p = handExp->parent()->globalToLocal(p);
+        handExp->setPosition(p.x, p.y);
+    }
+}
+
 void CategoryPlayer::placeSet() {
     rt::Runtime& rt = doc_.runtime();
     rt::Stage& stage = doc_.stage();
@@ -306,30 +321,16 @@ void CategoryPlayer::placeSet() {
     stage.addChild(set_.victory.loader);
     doc_.scalingheight(*mainAct, 1.0);
     mainAct->setPosition(W / 2, H / 2);
-    // 3. The hand, shown in the first activity of the category only.
+    // 3. The hand and 4. the star on the stage, sized; 5. both readied:
+    // the hand shown in the first activity of the category only, on the
+    // start marker, the star hidden and stopped.
     stage.addChild(set_.hand.loader);
     set_.hand.loader->setName("handTutorial");
     doc_.scalingheight(*handExp, 0.12);
-    if (!handShown_) {
-        handExp->setVisible(true);
-        handShown_ = true;
-    } else {
-        handExp->setVisible(false);
-    }
-    // 4. The star, hidden and stopped.
     stage.addChild(set_.star.loader);
-    starRoot->setVisible(false);
-    if (tapAnim->isMovieClip()) static_cast<rt::MovieClip&>(*tapAnim).gotoAndStop(1);
     doc_.scalingheight(*tapAnim, 0.1);
-    // 5. The hand on the start marker.
-    if (auto mainActC = std::dynamic_pointer_cast<rt::Container>(mainAct)) {
-        if (auto startPt = mainActC->getChildByName("_startPt")) {
-            startPt->setMouseEnabled(false);
-            rt::Point p = mainAct->localToGlobal({startPt->x(), startPt->y()});
-            if (handExp->parent()) p = handExp->parent()->globalToLocal(p);
-            handExp->setPosition(p.x, p.y);
-        }
-    }
+    readyHandAndStar(mainAct, handExp, !handShown_, starRoot, tapAnim);
+    handShown_ = true;
     // 6. The skip button, bottom right.
     skipBtn_ = doc_.createSymbol("btnSkip2");
     if (skipBtn_) {

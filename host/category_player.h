@@ -23,6 +23,12 @@ inline constexpr const char* kIconClip = "AllButtons/Activity_DATA/activity_icon
 inline constexpr const char* kActivityFolder = "NewActivities_Purchase/SWF";
 inline constexpr const char* kVoiceOverFolder = "CommonSounds/voiceOver/";
 
+// The hand and the star as the player leaves them right before loadGame:
+// the hand shown or hidden and put on the board's start marker (which then
+// takes no touches), the star clip hidden with its animation stopped on frame 1.
+void readyHandAndStar(const rt::DisplayPtr& mainAct, const rt::DisplayPtr& handExp, bool showHand,
+                      const rt::DisplayPtr& starRoot, const rt::DisplayPtr& tapAnim);
+
 class CategoryPlayer {
 public:
     explicit CategoryPlayer(activities_MainDoc& doc);

@@ -6,7 +6,7 @@
 namespace host {
 
 OtherScreens::OtherScreens(activities_MainDoc& doc)
-    : gate_(doc), settings_(doc, gate_), intro_(doc), load_(doc) {}
+    : gate_(doc), settings_(doc, gate_), intro_(doc), load_(doc), song_(doc, gate_) {}
 
 }  // namespace host
 

@@ -1,7 +1,7 @@
 #pragma once
 // The host's screens that the normal screen flow never opens: the settings
-// panel with its language picker, the parental gate, the intro video and the
-// load screen. installOtherScreens makes them and sets the host's hooks:
+// panel with its language picker, the parental gate, the intro video, the
+// load screen and the song screen. installOtherScreens makes them and sets the host's hooks:
 //   - entering "setting" loads and shows the settings panel;
 //   - the back key in "setting" closes it as its home button does;
 //   - entering "introvideo" plays the intro;
@@ -13,6 +13,7 @@
 #include "host/load_screen.h"
 #include "host/parental_gate.h"
 #include "host/settings_panel.h"
+#include "host/song_screen.h"
 
 class activities_MainDoc;
 
@@ -28,12 +29,14 @@ public:
     SettingsPanel& settings() { return settings_; }
     IntroVideo& intro() { return intro_; }
     LoadScreen& loadScreen() { return load_; }
+    SongScreen& song() { return song_; }
 
 private:
     ParentalGate gate_;
     SettingsPanel settings_;
     IntroVideo intro_;
     LoadScreen load_;
+    SongScreen song_;
 };
 
 }  // namespace host

@@ -31,7 +31,7 @@ struct DragOptions {
     bool pickUpSound = false;  // "CommonSounds/pick up.mp3", loaded at once, played at every press
     DropTest test = DropTest::Bounds;
     // When set, the pointer leaving this clip (the activity clip) also releases.
-    rt::DisplayPtr releaseOnLeave;
+    rt::DisplayPtr releaseOnLeave = nullptr;
 };
 
 class DragCycle {

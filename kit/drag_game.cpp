@@ -20,7 +20,7 @@ bool isPlainPiece(const rt::DisplayObject& o) {
 }
 
 DragToTargetGame::DragToTargetGame(rt::Stage& stage, const std::string& languageCode, DragGameTraits traits)
-    : Game(stage, languageCode), traits_(std::move(traits)), drag_(scope(), dragOptions(traits_.heldFrame)) {}
+    : Game(stage, languageCode, traits.game), traits_(std::move(traits)), drag_(scope(), dragOptions(traits_.heldFrame)) {}
 
 void DragToTargetGame::setUp() {
     auto& board = *mainAct();
@@ -77,7 +77,7 @@ void DragToTargetGame::plainRelease() {
         onRightDrop(piece, target);
         if (!traits_.hideHandAtPress) hideHand(stage());
         ++correct_;
-        star().burst(targetCentre(*target));
+        star().burstOn(*target, traits_.starAt);
         right().playRight();
         if (auto it = pressHandlers_.find(piece.get()); it != pressHandlers_.end()) {
             scope().cancel(it->second);

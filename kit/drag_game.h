@@ -20,6 +20,8 @@ bool isPlainPiece(const rt::DisplayObject& o);
 
 // The defaults are the plain game: pieces snap onto targets named + "Target".
 struct DragGameTraits {
+    // What the skeleton sets up (metrics form, praise word, ...).
+    GameTraits game{};
     // Which children of the board are pieces.
     bool (*isPiece)(const rt::DisplayObject&) = isPlainPiece;
     // The target of piece X is the child X + targetSuffix.
@@ -35,6 +37,8 @@ struct DragGameTraits {
     LabelMoment labelMoment = LabelMoment::HeldFrame;
     // At the ending the pieces "o" + k and their targets (k = 1 to N) are hidden first.
     bool hidePiecesAtEnd = true;
+    // Where the star bursts at a right drop.
+    StarAt starAt = StarAt::Centre;
 };
 
 class DragToTargetGame : public Game {
@@ -55,6 +59,10 @@ protected:
     // A right drop, after the piece stops taking presses.
     virtual void placeOnTarget(const rt::MovieClipPtr& /*piece*/, const rt::DisplayPtr& /*target*/) {}
 
+    // The win: every piece placed. The default is the finished picture, the
+    // final sound, the praise word 2800 ms later and the win 1800 ms after it.
+    virtual void startEnding();
+
     const rt::MovieClipPtr& board() const { return mainAct(); }
     // Ends a drag still running; a game that keeps more calls this from its own tearDown.
     void tearDown() override;
@@ -72,7 +80,6 @@ private:
     void onPress(const rt::MovieClipPtr& piece);
     void plainRelease();
     void orderedRelease();
-    void startEnding();
 };
 
 }  // namespace kit

@@ -97,6 +97,30 @@ void Game::runSteps(std::shared_ptr<Ending> steps, size_t from) {
             case EndStep::Kind::Wait:
                 scope_.setTimeout(s.ms, [this, steps, i] { runSteps(steps, i + 1); });
                 return;
+            case EndStep::Kind::Await: {
+                // The continuation runs once, and only while the scope lives.
+                auto once = std::make_shared<bool>(false);
+                auto next = scope_.guard([this, steps, i, once] {
+                    if (*once) return;
+                    *once = true;
+                    runSteps(steps, i + 1);
+                });
+                if (s.await) s.await(next);
+                else next();
+                return;
+            }
+            case EndStep::Kind::UntilFrame: {
+                auto clip = s.clip.lock();
+                if (!clip) break;
+                int frame = s.frame > 0 ? s.frame : clip->totalFrames();
+                // The hook goes once it has run.
+                auto hook = std::make_shared<Handle>(0);
+                *hook = scope_.frameScript(clip, frame, [this, steps, i, hook] {
+                    scope_.cancel(*hook);
+                    runSteps(steps, i + 1);
+                });
+                return;
+            }
             case EndStep::Kind::GameOver: ftnGameOver(stage_, s.over); break;
         }
         if (!scope_.alive()) return;

@@ -44,13 +44,36 @@ struct GameTraits {
     LabelEffect labelEffect = LabelEffect::Replacing;
 };
 
+// The traits of the two forms of a game: the plain form speaks the praise
+// word at its end, the P form never does. Each game names its metrics form
+// and how it catches the end of the star's animation.
+inline GameTraits plainForm(MetricsForm metrics, StarEnd star = StarEnd::Watcher) {
+    GameTraits t;
+    t.metrics = metrics;
+    t.starEnd = star;
+    return t;
+}
+inline GameTraits pForm(MetricsForm metrics, StarEnd star = StarEnd::Watcher) {
+    GameTraits t = plainForm(metrics, star);
+    t.praise = false;
+    return t;
+}
+
 // One step of an ending. Steps run in order; a wait delays every step after it.
 struct EndStep {
-    enum class Kind { HideButtons, HideHome, Final, Praise, Right, Sound, StopSounds, Call, Wait, GameOver };
+    enum class Kind {
+        HideButtons, HideHome, Final, Praise, Right, Sound, StopSounds, Call, Wait, Await, UntilFrame, GameOver
+    };
     Kind kind = Kind::Call;
     double ms = 0;                 // Wait
+    std::weak_ptr<rt::MovieClip> clip;  // UntilFrame: the clip whose playhead is awaited ...
+    int frame = 0;                 // ... on this frame (0: its last frame)
     std::string path;              // Sound: a path under the install directory
     std::function<void()> fn;      // Call
+    // Await: starts something that ends later (a fade, a clip reaching a
+    // frame) and calls the given function when it ends; the steps after it
+    // run then, if the game is still alive.
+    std::function<void(std::function<void()>)> await;
     GameOver over = GameOver::StopSounds;  // GameOver
 };
 using Ending = std::vector<EndStep>;
@@ -85,6 +108,21 @@ inline EndStep call(std::function<void()> fn) {
 inline EndStep wait(double ms) {
     EndStep s = of(EndStep::Kind::Wait);
     s.ms = ms;
+    return s;
+}
+// Waits for something the step starts: await([](auto next) { ...; later: next(); }).
+inline EndStep await(std::function<void(std::function<void()>)> start) {
+    EndStep s = of(EndStep::Kind::Await);
+    s.await = std::move(start);
+    return s;
+}
+// Delays every step after it until the clip's playhead arrives on the frame
+// (0: its last frame), by playing or by a goto. Without the clip the steps
+// after it run at once.
+inline EndStep untilFrame(const rt::MovieClipPtr& clip, int frame = 0) {
+    EndStep s = of(EndStep::Kind::UntilFrame);
+    s.clip = clip;
+    s.frame = frame;
     return s;
 }
 // The last step: stops all sounds (or not) and dispatches "backFromAct".

@@ -11,18 +11,16 @@ void hideHand(rt::Stage& stage) {
     if (auto h = stage.getChildByName(kHandTutorial)) h->setVisible(false);
 }
 
-namespace {
-void noTouches(rt::DisplayObject& o) {
+void touchTransparent(rt::DisplayObject& o) {
     o.setMouseEnabled(false);
     if (o.isContainer()) static_cast<rt::Container&>(o).setMouseChildren(false);
 }
-}  // namespace
 
 void handTouchTransparent(rt::Stage& stage, const rt::MovieClipPtr& handClip) {
-    if (auto h = stage.getChildByName(kHandTutorial)) noTouches(*h);
+    if (auto h = stage.getChildByName(kHandTutorial)) touchTransparent(*h);
     if (handClip) {
-        noTouches(*handClip);
-        if (auto e = handExp(handClip)) noTouches(*e);
+        touchTransparent(*handClip);
+        if (auto e = handExp(handClip)) touchTransparent(*e);
     }
 }
 

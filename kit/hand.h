@@ -12,6 +12,9 @@ inline constexpr const char* kHandTutorial = "handTutorial";
 
 // Hides the stage child "handTutorial" if there is one.
 void hideHand(rt::Stage& stage);
+// Makes an object take no touches, itself and its children, so that a touch
+// reaches what lies below it.
+void touchTransparent(rt::DisplayObject& o);
 // Makes "handTutorial" (and, when given, the hand clip and its hand_exp)
 // take no touches, itself and its children, so a touch reaches what lies below.
 void handTouchTransparent(rt::Stage& stage, const rt::MovieClipPtr& handClip = nullptr);

@@ -23,6 +23,9 @@ bool stopAtLabel(rt::MovieClip& clip, const std::string& label) {
 EachFrameLabelSound::EachFrameLabelSound(GameScope& scope, rt::SoundSystem& sys, bool withExtension)
     : scope_(scope), sys_(sys), withExtension_(withExtension) {}
 
+EachFrameLabelSound::EachFrameLabelSound(GameScope& scope, rt::SoundSystem& sys, PathOf pathOf)
+    : scope_(scope), sys_(sys), withExtension_(true), pathOf_(std::move(pathOf)) {}
+
 EachFrameLabelSound::~EachFrameLabelSound() {
     // The watcher calls back into this object.
     if (watcher_) scope_.cancel(watcher_);
@@ -36,7 +39,7 @@ void EachFrameLabelSound::watch(const rt::MovieClipPtr& clip) {
 void EachFrameLabelSound::check() {
     auto clip = clip_.lock();
     if (!clip) return;
-    auto path = labelSoundPath(frameLabel(*clip), withExtension_);
+    auto path = pathOf_ ? pathOf_(frameLabel(*clip)) : labelSoundPath(frameLabel(*clip), withExtension_);
     if (!path) return;
     auto snd = sys_.load(*path);
     if (channel_) channel_->stop();

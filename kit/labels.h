@@ -5,6 +5,7 @@
 // standing on a "PS_" frame starts again at every display frame.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "kit/scope.h"
@@ -33,6 +34,10 @@ class EachFrameLabelSound {
 public:
     // Lives within its scope's lifetime (declared after the scope).
     EachFrameLabelSound(GameScope& scope, rt::SoundSystem& sys, bool withExtension);
+    // A game whose label sounds lie elsewhere names the path of a label's
+    // sound itself (nullopt: the label names none).
+    using PathOf = std::function<std::optional<std::string>(const std::string& label)>;
+    EachFrameLabelSound(GameScope& scope, rt::SoundSystem& sys, PathOf pathOf);
     ~EachFrameLabelSound();
     EachFrameLabelSound(const EachFrameLabelSound&) = delete;
     EachFrameLabelSound& operator=(const EachFrameLabelSound&) = delete;
@@ -47,6 +52,7 @@ private:
     GameScope& scope_;
     rt::SoundSystem& sys_;
     bool withExtension_;
+    PathOf pathOf_;
     std::weak_ptr<rt::MovieClip> clip_;
     Handle watcher_ = 0;
     rt::ChannelPtr channel_;

@@ -46,4 +46,15 @@ inline std::vector<rt::MovieClipPtr> clipsWhere(const rt::Container& c, const Na
     return out;
 }
 
+// The same from the second child from the bottom upwards: the bottom-most
+// child (a board's or a container's base picture) is never taken.
+inline std::vector<rt::MovieClipPtr> clipsAboveBottom(const rt::Container& c, const NameTest& test) {
+    std::vector<rt::MovieClipPtr> out;
+    for (int i = 1; i < c.numChildren(); ++i) {
+        auto ch = c.children()[size_t(i)];
+        if (ch->isMovieClip() && test(*ch)) out.push_back(std::static_pointer_cast<rt::MovieClip>(ch));
+    }
+    return out;
+}
+
 }  // namespace kit

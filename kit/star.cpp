@@ -60,12 +60,12 @@ void StarBurst::burstOn(const rt::DisplayObject& target, StarAt at) {
     burst(at == StarAt::Centre ? targetCentre(target) : registrationPoint(target));
 }
 
-void StarBurst::burst(rt::Point p) {
+void StarBurst::burst(rt::Point p, bool shown) {
     auto a = anim_.lock();
     if (!a) return;
     rt::Point local = a->parent() ? a->parent()->globalToLocal(p) : p;
     a->setPosition(local.x, local.y);
-    if (auto s = star_.lock()) s->setVisible(true);
+    if (auto s = star_.lock(); s && shown) s->setVisible(true);
     if (end_ == StarEnd::Hook) {
         if (hook_) scope_.cancel(hook_);
         hook_ = scope_.frameScript(a, a->totalFrames(), [this] {

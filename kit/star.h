@@ -45,8 +45,9 @@ public:
 
     // Puts tapAnim at the stage point, shows the star clip and plays tapAnim
     // from frame 1. A burst during a burst restarts the same animation at
-    // the new point.
-    void burst(rt::Point stagePoint);
+    // the new point. A game that keeps its star clip hidden plays the burst
+    // without showing it (shown = false), so no star is seen.
+    void burst(rt::Point stagePoint, bool shown = true);
     // A burst on a clip (a tapped object, a found target), at its centre or
     // its registration point, taken to stage coordinates.
     void burstOn(const rt::DisplayObject& target, StarAt at);

@@ -1093,7 +1093,20 @@ private:
                 std::string_view k = labels->key(i);
                 if (k.empty()) fail(pl / k, "a label name may not be empty");
                 if (k.size() > kMaxNameLength) fail(pl / k, "a label name longer than " + std::to_string(kMaxNameLength) + " bytes");
-                int f = frame(labels->value(i), pl / k);
+                JRef v = labels->value(i);
+                if (v.type() == JT::Array) {
+                    // One name on several frames ("tap" on each waiting point).
+                    if (v.size() < 1 || v.size() > static_cast<size_t>(lim_.maxFrames))
+                        fail(pl / k, "a label's frames are 1 to " + std::to_string(lim_.maxFrames) + " frames");
+                    for (size_t j = 0; j < v.size(); ++j) {
+                        Ptr pk = pl / k;
+                        int f = frame(v.item(j), pk[static_cast<long long>(j)]);
+                        d.labels.push_back({std::string(k), f});
+                        used = std::max(used, f);
+                    }
+                    continue;
+                }
+                int f = frame(v, pl / k);
                 d.labels.push_back({std::string(k), f});
                 used = std::max(used, f);
             }

@@ -174,6 +174,13 @@ Point DisplayObject::globalToLocal(Point p) const {
     return m.inverted().apply(p);
 }
 
+Point DisplayObject::mousePoint() const {
+    Runtime* r = runtime();
+    if (!r) return {0, 0};
+    const Stage& s = r->stage();
+    return globalToLocal({s.mouseX(), s.mouseY()});
+}
+
 bool DisplayObject::hitTestPoint(double sx, double sy, bool shapeFlag) const {
     if (!shapeFlag) return getBounds(nullptr).contains(sx, sy);
     Matrix m = concatenatedMatrix();

@@ -108,6 +108,10 @@ public:
     Rect getBounds(const DisplayObject* target) const;
     Point localToGlobal(Point p) const;
     Point globalToLocal(Point p) const;
+    // The pointer's last position in this object's own space.
+    double mouseX() const { return mousePoint().x; }
+    double mouseY() const { return mousePoint().y; }
+    Point mousePoint() const;
     // Stage point inside the bounds; with shapeFlag, on the drawn geometry.
     bool hitTestPoint(double sx, double sy, bool shapeFlag = false) const;
     bool hitTestObject(const DisplayObject& other) const;

@@ -26,6 +26,8 @@ constexpr int kStreamBuffers = 6;
 constexpr double kStreamChunkSeconds = 0.25;
 // Shared buffers no voice uses are kept up to this many bytes.
 constexpr size_t kIdleBufferBytes = 32u << 20;
+// Longest the loopback device waits for a stream's decoder.
+constexpr double kLoopbackWaitMs = 5000;
 
 ALenum formatFor(int channels) {
     return channels == 1 ? AL_FORMAT_MONO16 : channels == 2 ? AL_FORMAT_STEREO16 : 0;
@@ -148,8 +150,8 @@ struct OpenALBackend::Impl {
         ALuint b = 0;
         alGenBuffers(1, &b);
         if (alGetError() != AL_NO_ERROR) return 0;
-        size_t bytes = pcm->samples.size() * sizeof(int16_t);
-        alBufferData(b, formatFor(pcm->channels), pcm->samples.data(), ALsizei(bytes), pcm->sampleRate);
+        size_t bytes = size_t(pcm->frames()) * size_t(pcm->channels) * sizeof(int16_t);
+        alBufferData(b, formatFor(pcm->channels), pcm->data(), ALsizei(bytes), pcm->sampleRate);
         if (alGetError() != AL_NO_ERROR) {
             alDeleteBuffers(1, &b);
             return 0;
@@ -163,14 +165,20 @@ struct OpenALBackend::Impl {
     }
 
     // Queues more of a stream while it has room and data; false on an AL error.
+    // PCM still being decoded is queued as far as it is ready; the loopback
+    // device, which mixes on demand, waits for the decoder instead, so what
+    // it mixes never depends on the worker thread's pace.
     bool fillStream(Voice& v) {
         const PcmData& pcm = *v.pcm;
         int64_t chunk = chunkFrames(pcm);
         while (int(v.queued.size()) < kStreamBuffers && v.nextFrame < v.totalFrames) {
+            int64_t want = std::min(chunk, v.totalFrames - v.nextFrame);
+            if (pcm.stream && opt.loopback) pcm.stream->waitFor(v.nextFrame + want, kLoopbackWaitMs);
+            int64_t n = std::min(want, pcm.framesReady() - v.nextFrame);
+            if (n <= 0) return true;   // the decoder has not got this far yet
             ALuint b = acquireStreamBuffer();
             if (!b) return false;
-            int64_t n = std::min(chunk, v.totalFrames - v.nextFrame);
-            const int16_t* data = pcm.samples.data() + v.nextFrame * pcm.channels;
+            const int16_t* data = pcm.data() + v.nextFrame * pcm.channels;
             alGetError();
             alBufferData(b, formatFor(pcm.channels), data, ALsizei(n * pcm.channels * int64_t(sizeof(int16_t))),
                          pcm.sampleRate);
@@ -225,6 +233,7 @@ struct OpenALBackend::Impl {
                     alSourcePlay(v.source);   // ran dry before we refilled it: carry on
                     return;
                 }
+                if (v.nextFrame < v.totalFrames) return;   // waiting for the decoder
                 v.done = true;
                 v.baseFrame = v.totalFrames;
                 release(v);
@@ -351,7 +360,7 @@ uint64_t OpenALBackend::start(const std::shared_ptr<const PcmData>& pcm, double 
     Impl& m = *impl_;
     if (!m.ok() || !pcm || pcm->sampleRate <= 0 || !formatFor(pcm->channels)) return 0;
     m.makeCurrent();
-    int64_t total = int64_t(pcm->samples.size()) / pcm->channels;
+    int64_t total = pcm->frames();
     if (!(startMs > 0)) startMs = 0;
     double startFrameD = std::floor(startMs * pcm->sampleRate / 1000.0);
     if (startFrameD >= double(total)) return 0;
@@ -363,7 +372,7 @@ uint64_t OpenALBackend::start(const std::shared_ptr<const PcmData>& pcm, double 
     v.pcm = pcm;
     v.lengthMs = pcm->lengthMs();
     v.totalFrames = total;
-    v.streaming = v.lengthMs > kStreamAboveMs;
+    v.streaming = v.lengthMs > kStreamAboveMs || !pcm->complete();
     // Sources are reused: set everything a previous voice may have changed.
     alSourcef(v.source, AL_GAIN, 1.0f);
     alSourcef(v.source, AL_PITCH, 1.0f);

@@ -55,31 +55,8 @@ const char* otherFormat(const std::vector<unsigned char>& h) {
 }
 
 std::shared_ptr<PcmData> decode(const std::string& path, std::string& err) {
-    static const bool inited = [] {
-        mpg123_init();   // a no-op in recent versions, required by old ones
-        return true;
-    }();
-    (void)inited;
-
-    std::error_code ec;
     const std::string shown = printableName(path);
-    if (path.find('\0') != std::string::npos) {
-        err = shown + ": a sound file name contains a NUL byte";
-        return nullptr;
-    }
-    auto st = fs::status(path, ec);
-    if (ec && ec != std::errc::no_such_file_or_directory) {
-        err = shown + ": " + std::strerror(ec.value());
-        return nullptr;
-    }
-    if (!fs::exists(st)) {
-        err = shown + ": no such file";
-        return nullptr;
-    }
-    if (!fs::is_regular_file(st)) {
-        err = shown + ": not a regular file";
-        return nullptr;
-    }
+    if (!soundFileUsable(path, err)) return nullptr;
     File file;
     file.f = std::fopen(path.c_str(), "rb");
     if (!file.f) {
@@ -87,20 +64,9 @@ std::shared_ptr<PcmData> decode(const std::string& path, std::string& err) {
         return nullptr;
     }
 
-    int merr = MPG123_OK;
     Mpg123Handle mh;
-    mh.h = mpg123_new(nullptr, &merr);
-    if (!mh.h) {
-        err = shown + ": cannot start the MP3 decoder (" + mpg123_plain_strerror(merr) + ")";
-        return nullptr;
-    }
-    mpg123_param(mh.h, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_GAPLESS, 0);
-    // Native rate and channel count, always 16-bit signed samples.
-    mpg123_format_none(mh.h);
-    const long* rates = nullptr;
-    size_t nRates = 0;
-    mpg123_rates(&rates, &nRates);
-    for (size_t i = 0; i < nRates; ++i) mpg123_format(mh.h, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
+    mh.h = newMp3Decoder(path, err);
+    if (!mh.h) return nullptr;
     if (mpg123_open_feed(mh.h) != MPG123_OK) {
         err = shown + ": cannot start the MP3 decoder";
         return nullptr;
@@ -395,6 +361,36 @@ SoundPtr SoundSystem::load(const std::string& relPath) {
     auto pcm = pcmFor(abs.string());
     // The sound and its PCM report the path as the content names it.
     return std::make_shared<Sound>(*this, relStr, pcm);
+}
+
+SoundPtr SoundSystem::stream(const std::string& relPath, const std::string& baseDir) {
+    fs::path rel = insidePath(relPath);
+    if (rel.empty()) {
+        std::string key = "\x01" + relPath;
+        if (!reported_[key]) {
+            reported_[key] = true;
+            std::fprintf(stderr, "sound: %s: path is outside its folder\n", relPath.c_str());
+        }
+        return std::make_shared<Sound>(*this, relPath, nullptr);
+    }
+    fs::path base = baseDirPath(baseDir.empty() ? base_ : baseDir);
+    std::string abs = (base / rel).lexically_normal().string();
+    std::string err;
+    StreamHeader header;
+    auto samples = decoder_.open(abs, header, err);
+    if (!samples) {
+        if (!reported_[abs]) {
+            reported_[abs] = true;
+            std::fprintf(stderr, "sound: %s\n", err.c_str());
+        }
+        return std::make_shared<Sound>(*this, rel.generic_string(), nullptr);
+    }
+    auto pcm = std::make_shared<PcmData>();
+    pcm->path = rel.generic_string();
+    pcm->sampleRate = header.sampleRate;
+    pcm->channels = header.channels;
+    pcm->stream = std::move(samples);
+    return std::make_shared<Sound>(*this, pcm->path, pcm);
 }
 
 std::shared_ptr<const PcmData> SoundSystem::pcmFor(const std::string& absPath) {

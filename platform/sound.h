@@ -11,18 +11,28 @@
 
 #include "events.h"
 #include "kept_values.h"
+#include "sound_stream.h"
 
 namespace rt {
 
-// Decoded PCM of one file, shared by every sound made from it.
+// Decoded PCM of one file, shared by every sound made from it: either all of
+// it in `samples`, or a stream that a worker thread is still filling.
 struct PcmData {
     std::string path;
     int sampleRate = 44100;
     int channels = 1;
-    std::vector<int16_t> samples;   // interleaved
-    double lengthMs() const {
-        return sampleRate > 0 && channels > 0 ? 1000.0 * double(samples.size() / channels) / sampleRate : 0;
+    std::vector<int16_t> samples;   // interleaved; empty for a stream
+    std::shared_ptr<PcmStream> stream;
+
+    int64_t frames() const {
+        if (stream) return stream->frames();
+        return channels > 0 ? int64_t(samples.size() / size_t(channels)) : 0;
     }
+    const int16_t* data() const { return stream ? stream->data() : samples.data(); }
+    // Frames that may be read now: all of them unless a stream is still decoding.
+    int64_t framesReady() const { return stream ? stream->ready() : frames(); }
+    bool complete() const { return framesReady() >= frames(); }
+    double lengthMs() const { return sampleRate > 0 ? 1000.0 * double(frames()) / sampleRate : 0; }
 };
 
 // Decodes an MP3 file; returns null and sets err when it is missing or not
@@ -134,6 +144,7 @@ public:
     bool ok() const { return pcm_ != nullptr; }
     double length() const { return pcm_ ? pcm_->lengthMs() : 0; }
     const std::string& path() const { return path_; }
+    const std::shared_ptr<const PcmData>& pcm() const { return pcm_; }
     // Plays from startMs on a new channel; null when it cannot play.
     ChannelPtr play(double startMs = 0);
 
@@ -153,6 +164,15 @@ public:
     // PCM is kept for the next load of the same file while a sound holds it,
     // and after that within a budget, least recently used going first.
     SoundPtr load(const std::string& relPath);
+    // Opens a sound to play while it is decoded: only the file's header is
+    // read here (its format and exact length), the samples are decoded on a
+    // worker thread, so even a long song can start at once. The path is
+    // relative to baseDir (the install directory when empty) and must stay
+    // inside it. Each call opens the file anew; nothing is cached. A missing
+    // or bad file plays nothing and is reported once on standard error.
+    SoundPtr stream(const std::string& relPath, const std::string& baseDir = "");
+    // Streams still being decoded.
+    size_t streamsDecoding() const { return decoder_.pending(); }
     void setBaseDir(const std::string& dir) { base_ = dir; }
     const std::string& baseDir() const { return base_; }
 
@@ -179,6 +199,7 @@ private:
     std::map<std::string, bool> reported_;
     std::vector<std::weak_ptr<SoundChannel>> channels_;
     std::vector<ChannelPtr> live_;   // playing channels are kept alive until they end
+    StreamDecoder decoder_;
 };
 
 }  // namespace rt

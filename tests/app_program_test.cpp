@@ -1,18 +1,13 @@
 // The window program itself, started as a child would start it, on a
 // content package made for the test beside a copy of the program.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "tests/child_process.h"
 #include "tests/harness.h"
 
 #ifdef ACT_APP_BINARY
@@ -21,66 +16,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Exit {
-    int status = -1;      // exit status; -1 when it did not end by itself in time
-    std::string output;   // standard output and standard error
-};
-
-// Runs a program with its arguments and extra environment, ending it when it
-// takes longer than the limit.
-Exit run(const std::string& program, const std::vector<std::string>& env, int seconds) {
-    Exit e;
-    int out[2];
-    if (pipe(out) != 0) return e;
-    pid_t pid = fork();
-    if (pid == 0) {
-        dup2(out[1], STDOUT_FILENO);
-        dup2(out[1], STDERR_FILENO);
-        close(out[0]);
-        close(out[1]);
-        for (const auto& kv : env) putenv(const_cast<char*>(kv.c_str()));
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(out[1]);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    char buf[4096];
-    for (;;) {
-        int left = int(std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now())
-                           .count());
-        if (left <= 0) break;
-        pollfd p{out[0], POLLIN, 0};
-        if (poll(&p, 1, left) <= 0) continue;
-        ssize_t n = read(out[0], buf, sizeof buf);
-        if (n <= 0) break;
-        e.output.append(buf, size_t(n));
-    }
-    close(out[0]);
-    int st = 0;
-    while (waitpid(pid, &st, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() >= until) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &st, 0);
-            return e;
-        }
-        usleep(10 * 1000);
-    }
-    e.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
-    return e;
-}
-
 // A copy of the program in a scratch folder, with a content package of its own.
 struct ProgramCopy {
     harness::TempDir dir{"app_program"};
     std::string program = dir.path + "/activities";
     std::string content = dir.path + "/content";
 
-    ProgramCopy() {
+    // With its own (empty) content folder, or with the sample package.
+    explicit ProgramCopy(bool samplePackage = false) {
         std::error_code ec;
         fs::create_hard_link(ACT_APP_BINARY, program, ec);
         if (ec) fs::copy_file(ACT_APP_BINARY, program, ec);
         EXPECT_FALSE(ec) << ec.message();
-        fs::create_directories(content);
+        if (samplePackage) fs::create_directory_symlink(ACT_CONTENT_DIR, content, ec);
+        else fs::create_directories(content, ec);
+        EXPECT_FALSE(ec) << ec.message();
+    }
+    std::vector<std::string> env() const {
+        return {"HOME=" + dir.path, "XDG_DATA_HOME=" + dir.path + "/data", "SDL_AUDIODRIVER=dummy"};
     }
 };
 
@@ -91,11 +44,28 @@ struct ProgramCopy {
 TEST(AppProgram, MainClipThatCannotBeLoadedEndsTheProgram) {
     ProgramCopy app;
     std::ofstream(app.content + "/main.clip") << "{\"format\": \"clip\", \"version\": 1,\n  \"root\": }";
-    Exit e = run(app.program, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "HOME=" + app.dir.path}, 60);
+    auto env = app.env();
+    env.push_back("SDL_VIDEODRIVER=offscreen");
+    harness::ChildResult e = harness::runProgram({app.program}, env, 60);
     EXPECT_NE(e.status, -1) << "still running:\n" << e.output;
     EXPECT_NE(e.status, 0) << e.output;
     EXPECT_NE(e.output.find("cannot load the main clip"), std::string::npos) << e.output;
     EXPECT_NE(e.output.find("main.clip: 2:"), std::string::npos) << e.output;   // the place of the fault
+}
+
+// A normal run, in a virtual X server as scripts/run starts it without a
+// display, ends with status 0: in the sanitizer build too, whose leak check
+// leaves the system libraries' own leaks out and would fail on ours.
+TEST(AppProgram, NormalRunEndsWithStatusZero) {
+    const char* xvfb = "/usr/bin/xvfb-run";
+    if (!fs::exists(std::string(ACT_CONTENT_DIR) + "/main.clip")) GTEST_SKIP() << "no sample content";
+    if (!fs::exists(xvfb)) GTEST_SKIP() << "no xvfb-run";
+    ProgramCopy app(true);
+    harness::ChildResult e = harness::runProgram({xvfb, "-a", "-s", "-screen 0 1280x800x24", app.program, "--screenshot", app.dir.path + "/shot.png",
+                  "--frames", "30"},
+                 app.env(), 120);
+    EXPECT_EQ(e.status, 0) << e.output;
+    EXPECT_TRUE(fs::exists(app.dir.path + "/shot.png")) << e.output;
 }
 
 #endif  // ACT_APP_BINARY

@@ -192,6 +192,36 @@ TEST(ClipFileBad, FileLevelErrors) {
     EXPECT_NE(err.find("more than the limit of 10"), std::string::npos) << err;
 }
 
+// A label name given with a list of frames labels each of them; the list
+// holds at least one frame and every entry is a frame of the timeline.
+TEST(ClipFileLabels, OneNameOnSeveralFrames) {
+    auto doc = [](const std::string& labels) {
+        return R"({"format":"clip","version":1,"root":"Main","symbols":{"Main":{"type":"movieclip","frames":10,"labels":)" +
+               labels + R"(,"children":[]}}})";
+    };
+    std::string err;
+    auto f = parseClipFile(doc(R"({"tap":[1,6],"stop":4})"), "mem.clip", kGood, err);
+    ASSERT_NE(f, nullptr) << err;
+    ASSERT_EQ(f->root->labels.size(), 3u);  // sorted by frame
+    EXPECT_EQ(f->root->labels[0].name, "tap");
+    EXPECT_EQ(f->root->labels[0].frame, 1);
+    EXPECT_EQ(f->root->labels[1].name, "stop");
+    EXPECT_EQ(f->root->labels[2].name, "tap");
+    EXPECT_EQ(f->root->labels[2].frame, 6);
+
+    const struct { const char* labels; const char* place; } bad[] = {
+        {R"({"tap":[]})", "/symbols/Main/labels/tap"},
+        {R"({"tap":[1,11]})", "/symbols/Main/labels/tap"},
+        {R"({"tap":[1,"two"]})", "/symbols/Main/labels/tap/1"},
+        {R"({"tap":[0]})", "/symbols/Main/labels/tap/0"},
+    };
+    for (auto& b : bad) {
+        SCOPED_TRACE(b.labels);
+        EXPECT_EQ(parseClipFile(doc(b.labels), "mem.clip", kGood, err), nullptr);
+        EXPECT_NE(err.find(b.place), std::string::npos) << err;
+    }
+}
+
 // Hostile texts are refused quickly and without trouble.
 TEST(ClipFileBad, HostileTexts) {
     std::string deep(1 << 20, '[');

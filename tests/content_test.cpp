@@ -19,7 +19,9 @@
 #include "platform/clipfile.h"
 #include "platform/database.h"
 #include "platform/renderer.h"
+#include "platform/sound.h"
 #include "platform/xml.h"
+#include "song/GeneralDocClass.h"
 #include "kit/activity.h"
 #include "kit/game.h"
 #include "tests/contracts/contract.h"
@@ -394,6 +396,131 @@ TEST_F(ContentTest, ScreenSoundsAndSongListExist) {
         for (const auto& n : swf) EXPECT_FALSE(rt::attr(n, "NAME").empty()) << pack;
         for (const auto& n : lyr) EXPECT_FALSE(rt::attr(n, "NAME").empty()) << pack;
     }
+}
+
+// Every song of the song list keeps the song clip's contract: scene layers
+// that are clips, scene ticks that rise within the song, song objects that are
+// clips, lyric-timed objects with tick labels inside their scene, direction,
+// loop and tap objects with the labels and children they are steered by, tap
+// sounds that exist, a song file of the right place and a lyric text whose
+// entries follow each other within the song.
+TEST_F(ContentTest, SongsKeepTheSongClipContract) {
+    std::string err;
+    auto xml = rt::loadXml(kDir, "RhymeData.xml", err);
+    ASSERT_TRUE(xml) << err;
+    rt::SoundSystem sounds(std::make_unique<rt::RecordingBackend>());
+    sounds.setBaseDir(kDir);
+    std::set<std::string> checked;
+    for (const auto& pack : rt::childElements(xml->root())) {
+        auto swfs = rt::childElements(pack, "SWF");
+        auto lyrics = rt::childElements(pack, "LYRICS");
+        ASSERT_EQ(swfs.size(), lyrics.size()) << pack.name();
+        for (size_t i = 0; i < swfs.size(); ++i) {
+            const std::string clip = rt::attr(swfs[i], "NAME"), songName = rt::attr(swfs[i], "SONG");
+            const std::string type = rt::attr(swfs[i], "TYPE");
+            SCOPED_TRACE(clip);
+            EXPECT_TRUE(type == song::kRhymeContinue || type == song::kRhymeButton) << type;
+            EXPECT_GE(std::atof(rt::attr(swfs[i], "TIMES").c_str()), 1);
+            ASSERT_TRUE(song::safeSongName(songName)) << songName;
+            // The preview song ships in the install directory, a download as its sample under "songs/".
+            const std::string songFile = songName == song::kPreviewSong ? songName + ".mp3" : "songs/" + songName + ".mp3";
+            auto sound = sounds.stream(songFile);
+            ASSERT_TRUE(sound->ok()) << songFile;
+            const int lengthTicks = *song::ticksOf(sound->length());
+
+            // The lyric text: entries of three fields, in time order, within the song.
+            const std::string text = rt::attr(lyrics[i], "NAME");
+            std::vector<std::string> fields;
+            for (size_t from = 0;;) {
+                size_t at = text.find('$', from);
+                fields.push_back(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
+                if (at == std::string::npos) break;
+                from = at + 1;
+            }
+            ASSERT_EQ(fields.size() % 3, 0u);
+            double lastEnd = 0;
+            for (size_t f = 0; f < fields.size(); f += 3) {
+                double start = std::atof(fields[f].c_str()), end = std::atof(fields[f + 1].c_str());
+                EXPECT_TRUE(song::startTickOf(fields[f]) && song::startTickOf(fields[f + 1])) << fields[f];
+                EXPECT_GE(start, lastEnd) << fields[f + 2];
+                EXPECT_GE(end, start) << fields[f + 2];
+                EXPECT_FALSE(fields[f + 2].empty());
+                lastEnd = end;
+            }
+            EXPECT_LE(lastEnd * 1000, sound->length());
+            if (!checked.insert(clip).second) continue;
+
+            auto file = loadClip(clip);
+            ASSERT_TRUE(file);
+            const rt::SymbolDef& root = *file->root;
+            int lastTick = -1;
+            for (int frame = 1; frame <= root.totalFrames; ++frame) {
+                SCOPED_TRACE("scene " + std::to_string(frame));
+                std::optional<double> tick;
+                std::vector<const rt::Placement*> layers;
+                for (const auto& p : root.children)
+                    if (p.from <= frame && frame <= p.to) layers.push_back(&p);
+                ASSERT_FALSE(layers.empty());
+                for (const auto* layer : layers) {
+                    ASSERT_EQ(layer->symbol->kind, rt::SymbolKind::MovieClip) << layer->name;
+                    if (layer->name.find("scene") != std::string::npos) tick = song::sceneTickOf(layer->name);
+                }
+                // A "CONTINUE" song leaves every scene but the last at a later tick within the song.
+                if (type == song::kRhymeContinue && frame < root.totalFrames) {
+                    ASSERT_TRUE(tick) << "no scene tick";
+                    EXPECT_GT(*tick, lastTick);
+                    EXPECT_LT(*tick, lengthTicks);
+                }
+                const int sceneStart = std::max(lastTick, 0);
+                const int sceneEnd = tick && frame < root.totalFrames ? int(*tick) : lengthTicks;
+                if (tick) lastTick = int(*tick);
+                for (const auto* layer : layers) {
+                    for (const auto& o : layer->symbol->children) {
+                        if (o.name.empty() || o.name.find("instance") != std::string::npos) continue;
+                        const std::string& n = o.name;
+                        SCOPED_TRACE(n);
+                        ASSERT_EQ(o.symbol->kind, rt::SymbolKind::MovieClip);
+                        const rt::SymbolDef& obj = *o.symbol;
+                        auto hasLabel = [&](const std::string& l) { return labelFrame(obj, l) > 0; };
+                        if (n.find("_ONLYR") != std::string::npos) {
+                            int ticks = 0;
+                            for (const auto& l : obj.labels) {
+                                if (l.name.empty() || l.name.find_first_not_of("0123456789") != std::string::npos)
+                                    continue;
+                                ++ticks;
+                                EXPECT_GE(std::stoi(l.name), sceneStart) << l.name;
+                                EXPECT_LT(std::stoi(l.name), sceneEnd) << l.name;
+                            }
+                            EXPECT_GT(ticks, 0);
+                        }
+                        if (n.find("_SYNC_D") != std::string::npos) {
+                            EXPECT_TRUE(hasLabel("stop") && hasLabel("ONLEFT") && hasLabel("ONRIGHT"));
+                            EXPECT_TRUE(childSym(&obj, "ONLEFT") && childSym(&obj, "ONRIGHT"));
+                            const rt::SymbolDef* inner = nullptr;
+                            for (const auto& c : obj.children)
+                                if (c.name.find("_SYNCINNER") != std::string::npos) inner = c.symbol.get();
+                            ASSERT_TRUE(inner);
+                            EXPECT_TRUE(labelFrame(*inner, "ONLEFT") && labelFrame(*inner, "ONRIGHT"));
+                        } else if (n.find("_LOOP") != std::string::npos) {
+                            EXPECT_TRUE(hasLabel("idleStart") && hasLabel("idleStop") && hasLabel("tapStart"));
+                        } else if (n.find("_TAP") != std::string::npos && n.find("_INNER") == std::string::npos &&
+                                   n.find("_SYNC") == std::string::npos) {
+                            EXPECT_TRUE(hasLabel("stop"));
+                        }
+                    }
+                }
+            }
+            // Every tap-sound label of the file names a sound of the package.
+            for (const auto& [name, sym] : file->symbols)
+                for (const auto& l : sym->labels) {
+                    if (l.name.find("PS_") == std::string::npos) continue;
+                    auto path = song::tapSoundPath(l.name);
+                    ASSERT_TRUE(path) << name << ": " << l.name;
+                    EXPECT_TRUE(isMp3(*path)) << name << ": " << *path;
+                }
+        }
+    }
+    EXPECT_GE(checked.size(), 2u);
 }
 
 // The real host on the sample package: every activity of the catalogue,

@@ -16,6 +16,7 @@
 #include <system_error>
 #include <vector>
 
+#include "host/category_player.h"
 #include "kit/activity.h"
 #include "tests/harness.h"
 
@@ -130,14 +131,9 @@ public:
         starHolder = holder("star", star);
         for (auto& c : {actHolder, handHolder, starHolder}) h.stage().addChild(c);
 
-        handExp->setVisible(handVisible);
-        star->setVisible(false);
-        tapAnim->gotoAndStop(1);
-        if (auto s = mainAct->getChildByName("_startPt")) {
-            s->setMouseEnabled(false);
-            rt::Point p = mainAct->localToGlobal({s->x(), s->y()});
-            handExp->setPosition(p.x, p.y);
-        }
+        // The player's own readying of the hand and the star (the board stays
+        // unscaled at the origin, so a fixture's units are stage pixels).
+        host::readyHandAndStar(mainAct, handExp, handVisible, star, tapAnim);
         skip = button("ActSkip", 1180, 700);
         home = button("actHome", 16, 16);
     }

@@ -116,7 +116,10 @@ TEST(Monkey, PlaysThroughManyActivitiesWithoutFault) {
 
     // Leave the player; nothing of the last game may act afterwards.
     if (doc->currentScene() == "LoadActivityHome") {
-        if (!h.tap("actHome")) doc->categoryPlayer().goBacktoMain();
+        // A won game hides its home button for its ending: then the player is left by code.
+        auto home = h.find("actHome");
+        if (home && home->visible()) h.tap(*home);
+        else doc->categoryPlayer().goBacktoMain();
     }
     h.advance(2000);
     h.sound().clearLog();

@@ -4,7 +4,8 @@
 // the ones checked against):
 // - every child of `mainAct` that takes touches (any child whose placement is
 //   not marked `mouseEnabled: false` or is a mask) lies inside the middle 4:3
-//   area of the screen and clear of the home and skip buttons;
+//   area of the screen and clear of the home and skip buttons (a child the
+//   game has moved out of sight is measured where its content put it);
 // - the background, when the row names one, covers the whole screen;
 // and, on the board alone, in its own units:
 // - no piece `N` can touch its own target (`NTarget` or `Ntarget`) while more
@@ -105,9 +106,19 @@ inline std::vector<std::string> placedSetProblems(const host::CategoryPlayer& pl
     for (const auto& child : mainAct->children()) {
         const rt::Placement* p = placementOf(*mainAct, *child);
         if (!p || !takesTouches(*p) || placedByGame.count(child->name())) continue;
-        const rt::Rect box = child->getBounds(nullptr);
-        // Parked wholly off the screen by its game (waiting to come in): nothing can touch it there.
-        if (parksOffScreen && !overlaps(box, screen)) continue;
+        rt::Rect box = child->getBounds(nullptr);
+        if (!overlaps(box, screen)) {
+            // Parked wholly off the screen by its game (waiting to come in): nothing can touch it there.
+            if (parksOffScreen) continue;
+            // A child the game has moved out of sight at its set-up (balloons
+            // wait below the scene) is measured where its content put it,
+            // where it will be touched.
+            const rt::KeyState authored = p->stateAt(std::clamp(mainAct->currentFrame(), p->from, p->to));
+            const rt::Point now = mainAct->localToGlobal({child->x(), child->y()});
+            const rt::Point then = mainAct->localToGlobal({authored.x, authored.y});
+            box.x += then.x - now.x;
+            box.y += then.y - now.y;
+        }
         const std::string name = childName(*child, *p);
         if (!inside(box, area))
             out.push_back(where + name + " " + describe(box) + " leaves the middle 4:3 area " + describe(area));

@@ -2,7 +2,6 @@
 // ("Permission denied"), never as a missing file.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -15,6 +14,7 @@
 #include "platform/database.h"
 #include "platform/sound.h"
 #include "platform/xml.h"
+#include "tests/child_process.h"
 #include "tests/harness.h"
 
 namespace {
@@ -24,25 +24,13 @@ namespace {
 // process that has given root up.
 std::string unprivileged(const std::function<std::string()>& f) {
     if (geteuid() != 0) return f();
-    int p[2];
-    if (pipe(p) != 0) return "pipe failed";
-    pid_t pid = fork();
-    if (pid == 0) {
-        close(p[0]);
+    harness::ChildResult r = harness::runInChild([&] {
         if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
-        std::string r = f();
-        ssize_t n = write(p[1], r.data(), r.size());
-        _exit(n == ssize_t(r.size()) ? 0 : 3);
-    }
-    close(p[1]);
-    std::string out;
-    char buf[1024];
-    for (ssize_t n; (n = read(p[0], buf, sizeof buf)) > 0;) out.append(buf, size_t(n));
-    close(p[0]);
-    int st = 0;
-    waitpid(pid, &st, 0);
-    if (!WIFEXITED(st) || WEXITSTATUS(st) != 0) out += " (the unprivileged run failed)";
-    return out;
+        std::string out = f();
+        if (write(STDOUT_FILENO, out.data(), out.size()) != ssize_t(out.size())) _exit(3);
+    });
+    if (r.status != 0) r.output += " (the unprivileged run failed)";
+    return r.output;
 }
 
 }  // namespace

@@ -2,16 +2,8 @@
 
 namespace Activities_files {
 
-namespace {
-kit::GameTraits traits() {
-    kit::GameTraits t;
-    t.metrics = kit::MetricsForm::Immersive;
-    return t;
-}
-}  // namespace
-
 CubicPuzzle_Act::CubicPuzzle_Act(rt::Stage& stage, const std::string& languageCode)
-    : Game(stage, languageCode, traits()), tiles_(scope()) {}
+    : Game(stage, languageCode, kit::plainForm(kit::MetricsForm::Immersive)), tiles_(scope()) {}
 
 void CubicPuzzle_Act::setUp() {
     tiles_.setUp(*mainAct(), int(activityNum()), runtime().random(),

@@ -2,17 +2,8 @@
 
 namespace Activities_files {
 
-namespace {
-kit::GameTraits traits() {
-    kit::GameTraits t;
-    t.metrics = kit::MetricsForm::Immersive;
-    t.praise = false;
-    return t;
-}
-}  // namespace
-
 CubicPuzzle_ActP::CubicPuzzle_ActP(rt::Stage& stage, const std::string& languageCode)
-    : Game(stage, languageCode, traits()), tiles_(scope()) {}
+    : Game(stage, languageCode, kit::pForm(kit::MetricsForm::Immersive)), tiles_(scope()) {}
 
 void CubicPuzzle_ActP::setUp() {
     kit::handTouchTransparent(stage());

@@ -5,18 +5,13 @@
 namespace Activities_files {
 
 namespace {
-kit::GameTraits traits() {
-    kit::GameTraits t;
-    t.metrics = kit::MetricsForm::Immersive;
-    return t;
-}
 rt::Point between(const rt::DisplayObject& from, rt::Point p, const rt::DisplayObject& to) {
     return to.globalToLocal(from.localToGlobal(p));
 }
 }  // namespace
 
 DragDrop_Sets::DragDrop_Sets(rt::Stage& stage, const std::string& languageCode)
-    : Game(stage, languageCode, traits()), presses_(scope()) {}
+    : Game(stage, languageCode, kit::plainForm(kit::MetricsForm::Immersive)), presses_(scope()) {}
 
 void DragDrop_Sets::setUp() {
     auto& board = *mainAct();

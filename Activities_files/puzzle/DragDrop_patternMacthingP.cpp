@@ -7,13 +7,6 @@
 namespace Activities_files {
 
 namespace {
-kit::GameTraits traits() {
-    kit::GameTraits t;
-    t.metrics = kit::MetricsForm::Immersive;
-    t.praise = false;
-    t.starEnd = kit::StarEnd::Hook;
-    return t;
-}
 kit::DragOptions dragOptions() {
     kit::DragOptions o;
     o.pickUpSound = true;
@@ -30,7 +23,7 @@ void moveMarker(rt::Container& board, const char* name, double x, double y) {
 }  // namespace
 
 DragDrop_patternMacthingP::DragDrop_patternMacthingP(rt::Stage& stage, const std::string& languageCode)
-    : Game(stage, languageCode, traits()), drag_(scope(), dragOptions()), presses_(scope()) {}
+    : Game(stage, languageCode, kit::pForm(kit::MetricsForm::Immersive, kit::StarEnd::Hook)), drag_(scope(), dragOptions()), presses_(scope()) {}
 
 void DragDrop_patternMacthingP::setUp() {
     rounds_ = kit::FrameRounds(mainAct()->totalFrames());

@@ -7,13 +7,6 @@
 namespace Activities_files {
 
 namespace {
-kit::GameTraits traits() {
-    kit::GameTraits t;
-    t.metrics = kit::MetricsForm::Immersive;
-    t.praise = false;
-    t.starEnd = kit::StarEnd::Hook;
-    return t;
-}
 kit::DragOptions dragOptions() {
     kit::DragOptions o;
     o.pickUpSound = true;
@@ -27,7 +20,7 @@ rt::Point between(const rt::DisplayObject& from, rt::Point p, const rt::DisplayO
 }  // namespace
 
 DragDrop_shadowMacthingP::DragDrop_shadowMacthingP(rt::Stage& stage, const std::string& languageCode)
-    : Game(stage, languageCode, traits()), drag_(scope(), dragOptions()), presses_(scope()) {}
+    : Game(stage, languageCode, kit::pForm(kit::MetricsForm::Immersive, kit::StarEnd::Hook)), drag_(scope(), dragOptions()), presses_(scope()) {}
 
 void DragDrop_shadowMacthingP::setUp() {
     if (handClip()) handClip()->setVisible(true);

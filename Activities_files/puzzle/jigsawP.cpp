@@ -7,12 +7,6 @@
 namespace Activities_files {
 
 namespace {
-kit::GameTraits traits() {
-    kit::GameTraits t;
-    t.metrics = kit::MetricsForm::Immersive;
-    t.praise = false;
-    return t;
-}
 kit::DragOptions dragOptions() {
     kit::DragOptions o;
     o.pickUpSound = true;
@@ -38,7 +32,7 @@ std::string jigsawP::characterSound(const std::string& label) {
 }
 
 jigsawP::jigsawP(rt::Stage& stage, const std::string& languageCode)
-    : Game(stage, languageCode, traits()), drag_(scope(), dragOptions()), presses_(scope()) {}
+    : Game(stage, languageCode, kit::pForm(kit::MetricsForm::Immersive)), drag_(scope(), dragOptions()), presses_(scope()) {}
 
 void jigsawP::setUp() {
     auto& board = *mainAct();

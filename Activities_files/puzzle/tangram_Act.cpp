@@ -6,12 +6,6 @@
 namespace Activities_files {
 
 namespace {
-kit::GameTraits traits() {
-    kit::GameTraits t;
-    t.metrics = kit::MetricsForm::Immersive;
-    t.praise = false;
-    return t;
-}
 constexpr const char* kFlipSound = "CommonSounds/flipSound.mp3";
 bool isPiece(const rt::DisplayObject& o) {
     for (const char* part : {"dottedBorder", "s_", "_startPt", "_endPt", "bg"})
@@ -21,7 +15,7 @@ bool isPiece(const rt::DisplayObject& o) {
 }  // namespace
 
 tangram_Act::tangram_Act(rt::Stage& stage, const std::string& languageCode)
-    : Game(stage, languageCode, traits()) {}
+    : Game(stage, languageCode, kit::pForm(kit::MetricsForm::Immersive)) {}
 
 void tangram_Act::setUp() {
     auto& board = *mainAct();

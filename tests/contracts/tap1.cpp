@@ -12,14 +12,6 @@ using contract::Board;
 
 bool has(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
 
-// The named children of a symbol whose name passes the test.
-std::vector<const rt::Placement*> namedIn(const rt::SymbolDef& s, bool (*test)(const std::string&)) {
-    std::vector<const rt::Placement*> out;
-    for (const auto& p : s.children)
-        if (!p.name.empty() && test(p.name)) out.push_back(&p);
-    return out;
-}
-
 bool onFrame(const rt::Placement& p, int f) { return p.from <= f && f <= p.to; }
 bool isClip(const rt::Placement& p) { return p.symbol && p.symbol->kind == rt::SymbolKind::MovieClip; }
 // A child that spans every frame of its parent keeps its identity on all of them.
@@ -166,7 +158,9 @@ void findBoard(const Board& b, bool labelsWithExtension) {
         EXPECT_GE(stop->totalFrames, 2) << "focusObj_stop: frame 1 right, frame 2 wrong";
         EXPECT_TRUE(b.child("focusObj_play")) << "focusObj_stop without focusObj_play";
     }
-    if (const rt::SymbolDef* popup = b.childSym("popup")) EXPECT_GE(popup->totalFrames, 2) << "popup";
+    if (const rt::SymbolDef* popup = b.childSym("popup")) {
+        EXPECT_GE(popup->totalFrames, 2) << "popup";
+    }
     for (int k = 1; k <= b.activityNum; ++k) {
         const std::string name = "obj" + std::to_string(k);
         const rt::Placement* obj = b.child(name);
@@ -191,9 +185,11 @@ ACT_CONTRACT(FindGivenObject_Act) { findBoard(b, true); }
 
 ACT_CONTRACT(FindObjToPlay_Act) {
     findBoard(b, false);
-    for (int k = 1; k <= b.activityNum; ++k)
-        if (const rt::SymbolDef* obj = b.childSym("obj" + std::to_string(k)))
+    for (int k = 1; k <= b.activityNum; ++k) {
+        if (const rt::SymbolDef* obj = b.childSym("obj" + std::to_string(k))) {
             EXPECT_GE(obj->totalFrames, 2) << "obj" << k << " plays when found";
+        }
+    }
 }
 
 ACT_CONTRACT(HiddenObjectK) {

@@ -1,0 +1,808 @@
+"""Tap boards, second wave: `TapToPlay_Act`, `TapMovingObjects_Act`,
+`TapToProgress_Act`, `MatchObjects_Act`, `MatchObjects_ActP`,
+`MatchCards_ActP`, `WhackAMole_Act` and `Ballon_Pop_Act`.
+
+Naming, by game (every other child of mainAct keeps clear of these parts):
+- tap to play: objects are the children whose name holds "obj" (decoys
+  "objwrong"); `src`, `_target` and `final` are optional; a "PS_<name>"
+  label on an object's frame speaks
+  "CommonSounds/TapToPlay/Music/<name>.mp3";
+- moving objects: wrappers "obj<k>_INNER" holding "obj<k>_TAP", decoys named
+  exactly "objwrong" holding "_TAP";
+- tap to progress: "obj1".."objN", "tap" labels (one name on several
+  frames), a "stop" frame whose bottom child is an animated clip;
+- pairs and cards: "obj<k>_1" and "obj<k>_2" (at most 9 pairs); the plain
+  board's bottom child is its background; P boards and cards hold
+  `starAnim1`, `starAnim2` and an `_inner` clip on each member's frame 3;
+- moles "mole1".."moleN" (at most 9) with "whack1".."whackN" (a "stop"
+  label); balloons "bub<k>" over a `bg` clip whose y is the line they rise
+  to and whose height puts their start below the scene.
+"""
+import math
+
+import art
+from art import BLUE, BROWN, CREAM, GREEN, LEAF, ORANGE, PINK, PURPLE, RED, SKY, TEAL, YELLOW
+from board_art import decor, ground, marker, panel, root_of, sparkles, text_sym
+from boards import row
+from clipkit import INK, WHITE, Lib, P, key, linear, place, radial, round_star_d, shade, star_d, stroke
+from pen import Pen
+from sounds import speak, sweep
+
+ID_BASE = 400
+CLASSES = ("TapToPlay_Act", "TapMovingObjects_Act", "TapToProgress_Act", "MatchObjects_Act",
+           "MatchObjects_ActP", "MatchCards_ActP", "WhackAMole_Act", "Ballon_Pop_Act")
+
+# The type folder of the tap-to-play label sounds (see content/README.md).
+PLAY_FOLDER = "CommonSounds/TapToPlay/Music/"
+PLAY_WORDS = {"Moo": "Moo! Moo!", "Ribbit": "Ribbit! Ribbit!", "Tweet": "Tweet tweet!",
+              "Blub": "Blub, blub, blub!", "Wobble": "Wobble wobble!", "Twinkle": "Twinkle, twinkle!"}
+SHAKE = "CommonSounds/Shake.mp3"
+FLIP = "CommonSounds/flipSound.mp3"
+WHACK = "CommonSounds/whackBonk.mp3"
+POP = "CommonSounds/balloonPop.mp3"
+
+VOICE_OVERS = {
+    "tapPlayFarm": "Tap the animals and watch them play!",
+    "tapPlaySea": "Tap the sea friends, one at a time.",
+    "tapMovingRoad": "Tap every car as it drives by!",
+    "tapMovingSea": "Catch the fish! Tap them as they swim.",
+    "tapProgressGarden": "Tap the seeds again and again to make them grow.",
+    "tapProgressSnow": "Tap, tap, tap! Build the snowman and launch the rocket.",
+    "pairsFruit": "Find the pairs! Tap two fruits that are the same.",
+    "pairsFarm": "Find the animals that match.",
+    "pairsShapes": "Tap two shapes that are the same.",
+    "pairsSea": "Find the sea friends that match.",
+    "cardsFarm": "Remember the pictures! Then find the pairs.",
+    "cardsFood": "Look closely and remember! Then find every pair.",
+    "whackGarden": "Tap the moles when they pop up!",
+    "whackSnow": "Tap the penguins when they peek out!",
+    "balloonNumbers": "Pop all the balloons!",
+    "balloonSnow": "Pop the balloons as they float up!",
+}
+
+BW, BH = 1200, 800
+
+
+# ------------------------------------------------------------ small helpers
+
+def backdrop(lib, name, top, bottom, ground_color=None, ground_top=220, extra=()):
+    """An opaque playmat: a sky from `top` to `bottom`, optional ground, extras."""
+    sky = P(Pen(0, 0, 1).rrect(-BW / 2 + 8, -BH / 2 + 8, BW - 16, BH - 16, 48).d(),
+            linear(0, -400, 0, 400, (0, top), (1, bottom)))
+    paths = [top, sky]
+    if ground_color:
+        paths.append(ground(ground_top, ground_color))
+    paths += list(extra)
+    return panel(lib, name, paths)
+
+
+def pad(lib, name, w, h):
+    """An invisible pad over a box centred on the registration point."""
+    return lib.shape(name, [P(Pen(0, 0, 1).rrect(-w / 2, -h / 2, w, h, min(w, h) * 0.2).d(), "#ffffff00")])
+
+
+def hop_keys(frames, height=60):
+    """A happy hop and wiggle that ends where it began, two frames before the end."""
+    end = frames - 2
+    return [key(4, y=-height, sx=0.92, sy=1.1, ease="quadOut"), key(8, y=0, sx=1.12, sy=0.88, ease="quadIn"),
+            key(11, sx=1, sy=1, y=-height * 0.4, rot=-8, ease="quadOut"), key(15, y=0, rot=8, ease="quadIn"),
+            key(end, rot=0, y=0, sx=1, sy=1, tween=False)]
+
+
+def star_sym(lib):
+    return lib.once("t2Star", lambda: lib.shape("t2Star", [P(round_star_d(0, 0, 34, 16), YELLOW, stroke(5, ORANGE))]))
+
+
+def burst_star(lib, name, frames=14):
+    """An in-board star animation: a big star spins out and fades, small sparks fly."""
+    s = star_sym(lib)
+    kids = [place(s, scale=0.2, tween=True, ease="quadOut",
+                  keys=[key(6, scale=1.6, rot=60, ease="quadIn"), key(frames, scale=0.4, rot=120, alpha=0,
+                                                                      tween=False)])]
+    for i in range(6):
+        a = i * math.pi / 3
+        kids.append(place(s, scale=0.3, tween=True, ease="quadOut",
+                          keys=[key(frames, x=math.cos(a) * 120, y=math.sin(a) * 120, scale=0.15, alpha=0,
+                                    tween=False)]))
+    return lib.clip(name, frames=frames, children=kids)
+
+
+def hooray(lib, name, frames=30):
+    """A final picture: stars popping up all over the board, then resting."""
+    pts = [(-370, -230), (-150, -300), (150, -290), (370, -230), (-450, 40), (450, 60), (-250, 260),
+           (250, 250), (0, -120)]
+    return lib.clip(name, frames=frames, stops=[frames], children=sparkles(lib, pts, 2, 16, frames))
+
+
+def start_marker(lib, x, y):
+    return place(marker(lib), name="_startPt", x=x, y=y)
+
+
+def end_marker(lib, x, y):
+    return place(marker(lib), name="_endPt", x=x, y=y)
+
+
+def jelly(cx, cy, s, color=PINK):
+    out = []
+    for i, x in enumerate((-0.45, -0.15, 0.15, 0.45)):
+        t = Pen(cx, cy, s).M(x, 0.1).Q(x + 0.15, 0.45, x, 0.8).Q(x - 0.12, 1.0, x + 0.05, 1.15)
+        out.append(P(t.d(), None, stroke(art.lw(s, 0.09), shade(color, 0.8))))
+    dome = Pen(cx, cy, s).M(-0.75, 0.15).C(-0.8, -0.9, 0.8, -0.9, 0.75, 0.15).Q(0, 0.35, -0.75, 0.15).Z()
+    out.append(P(dome.d(), color, art.ink(s)))
+    out.append(art.shine(cx, cy, s, -0.35, -0.3))
+    out += art.face(cx, cy - s * 0.15, s * 0.7, ex=0.35, ey=0.0)
+    return out
+
+
+def mole_art(cx, cy, s, color="#8a5a3c"):
+    out = [P(Pen(cx, cy, s).ellipse(0, 0.15, 0.72, 0.85).d(), color, art.ink(s))]
+    out.append(P(Pen(cx, cy, s).ellipse(0, 0.45, 0.45, 0.45).d(), shade(color, 1.45)))
+    out += art.face(cx, cy - s * 0.2, s * 0.9, ex=0.3, ey=0.0, er=0.11, mouth=0.0, smile=False)
+    out.append(P(Pen(cx, cy, s).ellipse(0, 0.02, 0.16, 0.11).d(), PINK, art.ink(s, 0.04)))
+    out.append(P(Pen(cx, cy, s).rrect(-0.1, 0.12, 0.2, 0.16, 0.04).d(), WHITE, art.ink(s, 0.03)))
+    for x in (-0.55, 0.55):
+        out.append(P(Pen(cx, cy, s).ellipse(x, 0.55, 0.2, 0.13).d(), PINK, art.ink(s, 0.04)))
+    return out
+
+
+def penguin_art(cx, cy, s):
+    out = [P(Pen(cx, cy, s).ellipse(0, 0.1, 0.7, 0.9).d(), "#2f3350", art.ink(s))]
+    out.append(P(Pen(cx, cy, s).ellipse(0, 0.3, 0.48, 0.66).d(), WHITE))
+    out += art.face(cx, cy - s * 0.3, s * 0.8, ex=0.28, ey=0.0, er=0.11, mouth=0.0, smile=False)
+    out.append(P(Pen(cx, cy, s).poly([(-0.14, -0.15), (0.14, -0.15), (0, 0.05)]).d(), ORANGE, art.ink(s, 0.03)))
+    for x in (-1, 1):
+        wing = Pen(cx, cy, s).M(x * 0.62, -0.1).Q(x * 0.98, 0.3, x * 0.7, 0.6).Q(x * 0.6, 0.3, x * 0.62, -0.1).Z()
+        out.append(P(wing.d(), "#2f3350", art.ink(s, 0.05)))
+    return out
+
+
+def dizzy(lib):
+    """Little stars circling a hit head."""
+    s = lib.once("t2TinyStar", lambda: lib.shape("t2TinyStar", [P(star_d(0, 0, 14, 6), YELLOW, stroke(3, ORANGE))]))
+    return s
+
+
+# ====================================================== TapToPlay_Act boards
+
+def play_object(lib, name, art_sym, w, h, label, frames=24):
+    kids = [place(pad(lib, name + "Pad", w, h)),
+            place(art_sym, tween=True, ease="quadOut", keys=hop_keys(frames))]
+    kids += sparkles(lib, [(-w * 0.45, -h * 0.45), (w * 0.45, -h * 0.4), (0, -h * 0.6)], 5, 12, frames - 2)
+    return lib.clip(name, frames=frames, labels={"PS_" + label: 3}, children=kids)
+
+
+def decoy_object(lib, name, art_sym, w, h):
+    return lib.clip(name, frames=2, stops="all", children=[place(pad(lib, name + "Pad", w, h)), place(art_sym)])
+
+
+def play_farm():
+    """Cow, frog and bird play when tapped; the haystack is not an animal."""
+    lib = Lib()
+    back = backdrop(lib, "farmBack", "#9fdcff", "#e6f8ff", "#8fd66a", 140,
+                    art.cloud(-380, -290, 60) + art.cloud(160, -320, 48) +
+                    art.house(-430, 60, 110, wall="#ffd6a5", roof=RED) + art.tree(470, 40, 110))
+    cow = lib.shape("cowArt", art.cow(0, 0, 95))
+    frog = lib.shape("frogArt", art.frog(0, 0, 85))
+    bird = lib.shape("birdArt", art.bird(0, 0, 80, color=BLUE))
+    hay = lib.shape("hayArt", [P(Pen(0, 0, 1).rrect(-90, -60, 180, 120, 30).d(), "#f4c95d", art.ink(80)),
+                               P(Pen(0, 0, 1).M(-70, -20).L(70, -20).M(-70, 20).L(70, 20).d(), None,
+                                 stroke(5, "#c99a2e"))])
+    sun = lib.shape("sunArt", art.sun(0, 0, 60))
+    target = lib.clip("SunCheer", frames=16, children=[
+        place(sun, tween=True, ease="quadOut", keys=[key(5, scale=1.3, rot=20, ease="quadIn"),
+                                                     key(10, scale=0.95, rot=-10), key(14, scale=1, rot=0,
+                                                                                        tween=False)])])
+    kids = [decor(back), place(target, name="_target", x=380, y=-260)]
+    objs = [("obj1", cow, "Moo", -280, 210), ("obj2", frog, "Ribbit", -40, 270), ("obj3", bird, "Tweet", 330, 170)]
+    for name, sym, label, x, y in objs:
+        kids.append(place(play_object(lib, name + "Clip", sym, 210, 210, label), name=name, x=x, y=y))
+    kids.append(place(decoy_object(lib, "hayClip", hay, 190, 130), name="objwrong", x=160, y=150))
+    kids.append(place(hooray(lib, "farmHooray"), name="final"))
+    kids.append(start_marker(lib, -280 - 60, 210))
+    kids.append(end_marker(lib, -40, 270))
+    return root_of(lib, lib.clip("PlayFarmBoard", children=kids))
+
+
+def play_sea():
+    """Source mode: the treasure chest gives way while a sea friend plays."""
+    lib = Lib()
+    weeds = []
+    for x in (-470, -330, 350, 480):
+        weeds.append(P(Pen(x, 380, 1).M(0, 0).Q(-30, -60, 0, -120).Q(30, -180, 0, -240).d(), None,
+                       stroke(14, LEAF)))
+    back = backdrop(lib, "seaBack", "#4fc3f7", "#1565c0", "#f3d9a4", 280, weeds)
+    fish = lib.shape("fishArt", art.fish(0, 0, 85, ORANGE))
+    jel = lib.shape("jellyArt", jelly(0, -20, 80, PINK))
+    star = lib.shape("starfishArt", art.shape_star(0, 0, 80, YELLOW))
+    rock = lib.shape("rockArt", [P(Pen(0, 0, 1).smooth([(-90, 40), (-70, -30), (-10, -60), (60, -40), (95, 20),
+                                                         (60, 50), (-50, 55)]).d(), "#9e9e9e", art.ink(80)),
+                                 art.shine(0, 0, 80, -0.4, -0.3)])
+    chest_body = lib.shape("chestArt", [
+        P(Pen(0, 0, 1).rrect(-110, -30, 220, 110, 16).d(), BROWN, art.ink(90)),
+        P(Pen(0, 0, 1).M(-110, -30).C(-110, -110, 110, -110, 110, -30).Z().d(), shade(BROWN, 1.2), art.ink(90)),
+        P(Pen(0, 0, 1).rrect(-18, -10, 36, 40, 8).d(), YELLOW, art.ink(30))])
+    bubble = lib.shape("bubbleArt", art.bubble(0, 0, 16))
+    src_kids = [place(chest_body)]
+    for i, x in enumerate((-50, 0, 50)):
+        f0 = 1 + i * 7
+        src_kids.append(place(bubble, x=x, y=-90, scale=0.5, frm=f0, to=min(24, f0 + 16), tween=True,
+                              keys=[key(min(24, f0 + 16), y=-230, scale=1.1, alpha=0, tween=False)]))
+    src = lib.clip("ChestBubbles", frames=24, children=src_kids)
+    kids = [decor(back), place(src, name="src", x=0, y=230)]
+    objs = [("obj1", fish, "Blub", -330, -60), ("obj2", jel, "Wobble", 0, -150), ("obj3", star, "Twinkle", 330, -60)]
+    for name, sym, label, x, y in objs:
+        kids.append(place(play_object(lib, name + "Clip", sym, 200, 200, label), name=name, x=x, y=y))
+    kids.append(place(decoy_object(lib, "rockClip", rock, 200, 130), name="objwrong", x=-330, y=230))
+    kids.append(place(hooray(lib, "seaHooray"), name="final"))
+    kids.append(start_marker(lib, -330 - 60, -60))
+    kids.append(end_marker(lib, 0, -150))
+    return root_of(lib, lib.clip("PlaySeaBoard", children=kids))
+
+
+# ================================================ TapMovingObjects_Act boards
+
+def reaction(lib, name, art_sym, w, h, frames=18, flip=False):
+    """A reaction clip: still on frame 1; tapped, it jumps for joy and rests
+    on its last frame with a heart above it."""
+    heart = lib.once("t2Heart", lambda: lib.shape("t2Heart", art.shape_heart(0, 0, 24, RED, happy=False)))
+    kids = [place(pad(lib, name + "Pad", w, h)),
+            place(art_sym, sx=-1 if flip else None, tween=True, ease="quadOut", keys=hop_keys(frames, 50)),
+            place(heart, y=-h * 0.55, scale=0.2, frm=6, tween=True, ease="quadOut",
+                  keys=[key(frames, y=-h * 0.7, scale=1, tween=False)])]
+    return lib.clip(name, frames=frames, stops=[1, frames], children=kids)
+
+
+def traveller(lib, name, inner_sym, inner_name, y, x0, x1, frames):
+    """A wrapper whose timeline carries its reaction clip across and back."""
+    half = frames // 2
+    return lib.clip(name, frames=frames, children=[
+        place(inner_sym, name=inner_name, x=x0, y=y, tween=True, ease="quadInOut",
+              keys=[key(half, x=x1, ease="quadInOut"), key(frames, x=x0, tween=False)])])
+
+
+def moving_road():
+    lib = Lib()
+    road = [P(Pen(0, 0, 1).rrect(-592, 40, 1184, 300, 0).d(), "#6b6f80"),
+            P(Pen(0, 0, 1).M(-560, 190).L(560, 190).d(), None, stroke(10, "#ffffffbb"))]
+    back = backdrop(lib, "roadBack", "#a5e3ff", "#e8f8ff", "#8fd66a", 0,
+                    road + art.sun(-420, -280, 55) + art.tree(470, -80, 80))
+    cars = [("carRed", art.car(0, 0, 80, RED)), ("carYellow", art.car(0, 0, 80, YELLOW)),
+            ("carBlue", art.car(0, 0, 80, BLUE))]
+    kids = [decor(back)]
+    lanes = [(110, 110), (260, 150), (-120, 130)]
+    for k, ((nm, paths), (y, frames)) in enumerate(zip(cars, lanes), start=1):
+        a = lib.shape(nm + "Art", paths)
+        r = reaction(lib, nm + "Tap", a, 190, 130)
+        if k == 3:
+            # The third rides a rocket across the sky.
+            a = lib.shape("rocketArt", art.rocket(0, 0, 80))
+            r = reaction(lib, "rocketTap", a, 140, 190)
+        w = traveller(lib, "lane%d" % k, r, "obj%d_TAP" % k, 0, -400 + k * 60, 400 - k * 40, frames)
+        kids.append(place(w, name="obj%d_INNER" % k, y=y))
+    cloud = lib.shape("cloudArt", art.cloud(0, 0, 70))
+    rain = lib.shape("rainDrop", [P(Pen(0, 0, 1).M(0, -10).Q(8, 4, 0, 10).Q(-8, 4, 0, -10).Z().d(), SKY,
+                                    art.ink(10, 0.2))])
+    ck = [place(pad(lib, "cloudPad", 200, 120)), place(cloud, tween=True, keys=[key(4, sx=1.1, sy=0.9),
+                                                                               key(8, sx=1, sy=1, tween=False)])]
+    for i, x in enumerate((-40, 0, 40)):
+        ck.append(place(rain, x=x, y=40, frm=3 + i, tween=True, keys=[key(14, y=110, alpha=0, tween=False)]))
+    cloud_tap = lib.clip("cloudTap", frames=14, stops=[1, 14], children=ck)
+    kids.append(place(traveller(lib, "cloudDrift", cloud_tap, "_TAP", 0, 250, -150, 200), name="objwrong",
+                      y=-290))
+    kids.append(place(hooray(lib, "roadHooray"), name="final"))
+    kids.append(start_marker(lib, -340, 110))
+    kids.append(end_marker(lib, 0, 110))
+    return root_of(lib, lib.clip("MovingRoadBoard", children=kids))
+
+
+def moving_sea():
+    """Fish swim back and forth; the shell in source mode gives way while one reacts."""
+    lib = Lib()
+    back = backdrop(lib, "seaBack2", "#56ccf2", "#1e6fd9", "#f3d9a4", 300,
+                    [P(Pen(-450, 380, 1).M(0, 0).Q(-30, -60, 0, -120).Q(30, -180, 0, -240).d(), None,
+                       stroke(14, LEAF))])
+    colors = [ORANGE, PINK, TEAL]
+    kids = [decor(back)]
+    lanes = [(-220, 120), (-40, 160), (140, 100)]
+    for k, (c, (y, frames)) in enumerate(zip(colors, lanes), start=1):
+        a = lib.shape("fish%dArt" % k, art.fish(0, 0, 70, c))
+        r = reaction(lib, "fish%dTap" % k, a, 170, 130)
+        kids.append(place(traveller(lib, "swim%d" % k, r, "obj%d_TAP" % k, 0, -420 + k * 40, 420 - k * 50,
+                                    frames), name="obj%d_INNER" % k, y=y))
+    shell = lib.shape("shellArt", [P(Pen(0, 0, 1).M(-90, 30).C(-90, -90, 90, -90, 90, 30).Z().d(), "#ffc1d9",
+                                     art.ink(80)),
+                                   P(Pen(0, 0, 1).M(-60, 20).L(-20, -55).M(0, 25).L(0, -65).M(60, 20).L(20, -55)
+                                     .d(), None, stroke(5, "#e68ab0"))])
+    pearl = lib.shape("pearlArt", [P(Pen(0, 0, 1).circle(0, 0, 18).d(), WHITE, art.ink(18, 0.15))])
+    src = lib.clip("ShellShine", frames=24, children=[
+        place(shell), place(pearl, y=-20, tween=True, ease="quadInOut",
+                            keys=[key(12, y=-40, scale=1.2, ease="quadInOut"), key(24, y=-20, tween=False)])])
+    kids.append(place(src, name="src", x=-380, y=290))
+    kids.append(place(hooray(lib, "seaHooray2"), name="final"))
+    kids.append(start_marker(lib, -420, -220))
+    kids.append(end_marker(lib, 0, -220))
+    return root_of(lib, lib.clip("MovingSeaBoard", children=kids))
+
+
+# ================================================== TapToProgress_Act boards
+
+def growing_flower(lib, name, color, frames=36):
+    """Seed, sprout, bud, bloom: waiting for a tap on frames 1, 12 and 24."""
+    soil = lib.once("t2Soil", lambda: lib.shape("t2Soil", [
+        P(Pen(0, 0, 1).M(-110, 150).C(-90, 90, 90, 90, 110, 150).Z().d(), "#8d6e63", art.ink(60))]))
+    seed = lib.once("t2Seed", lambda: lib.shape("t2Seed", [
+        P(Pen(0, 0, 1).ellipse(0, 112, 16, 11).d(), "#6d4c41", art.ink(20, 0.1))]))
+    stem = lib.once("t2Stem", lambda: lib.shape("t2Stem", [
+        P(Pen(0, 0, 1).M(0, 0).L(0, -200).d(), None, stroke(12, LEAF)),
+        P(Pen(0, 0, 1).M(0, -60).Q(60, -90, 70, -40).Q(30, -40, 0, -60).Z().d(), GREEN, art.ink(40, 0.08)),
+        P(Pen(0, 0, 1).M(0, -110).Q(-60, -140, -70, -90).Q(-30, -90, 0, -110).Z().d(), GREEN,
+          art.ink(40, 0.08))]))
+    head = lib.shape(name + "Head", art.flower(0, 0, 70, color))
+    kids = [place(pad(lib, name + "Pad", 240, 420), y=-60), place(soil), place(seed, to=12),
+            place(stem, y=110, sy=0.05, frm=2, tween=True, ease="quadOut",
+                  keys=[key(12, sy=0.35), key(13, sy=0.35, ease="quadOut"), key(24, sy=1.0, tween=False)]),
+            place(head, y=-90, scale=0.05, frm=25, tween=True, ease="quadOut",
+                  keys=[key(frames - 1, scale=1.0, rot=360 / 8, tween=False)])]
+    kids += sparkles(lib, [(-90, -170), (90, -150), (0, -230)], 28, 8, frames)
+    return lib.clip(name, frames=frames, labels={"tap": [1, 12, 24]}, children=kids)
+
+
+def progress_garden():
+    lib = Lib()
+    back = backdrop(lib, "gardenBack", "#b3e5fc", "#f1fbff", "#9ccc65", 170,
+                    art.sun(-440, -270, 60) + art.cloud(300, -300, 55))
+    kids = [decor(back)]
+    kids.append(place(growing_flower(lib, "flowerPink", PINK), name="obj1", x=-220, y=40))
+    kids.append(place(growing_flower(lib, "flowerYellow", YELLOW), name="obj2", x=220, y=40))
+    kids.append(start_marker(lib, -220 - 80, 150))
+    kids.append(end_marker(lib, -220, 150))
+    return root_of(lib, lib.clip("ProgressGardenBoard", children=kids))
+
+
+def build_snowman(lib):
+    """One tap per frame; frame 5 ("stop") twinkles once under the snowman."""
+    big = lib.shape("t2BigBall", [P(Pen(0, 0, 1).circle(0, 100, 90).d(), WHITE, art.ink(80))])
+    mid = lib.shape("t2MidBall", [P(Pen(0, 0, 1).circle(0, -30, 68).d(), WHITE, art.ink(70))])
+    head = lib.shape("t2Head", [P(Pen(0, 0, 1).circle(0, -140, 50).d(), WHITE, art.ink(60)),
+                                P(Pen(0, -140, 1).poly([(-4, 0), (40, 8), (-4, 14)]).d(), ORANGE, art.ink(20, 0.1))])
+    hat = lib.shape("t2Hat", [P(Pen(0, 0, 1).rrect(-40, -250, 80, 70, 8).d(), "#3d3a63", art.ink(40)),
+                              P(Pen(0, 0, 1).rrect(-62, -186, 124, 16, 8).d(), "#3d3a63", art.ink(40)),
+                              P(Pen(0, 0, 1).rrect(-70, -92, 140, 24, 10).d(), RED, art.ink(40))])
+    face = lib.shape("t2Face", art.face(0, -150, 46, ex=0.35, ey=-0.1, er=0.12, mouth=0.35, my=0.35) +
+                     [P(Pen(0, 0, 1).M(60, -40).L(150, -100).M(-60, -40).L(-150, -100).d(), None, stroke(9, BROWN))])
+    pile = lib.shape("t2Pile", [P(Pen(0, 0, 1).M(-150, 190).C(-120, 120, 120, 120, 150, 190).Z().d(), "#e3f0ff",
+                                  art.ink(60, 0.05))])
+    flake = lib.shape("t2Flake", art.snowflake(0, 0, 18, "#9ad0ff"))
+    ring = [place(flake, x=math.cos(i * math.pi / 3) * 150, y=-40 + math.sin(i * math.pi / 3) * 150, scale=0.3,
+                  tween=True, keys=[key(6, scale=1.1, rot=60), key(12, scale=0.6, rot=120, tween=False)])
+            for i in range(6)]
+    twinkle = lib.clip("t2Twinkle", frames=12, children=ring)
+    kids = [place(twinkle, frm=5, to=5),
+            place(pad(lib, "snowPad", 320, 480), y=-20), place(pile), place(big, frm=2), place(mid, frm=3),
+            place(head, frm=4), place(hat, frm=5), place(face, frm=6)]
+    return lib.clip("SnowmanSteps", frames=6, labels={"stop": 5}, children=kids)
+
+
+def countdown_rocket(lib):
+    """3, 2, 1 one tap each; on "tap" the rocket takes off to the stars."""
+    rocket = lib.shape("t2Rocket", art.rocket(0, 0, 90))
+    flame = lib.shape("t2Flame", [P(Pen(0, 0, 1).M(-24, 0).Q(0, 90, 24, 0).Z().d(), ORANGE, stroke(4, RED))])
+    pad_sym = pad(lib, "rocketPad", 220, 380)
+    kids = [place(pad_sym, y=-20)]
+    for i, n in enumerate(("3", "2", "1")):
+        kids.append(place(text_sym(lib, "t2Count" + n, n, 90, [RED, ORANGE, GREEN][i]), x=0, y=160, frm=i + 1,
+                          to=i + 1))
+    kids.append(place(text_sym(lib, "t2Go", "GO!", 70, PURPLE, 180), x=0, y=160, frm=4, to=4))
+    kids.append(place(flame, y=95, frm=5, tween=True, keys=[key(20, y=-330, tween=False)]))
+    kids.append(place(rocket, tween=False, to=4))
+    kids.append(place(rocket, frm=5, tween=True, ease="quadIn", keys=[key(20, y=-420, tween=False)]))
+    kids += sparkles(lib, [(-90, -120), (90, -160), (0, -60)], 10, 10, 22)
+    return lib.clip("RocketCountdown", frames=22, labels={"tap": 4}, children=kids)
+
+
+def progress_snow():
+    lib = Lib()
+    back = backdrop(lib, "snowBack", "#9fb8ff", "#eaf2ff", WHITE, 170,
+                    art.snowflake(-460, -280, 24) + art.snowflake(430, -300, 20) + art.snowflake(-80, -330, 16))
+    kids = [decor(back)]
+    kids.append(place(build_snowman(lib), name="obj1", x=-230, y=70))
+    kids.append(place(countdown_rocket(lib), name="obj2", x=250, y=60))
+    kids.append(start_marker(lib, -230 - 110, 200))
+    kids.append(end_marker(lib, -230, 200))
+    return root_of(lib, lib.clip("ProgressSnowBoard", children=kids))
+
+
+# ========================================= MatchObjects_Act (plain) boards
+
+TILE = 170
+
+
+def plain_tile(lib, name, art_sym):
+    """A pair member, registration top-left: still on frame 1; played, it
+    glows and wiggles to show it is selected."""
+    tile = lib.once("t2TileBack", lambda: lib.shape("t2TileBack", [
+        P(Pen(0, 0, 1).rrect(0, 0, TILE, TILE, 30).d(), WHITE, stroke(6, "#c9b8f0"))]))
+    glow = lib.once("t2TileGlow", lambda: lib.shape("t2TileGlow", [
+        P(Pen(0, 0, 1).rrect(-8, -8, TILE + 16, TILE + 16, 36).d(), "#fff3a0", stroke(8, YELLOW))]))
+    kids = [place(glow, frm=2, alpha=0.4, tween=True, keys=[key(7, alpha=1), key(12, alpha=0.4, tween=False)]),
+            place(tile),
+            place(art_sym, x=TILE / 2, y=TILE / 2, tween=True, ease="quadInOut",
+                  keys=[key(4, rot=-10, ease="quadInOut"), key(8, rot=10, ease="quadInOut"), key(12, rot=0,
+                                                                                              tween=False)])]
+    return lib.clip(name, frames=12, children=kids)
+
+
+def grid(n, cols, w, h, gap, y0=0):
+    rows = (n + cols - 1) // cols
+    out = []
+    for i in range(n):
+        r, c = divmod(i, cols)
+        x = (c - (cols - 1) / 2) * (w + gap)
+        y = y0 + (r - (rows - 1) / 2) * (h + gap)
+        out.append((x, y))
+    return out
+
+
+def plain_pairs(name, back, arts, order, title=None):
+    lib = Lib()
+    bsym = back(lib)
+    background = lib.clip(name + "Background", children=[place(bsym)])
+    kids = [place(background, name="bg_panel", mouse=False)]
+    syms = [lib.shape("%sArt%d" % (name, k), paths) for k, paths in enumerate(arts, start=1)]
+    tiles = {k: plain_tile(lib, "%sTile%d" % (name, k), s) for k, s in enumerate(syms, start=1)}
+    spots = grid(len(order), 4 if len(order) > 6 else 3, TILE, TILE, 40, 30)
+    for (x, y), member in zip(spots, order):
+        k = int(member.split("_")[0][3:])
+        kids.append(place(tiles[k], name=member, x=x - TILE / 2, y=y - TILE / 2))
+    first = spots[order.index("obj1_1")]
+    partner = spots[order.index("obj1_2")]
+    kids.append(start_marker(lib, first[0] - 40, first[1]))
+    kids.append(end_marker(lib, partner[0], partner[1]))
+    return root_of(lib, lib.clip(name + "Board", children=kids))
+
+
+def pairs_fruit():
+    return plain_pairs("PairsFruit",
+                       lambda lib: backdrop(lib, "fruitBack", "#fff3e0", "#ffe0b2", None, 0,
+                                            art.flower(-520, 330, 30, PINK) + art.flower(520, -320, 28, YELLOW)),
+                       [art.apple(0, 0, 55), art.banana(0, 0, 60), art.strawberry(0, 0, 55)],
+                       ["obj1_1", "obj2_1", "obj3_2", "obj2_2", "obj1_2", "obj3_1"])
+
+
+def pairs_farm():
+    return plain_pairs("PairsFarm",
+                       lambda lib: backdrop(lib, "pairFarmBack", "#c8f0ff", "#f0fff0", "#a5d86a", 300,
+                                            art.cloud(-420, -320, 45) + art.cloud(420, -330, 40)),
+                       [art.cow(0, 0, 58), art.frog(0, 0, 55), art.bird(0, 0, 55, color=ORANGE),
+                        art.bear(0, 0, 50)],
+                       ["obj1_1", "obj3_1", "obj2_2", "obj4_1", "obj2_1", "obj4_2", "obj1_2", "obj3_2"])
+
+
+# ============================================ MatchObjects_ActP and cards
+
+def wrong_inner(lib, name, art_sym, frames=12):
+    """The wrong display: the picture shakes under a red cross, then rests."""
+    cross = lib.once("t2Cross", lambda: lib.shape("t2Cross", [
+        P(Pen(0, 0, 1).M(-34, -34).L(34, 34).M(34, -34).L(-34, 34).d(), None, stroke(14, RED))]))
+    kids = [place(art_sym, tween=True, keys=[key(3, rot=-12), key(5, rot=12), key(7, rot=-8), key(9, rot=6),
+                                             key(11, rot=0, tween=False)]),
+            place(cross, alpha=0, tween=True, keys=[key(4, alpha=0.9), key(frames, alpha=0.6, tween=False)])]
+    return lib.clip(name, frames=frames, stops=[frames], children=kids)
+
+
+def p_member(lib, name, art_sym, w, h, card=False):
+    """A P-form member around its registration point: 1 still (a card: face
+    down), 2 selected (face up), 3 wrong, holding `_inner`."""
+    face = lib.once("t2Face%dx%d" % (w, h), lambda: lib.shape("t2Face%dx%d" % (w, h), [
+        P(Pen(0, 0, 1).rrect(-w / 2, -h / 2, w, h, 24).d(), WHITE, stroke(6, "#c9b8f0"))]))
+    wrong = lib.once("t2Wrong%dx%d" % (w, h), lambda: lib.shape("t2Wrong%dx%d" % (w, h), [
+        P(Pen(0, 0, 1).rrect(-w / 2, -h / 2, w, h, 24).d(), "#ffe5e5", stroke(8, RED))]))
+    sel = lib.once("t2Sel%dx%d" % (w, h), lambda: lib.shape("t2Sel%dx%d" % (w, h), [
+        P(Pen(0, 0, 1).rrect(-w / 2 - 10, -h / 2 - 10, w + 20, h + 20, 32).d(), "#fff3a0", stroke(8, YELLOW))]))
+    kids = []
+    if card:
+        back = lib.once("t2CardBack", lambda: lib.shape("t2CardBack", [
+            P(Pen(0, 0, 1).rrect(-w / 2, -h / 2, w, h, 24).d(), PURPLE, stroke(6, INK)),
+            P(Pen(0, 0, 1).rrect(-w / 2 + 14, -h / 2 + 14, w - 28, h - 28, 16).d(), None, stroke(5, "#ffffff88")),
+            P(round_star_d(0, 0, 40, 20), YELLOW, stroke(4, ORANGE))]))
+        kids.append(place(back, to=1))
+        kids.append(place(face, frm=2, to=2))
+        kids.append(place(art_sym, frm=2, to=2))
+    else:
+        kids.append(place(face, to=1))
+        kids.append(place(art_sym, to=1))
+        kids.append(place(sel, frm=2, to=2))
+        kids.append(place(face, frm=2, to=2, scale=1.04))
+        kids.append(place(art_sym, frm=2, to=2, scale=1.12))
+    kids.append(place(wrong, frm=3))
+    kids.append(place(wrong_inner(lib, name + "Inner", art_sym), name="_inner", frm=3))
+    return lib.clip(name, frames=3, stops="all", children=kids)
+
+
+def p_pairs(name, back, arts, order, w, h, cols, card=False):
+    lib = Lib()
+    kids = [decor(back(lib))]
+    syms = [lib.shape("%sArt%d" % (name, k), paths) for k, paths in enumerate(arts, start=1)]
+    members = {k: p_member(lib, "%sMember%d" % (name, k), s, w, h, card) for k, s in enumerate(syms, start=1)}
+    spots = grid(len(order), cols, w, h, 40, 20)
+    for (x, y), member in zip(spots, order):
+        k = int(member.split("_")[0][3:])
+        kids.append(place(members[k], name=member, x=x, y=y))
+    kids.append(place(burst_star(lib, "t2StarAnim"), name="starAnim1", visible=False))
+    kids.append(place("t2StarAnim", name="starAnim2", visible=False))
+    first = spots[0]
+    kids.append(start_marker(lib, first[0] - w * 0.3, first[1]))
+    kids.append(end_marker(lib, spots[1][0], spots[1][1]))
+    return root_of(lib, lib.clip(name + "Board", children=kids))
+
+
+def pairs_shapes():
+    return p_pairs("PairsShapes",
+                   lambda lib: backdrop(lib, "shapesBack", "#ede7f6", "#fce4ec", None, 0,
+                                        art.cloud(-470, -320, 40) + art.cloud(470, 320, 40)),
+                   [art.shape_circle(0, 0, 58, RED), art.shape_square(0, 0, 55, BLUE),
+                    art.shape_triangle(0, 0, 60, YELLOW)],
+                   ["obj1_1", "obj2_1", "obj3_1", "obj2_2", "obj3_2", "obj1_2"], 180, 180, 3)
+
+
+def pairs_sea():
+    return p_pairs("PairsSea",
+                   lambda lib: backdrop(lib, "pairSeaBack", "#81d4fa", "#0277bd", "#f3d9a4", 330),
+                   [art.fish(0, 0, 60, ORANGE), jelly(0, -15, 55, PINK), art.shape_star(0, 0, 55, YELLOW),
+                    art.fish(0, 0, 60, TEAL)],
+                   ["obj1_1", "obj2_1", "obj3_1", "obj4_1", "obj3_2", "obj4_2", "obj1_2", "obj2_2"], 170, 170, 4)
+
+
+def cards_farm():
+    return p_pairs("CardsFarm",
+                   lambda lib: backdrop(lib, "cardsFarmBack", "#dcedc8", "#f1f8e9", None, 0,
+                                        art.flower(-520, 330, 28, PINK) + art.flower(520, 330, 28, YELLOW)),
+                   [art.cow(0, 0, 55), art.frog(0, 0, 52), art.bird(0, 0, 50, color=BLUE)],
+                   ["obj1_1", "obj1_2", "obj2_1", "obj2_2", "obj3_1", "obj3_2"], 160, 210, 3, card=True)
+
+
+def cards_food():
+    return p_pairs("CardsFood",
+                   lambda lib: backdrop(lib, "cardsFoodBack", "#fff8e1", "#ffecb3", None, 0),
+                   [art.apple(0, 0, 50), art.pear(0, 0, 50), art.orange_fruit(0, 0, 50), art.grapes(0, 0, 50)],
+                   ["obj1_1", "obj1_2", "obj2_1", "obj2_2", "obj3_1", "obj3_2", "obj4_1", "obj4_2"],
+                   150, 200, 4, card=True)
+
+
+# ====================================================== WhackAMole_Act boards
+
+def hole_sym(lib, color):
+    nm = "t2Hole" + color.strip("#")
+    return lib.once(nm, lambda: lib.shape(nm, [P(Pen(0, 0, 1).ellipse(0, 0, 95, 30).d(), "#3e2723", art.ink(60))]))
+
+
+def rim_sym(lib, color):
+    nm = "t2Rim" + color.strip("#")
+    rim = Pen(0, 0, 1).M(-110, 0).Q(0, 60, 110, 0).L(120, 14).Q(0, 90, -120, 14).Z()
+    return lib.once(nm, lambda: lib.shape(nm, [P(rim.d(), color, art.ink(60))]))
+
+
+def mole_clip(lib, name, creature, rim_color, frames=36):
+    """Frame 1: down in its hole; played, it pops up, blinks and goes down
+    again; its last frame ends the pop."""
+    mask = lib.once("t2HoleMask", lambda: lib.shape("t2HoleMask", [P(Pen(0, 0, 1).rect(-120, -260, 240, 262).d(),
+                                                                    WHITE)]))
+    kids = [place(hole_sym(lib, rim_color)),
+            place(mask, name="holeMask", is_mask=True),
+            place(creature, name="body", y=70, mask="holeMask", tween=True, ease="quadOut",
+                  keys=[key(8, y=-55, ease="quadOut"), key(12, y=-45), key(26, y=-45, ease="quadIn"),
+                        key(33, y=70), key(frames, y=70, tween=False)]),
+            place(rim_sym(lib, rim_color)),
+            place(pad(lib, name + "Pad", 230, 200), y=-60)]
+    return lib.clip(name, frames=frames, children=kids)
+
+
+def whack_clip(lib, name, creature, rim_color, frames=22):
+    """The hit: the creature squashes, stars circle its head; it holds on "stop"."""
+    s = dizzy(lib)
+    kids = [place(hole_sym(lib, rim_color)),
+            place(creature, y=-45, tween=True, ease="quadOut",
+                  keys=[key(3, sx=1.2, sy=0.75, y=-20), key(8, sx=1, sy=1, y=-40, tween=False)]),
+            place(rim_sym(lib, rim_color))]
+    for i in range(3):
+        a = i * 2 * math.pi / 3
+        kids.append(place(s, x=math.cos(a) * 60, y=-150 + math.sin(a) * 18, frm=4, tween=True,
+                          keys=[key(16, x=math.cos(a + 2) * 60, y=-150 + math.sin(a + 2) * 18, rot=180,
+                                    tween=False)]))
+    return lib.clip(name, frames=frames, labels={"stop": 16}, children=kids)
+
+
+def whack_board(name, back, creature_paths, rim_color, spots):
+    lib = Lib()
+    kids = [decor(back(lib))]
+    creature = lib.shape(name + "Creature", creature_paths)
+    for k, (x, y) in enumerate(spots, start=1):
+        kids.append(place(mole_clip(lib, "%sMole%d" % (name, k), creature, rim_color), name="mole%d" % k, x=x, y=y))
+    for k, (x, y) in enumerate(spots, start=1):
+        kids.append(place(whack_clip(lib, "%sWhack%d" % (name, k), creature, rim_color), name="whack%d" % k,
+                          x=x, y=y))
+    kids.append(start_marker(lib, spots[0][0] - 60, spots[0][1] - 60))
+    kids.append(end_marker(lib, spots[0][0], spots[0][1] - 60))
+    return root_of(lib, lib.clip(name + "Board", children=kids))
+
+
+def whack_garden():
+    return whack_board("WhackGarden",
+                       lambda lib: backdrop(lib, "whackGardenBack", "#b3e5fc", "#e1f5fe", "#8bc34a", -120,
+                                            art.sun(440, -290, 55) + art.cloud(-380, -300, 55) +
+                                            art.flower(-500, 300, 30, PINK) + art.flower(500, 310, 30, YELLOW)),
+                       mole_art(0, 0, 75), "#7cb342", [(-300, -20), (0, -20), (300, -20), (-150, 200), (150, 200)])
+
+
+def whack_snow():
+    return whack_board("WhackSnow",
+                       lambda lib: backdrop(lib, "whackSnowBack", "#90caf9", "#e3f2fd", WHITE, -100,
+                                            art.snowflake(-470, -290, 22) + art.snowflake(450, -300, 18)),
+                       penguin_art(0, 0, 75), "#cfe8ff", [(-300, 0), (0, 0), (300, 0), (0, 210)])
+
+
+# ====================================================== Ballon_Pop_Act boards
+
+def balloon_pic(lib, name, color, label=None):
+    """Frame 1 the whole balloon, frame 2 the burst (its bottom child the
+    burst animation), frame 3 the string left behind."""
+    body = Pen(0, 0, 1).M(0, 80).C(-90, 50, -80, -95, 0, -95).C(80, -95, 90, 50, 0, 80).Z()
+    string = Pen(0, 0, 1).M(0, 88).Q(-14, 120, 0, 150).Q(12, 175, 0, 200)
+    paths = [P(string.d(), None, stroke(3, "#7a7a99")),
+             P(body.d(), color, art.ink(90)),
+             P(Pen(0, 80, 1).poly([(-9, 0), (9, 0), (0, 9)]).d(), shade(color, 0.8), art.ink(20, 0.1)),
+             P(Pen(0, 0, 1).ellipse(-32, -45, 12, 22).d(), "#ffffff88")]
+    whole = lib.shape(name + "Whole", paths)
+    shard = lib.shape(name + "Shard", [P(Pen(0, 0, 1).poly([(-14, -6), (12, -10), (6, 12)]).d(), color,
+                                         art.ink(20, 0.1))])
+    pop = star_sym(lib)
+    burst_kids = [place(pop, scale=0.4, tween=True, ease="quadOut",
+                        keys=[key(4, scale=1.4, rot=30), key(10, scale=0.6, rot=60, alpha=0, tween=False)])]
+    for i in range(8):
+        a = i * math.pi / 4
+        burst_kids.append(place(shard, x=math.cos(a) * 20, y=math.sin(a) * 20, rot=i * 45, tween=True,
+                                ease="quadOut", keys=[key(10, x=math.cos(a) * 130, y=math.sin(a) * 130,
+                                                          rot=i * 45 + 180, alpha=0, tween=False)]))
+    burst = lib.clip(name + "Burst", frames=10, children=burst_kids)
+    left = lib.shape(name + "Left", [P(Pen(0, 0, 1).M(0, 88).Q(-14, 120, 0, 150).Q(12, 175, 0, 200).d(), None,
+                                       stroke(3, "#7a7a99")),
+                                     P(Pen(0, 84, 1).poly([(-12, 0), (12, 0), (4, 12), (-6, 10)]).d(), color,
+                                       art.ink(20, 0.1))])
+    kids = [place(burst, frm=2, to=2), place(whole, to=1), place(left, frm=3)]
+    if label:
+        kids.append(place(text_sym(lib, name + "Label", label, 64, WHITE), y=-20, to=1))
+    return lib.clip(name, frames=3, stops="all", children=kids)
+
+
+def balloon_board(name, back, colors, labels, line, xs):
+    lib = Lib()
+    bg = lib.clip(name + "Sky", children=[place(back(lib), y=-line)])
+    kids = [place(bg, name="bg", y=line, mouse=False)]
+    for k, (c, lbl, x) in enumerate(zip(colors, labels, xs), start=1):
+        pic = balloon_pic(lib, "%sPic%d" % (name, k), c, lbl)
+        bal = lib.clip("%sBalloon%d" % (name, k), children=[place(pic)])
+        kids.append(place(bal, name="bub%d" % k, x=x, y=line))
+    kids.append(start_marker(lib, xs[0] - 60, line))
+    kids.append(end_marker(lib, xs[0], line))
+    return root_of(lib, lib.clip(name + "Board", children=kids))
+
+
+def balloons_numbers():
+    return balloon_board("BalloonNumbers",
+                         lambda lib: backdrop(lib, "balloonSky", "#81d4fa", "#e1f5fe", "#9ccc65", 300,
+                                              art.cloud(-430, -300, 55) + art.cloud(380, -320, 45) +
+                                              art.sun(0, -330, 40)),
+                         [RED, ORANGE, YELLOW, GREEN, BLUE], ["1", "2", "3", "4", "5"], -40,
+                         [-400, -200, 0, 200, 400])
+
+
+def balloons_snow():
+    return balloon_board("BalloonSnow",
+                         lambda lib: backdrop(lib, "balloonSnowSky", "#9fa8da", "#e8eaf6", WHITE, 290,
+                                              art.snowflake(-460, -300, 20) + art.snowflake(430, -280, 24) +
+                                              art.snowflake(0, -340, 16)),
+                         [PINK, PURPLE, TEAL, RED, BLUE, ORANGE], [None] * 6, -60,
+                         [-425, -255, -85, 85, 255, 425])
+
+
+# ------------------------------------------------------------------ package
+
+def clips():
+    return {
+        "tap_play_farm": play_farm(),
+        "tap_play_sea": play_sea(),
+        "tap_moving_road": moving_road(),
+        "tap_moving_sea": moving_sea(),
+        "tap_progress_garden": progress_garden(),
+        "tap_progress_snow": progress_snow(),
+        "pairs_fruit": pairs_fruit(),
+        "pairs_farm": pairs_farm(),
+        "pairsP_shapes": pairs_shapes(),
+        "pairsP_sea": pairs_sea(),
+        "cards_farm": cards_farm(),
+        "cards_food": cards_food(),
+        "whack_garden": whack_garden(),
+        "whack_snow": whack_snow(),
+        "balloons_numbers": balloons_numbers(),
+        "balloons_snow": balloons_snow(),
+    }
+
+
+def rows():
+    r = ID_BASE
+    return [
+        row(r + 0, "tap_play_farm", "TapToPlay_Act", 3, [1, 7], Instruction="tapPlayFarm"),
+        row(r + 1, "tap_play_sea", "TapToPlay_Act", 3, [5, 1], Instruction="tapPlaySea"),
+        row(r + 2, "tap_moving_road", "TapMovingObjects_Act", 3, [4, 3], Instruction="tapMovingRoad"),
+        row(r + 3, "tap_moving_sea", "TapMovingObjects_Act", 3, [5, 6], VictoryNum="victory2",
+            Instruction="tapMovingSea"),
+        row(r + 4, "tap_progress_garden", "TapToProgress_Act", 2, [2, 7], Instruction="tapProgressGarden"),
+        row(r + 5, "tap_progress_snow", "TapToProgress_Act", 2, [8, 6], Instruction="tapProgressSnow"),
+        row(r + 6, "pairs_fruit", "MatchObjects_Act", 3, [2, 3], Instruction="pairsFruit"),
+        row(r + 7, "pairs_farm", "MatchObjects_Act", 4, [7, 1], VictoryNum="victory2", Instruction="pairsFarm"),
+        row(r + 8, "pairsP_shapes", "MatchObjects_ActP", 3, [3, 6], Instruction="pairsShapes"),
+        row(r + 9, "pairsP_sea", "MatchObjects_ActP", 4, [5, 8], Instruction="pairsSea",
+            FinalSound="CommonSounds/final_tada.mp3"),
+        row(r + 10, "cards_farm", "MatchCards_ActP", 6, [7, 8], Instruction="cardsFarm"),
+        row(r + 11, "cards_food", "MatchCards_ActP", 8, [2, 4], VictoryNum="victory2", Instruction="cardsFood"),
+        row(r + 12, "whack_garden", "WhackAMole_Act", 5, [1, 7], RightSound=WHACK, Instruction="whackGarden"),
+        row(r + 13, "whack_snow", "WhackAMole_Act", 4, [8, 5], RightSound=WHACK, Instruction="whackSnow"),
+        row(r + 14, "balloons_numbers", "Ballon_Pop_Act", 5, [6, 3, 4], RightSound=POP, Instruction="balloonNumbers"),
+        row(r + 15, "balloons_snow", "Ballon_Pop_Act", 6, [8, 4, 2], RightSound=POP, Instruction="balloonSnow"),
+    ]
+
+
+def sounds():
+    out = {PLAY_FOLDER + n + ".mp3": speak(t, "en", 140, 70) for n, t in PLAY_WORDS.items()}
+    out[SHAKE] = sweep([["0.32", "pinknoise"]], post=["highpass", "2500", "tremolo", "22", "95", "fade", "0.01",
+                                                      "0.32", "0.06", "norm", "-8"])
+    out[FLIP] = sweep([["0.14", "pinknoise"]], post=["bandpass", "2200", "1.2q", "fade", "0.02", "0.14", "0.08",
+                                                     "norm", "-6"])
+    out[WHACK] = sweep([["0.14", "sine", "260-70"]], post=["fade", "0", "0.14", "0.09", "norm", "-2"])
+    out[POP] = sweep([["0.09", "whitenoise"]], post=["lowpass", "2800", "fade", "0", "0.09", "0.07", "norm", "-1"])
+    for name, text in VOICE_OVERS.items():
+        out["CommonSounds/voiceOver/%s.mp3" % name] = speak(text, "en", 135, 58)
+    return out
+
+
+def label_sound_path(class_name, label):
+    """Where a "PS_" label of a board of this module names its sound."""
+    if class_name == "TapToPlay_Act":
+        return PLAY_FOLDER + label[3:] + ".mp3"
+    return "CommonSounds/%s.mp3" % label[3:]
+
+
+def check(doc, r, sound_paths, named):
+    """The names each game looks up, the mole cap and the label sounds' files."""
+    errors = []
+    board = named(doc, doc["root"]).get("mainAct")
+    kids = named(doc, board)
+    swf, cls, n = r["SwfName"], r["ClassName"], r["ActivityNum"]
+
+    def need(names):
+        for nm in names:
+            if nm not in kids:
+                errors.append("%s: mainAct lacks %s" % (swf, nm))
+
+    need(["_startPt"])
+    if cls == "TapMovingObjects_Act":
+        need(["obj%d_INNER" % k for k in range(1, n + 1)])
+    elif cls == "TapToProgress_Act":
+        need(["obj%d" % k for k in range(1, n + 1)])
+    elif cls in ("MatchObjects_Act", "MatchObjects_ActP", "MatchCards_ActP"):
+        pairs = n // 2 if cls == "MatchCards_ActP" else n
+        need(["obj%d_%d" % (k, m) for k in range(1, pairs + 1) for m in (1, 2)] + ["_endPt"])
+        if cls != "MatchObjects_Act":
+            need(["starAnim1", "starAnim2"])
+        if pairs > 9:
+            errors.append("%s: %d pairs; pairs keyed by obj and a number stop at 9" % (swf, pairs))
+    elif cls == "WhackAMole_Act":
+        if n > 9:
+            errors.append("%s: %d moles; a board holds at most nine (the hit animation is found by the mole's "
+                          "last character)" % (swf, n))
+        need(["mole%d" % k for k in range(1, n + 1)] + ["whack%d" % k for k in range(1, n + 1)])
+    elif cls == "Ballon_Pop_Act":
+        need(["bg"])
+        if not any(k.startswith("bub") for k in kids):
+            errors.append("%s: mainAct holds no balloon (bub...)" % swf)
+    return errors
