@@ -808,10 +808,10 @@ struct Raster {
     std::vector<RowSpan> rows;   // rect.h() of them
     bool dense = true;
 
-    // Finds the spans of rows [y0, y1) (local) of a dense raster.
+    // Finds the spans of rows [y0, y1) (local) of a dense raster (whose
+    // rows are already counted: strips are scanned side by side).
     void scanRows(int y0, int y1) {
         const int w = rect.w();
-        rows.resize(size_t(rect.h()));
         for (int y = std::max(0, y0); y < std::min(y1, rect.h()); ++y) {
             const uint32_t* p = px.data() + size_t(y) * size_t(w);
             RowSpan& s = rows[size_t(y)];
@@ -861,7 +861,8 @@ struct Raster {
         PixelVector full(size_t(rect.area()), 0);
         for (int y = 0; y < rect.h(); ++y) {
             RowSpan& s = rows[size_t(y)];
-            if (s.r > s.l) std::memcpy(full.data() + size_t(y) * size_t(w) + s.l, px.data() + s.base + s.l, size_t(s.r - s.l) * 4);
+            if (s.r > s.l)
+                std::memcpy(full.data() + size_t(y) * size_t(w) + s.l, px.data() + s.base + s.l, size_t(s.r - s.l) * 4);
             s.base = int64_t(y) * w;
         }
         px.swap(full);
@@ -1433,8 +1434,8 @@ struct Renderer::Impl {
     }
 
     // A raster is made in three steps: its block of pixels (startRaster),
-    // its rows drawn (drawRaster: all at once, or in strips on several
-    // threads), and their spans found (endRaster).
+    // its rows drawn and their spans found (drawRaster: all at once, or in
+    // strips on several threads), and what it keeps (endRaster).
     void rasterLeaf(const Leaf& L, const IRect& rect) {
         startRaster(L, rect);
         drawRaster(L, 0, rect.h());
@@ -1445,6 +1446,7 @@ struct Renderer::Impl {
         Node& n = *L.node;
         n.raster.rect = rect;
         n.raster.px.resize(size_t(rect.area()));   // each row is cleared where it is drawn
+        n.raster.rows.assign(size_t(rect.h()), RowSpan{});
         n.raster.dense = true;
     }
 
@@ -1480,11 +1482,12 @@ struct Renderer::Impl {
                 break;
             }
         }
+        cc.close();
+        n.raster.scanRows(y0, y1);
     }
 
     static void endRaster(const Leaf& L) {
         Node& n = *L.node;
-        n.raster.scanRows(0, n.raster.rect.h());
         // A drawing that grows keeps every pixel, for the segments added to it.
         if (!(L.drawn && n.grows)) n.raster.pack();
         n.hasRaster = true;

@@ -579,7 +579,8 @@ TEST(RendererDamage, OpaqueLayersHideWhatIsBelowAndTakeWhatIsAbove) {
         r.render(h.stage());
         one.render(h.stage());
         banded += r.stats().bands > 1;
-        for (const Probe& p : probes) EXPECT_TRUE(near(r.pixel(4 * p.x, 4 * p.y), p.want)) << "at " << p.x << "," << p.y;
+        for (const Probe& p : probes)
+            EXPECT_TRUE(near(r.pixel(4 * p.x, 4 * p.y), p.want)) << "at " << p.x << "," << p.y;
         EXPECT_EQ(compare(capture(r), capture(one), 0).over, 0) << "bands differ from one thread";
         // A whole redraw of its own (keeping its caches to itself, so that
         // the two renderers above keep theirs). The turning shape is drawn
