@@ -12,6 +12,7 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include "host/category_player.h"
 #include "host/main_doc.h"
 #include "host/other_screens.h"
 #include "platform/openal_backend.h"
@@ -105,6 +106,14 @@ int main(int argc, char** argv) {
                 code = 1;
             } else {
                 auto screens = installOtherScreens(app);
+                // The trace names each activity as it is placed (bench/window_run looks for one).
+                if (!wo.tracePath.empty()) {
+                    auto placed = app.hooks.activityPlaced;
+                    app.hooks.activityPlaced = [&window, &app, placed] {
+                        if (placed) placed();
+                        window.traceNote("activity " + app.categoryPlayer().row().swfName);
+                    };
+                }
                 code = window.run(runtime, renderer);
             }
         }

@@ -169,6 +169,55 @@ void BM_HomeStripScrollFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HomeStripScrollFrame)->ArgsProduct({{0, 1}, {1, 0}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// One frame (a tick of 1/24 s and the redraw) of the first activity of
+// Fruits while only its tutorial hand loops, at 1280x800 (threads: 1, or
+// 0: every core). Counters: pixels redrawn, leaves drawn from their vectors
+// and rasters built, per frame.
+void BM_ActivityHandFrame(benchmark::State& state) {
+    if (!haveContent()) {
+        state.SkipWithError("no sample content in ACT_CONTENT_DIR");
+        return;
+    }
+    rt::RuntimeOptions o;
+    o.width = 1280;
+    o.height = 800;
+    o.installDir = ACT_CONTENT_DIR;
+    o.storageDir = storageDir();
+    rt::Runtime rt(std::move(o));
+    activities_MainDoc doc(rt);
+    doc.loadHomeScreen();
+    if (!runUntil(rt, [&] { return doc.homeStrip().built(); })) {
+        state.SkipWithError("the home strip was not built");
+        return;
+    }
+    doc.homeStrip().gotoActPage("AllFruits_2");
+    auto& player = doc.categoryPlayer();
+    if (!runUntil(rt, [&] { return player.placed(); })) {
+        state.SkipWithError("Fruits started no activity");
+        return;
+    }
+    rt::Renderer renderer(1280, 800, state.range(0) == 0 ? 0 : int(state.range(0)));
+    for (int i = 0; i < 48; ++i) {   // past the entry's own animations
+        rt.advance(1000.0 / 24);
+        renderer.render(rt.stage());
+    }
+    long long px = 0, direct = 0, rastered = 0;
+    for (auto _ : state) {
+        rt.advance(1000.0 / 24);
+        auto dmg = renderer.render(rt.stage());
+        px += renderer.stats().damagedPixels;
+        direct += renderer.stats().direct;
+        rastered += renderer.stats().rastered;
+        benchmark::DoNotOptimize(dmg);
+    }
+    const double n = double(std::max<int64_t>(1, state.iterations()));
+    state.counters["damagedPx"] = benchmark::Counter(double(px) / n);
+    state.counters["direct"] = benchmark::Counter(double(direct) / n);
+    state.counters["rastered"] = benchmark::Counter(double(rastered) / n);
+    state.SetLabel(player.row().swfName);
+}
+BENCHMARK(BM_ActivityHandFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_ActivitySwitch(benchmark::State& state) {
     if (!haveContent()) {
         state.SkipWithError("no sample content in ACT_CONTENT_DIR");

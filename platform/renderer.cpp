@@ -3,10 +3,14 @@
 #include "renderer.h"
 
 #include <cairo.h>
-#include <sys/mman.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+#include <malloc.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
@@ -151,26 +155,58 @@ inline uint32_t to8(double v) {
     return uint32_t(v + 0.5);
 }
 
+#ifdef __SSE2__
+// The same arithmetic four pixels at a time (SSE2 is part of every x86-64):
+// each 16-bit lane of x times the lane of a, divided by 255 and rounded.
+inline __m128i mulLanes(__m128i x, __m128i a) {
+    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, a), _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+// Four premultiplied pixels over four others: s + d * (255 - alpha of s) / 255.
+inline __m128i over4(__m128i s, __m128i d) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i ia = _mm_sub_epi32(_mm_set1_epi32(255), _mm_srli_epi32(s, 24));
+    ia = _mm_or_si128(ia, _mm_slli_epi32(ia, 16));
+    const __m128i lo = mulLanes(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(ia, ia));
+    const __m128i hi = mulLanes(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(ia, ia));
+    return _mm_add_epi8(s, _mm_packus_epi16(lo, hi));
+}
+
+// Every channel of four pixels times k / 255 (k in each 16-bit lane).
+inline __m128i scale4(__m128i s, __m128i k) {
+    const __m128i zero = _mm_setzero_si128();
+    return _mm_packus_epi16(mulLanes(_mm_unpacklo_epi8(s, zero), k), mulLanes(_mm_unpackhi_epi8(s, zero), k));
+}
+#endif
+
+// A row of premultiplied pixels over another, times k / 255. Groups of
+// clear pixels are passed over and groups of opaque ones copied.
 void blitRow(const uint32_t* s, uint32_t* d, int n, uint32_t k) {
-    if (k >= 255) {
-        // Runs of opaque pixels are copied and runs of transparent ones passed over.
-        for (int i = 0; i < n;) {
-            const uint32_t p = s[i];
-            if (p >= 0xFF000000u) {
-                int e = i + 1;
-                while (e < n && s[e] >= 0xFF000000u) ++e;
-                std::memcpy(d + i, s + i, size_t(e - i) * 4);
-                i = e;
-            } else if (!p) {
-                ++i;
-                while (i < n && !s[i]) ++i;
-            } else {
-                d[i] = p + mulPx(d[i], 255 - (p >> 24));
-                ++i;
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alpha = _mm_set1_epi32(int(0xFF000000u));
+    const __m128i k16 = _mm_set1_epi16(short(k));
+    for (; i + 4 <= n; i += 4) {
+        __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(p, zero)) == 0xFFFF) continue;
+        __m128i* to = reinterpret_cast<__m128i*>(d + i);
+        if (k >= 255) {
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(p, alpha), alpha)) == 0xFFFF) {
+                _mm_storeu_si128(to, p);
+                continue;
             }
+        } else {
+            p = scale4(p, k16);
         }
+        _mm_storeu_si128(to, over4(p, _mm_loadu_si128(to)));
+    }
+#endif
+    if (k >= 255) {
+        for (; i < n; ++i) d[i] = overPx(s[i], d[i]);
     } else {
-        for (int i = 0; i < n; ++i) {
+        for (; i < n; ++i) {
             uint32_t p = s[i];
             if (p) d[i] = overPx(mulPx(p, k), d[i]);
         }
@@ -739,22 +775,34 @@ private:
 // Bytes held by every leaf raster and tinted copy (all renderers).
 std::atomic<size_t> g_rasterBytes{0};
 
-// Blocks of pixels of this size and more are mapped from the system and
-// given back to it when freed, so that the memory a raster held leaves the
-// process with it (the heap would keep it, in whichever thread's arena drew it).
-constexpr size_t kMappedPixelBytes = 128u << 10;
+// Pixels come from the heap, which reuses freed blocks at once (a raster
+// drawn again often has the size it had). But the heap keeps what is freed,
+// in the arena of whichever thread drew it: so blocks of pixels freed since
+// are given back to the system once they add up, at most once a second
+// (see giveBackFreedPixels).
+constexpr size_t kFreedPixelsToGiveBack = 8u << 20;
+std::atomic<size_t> g_freedPixelBytes{0};
 
-void* allocPixels(size_t bytes) {
-    if (bytes < kMappedPixelBytes) return ::operator new(bytes);
-    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (p == MAP_FAILED) throw std::bad_alloc();
-    return p;
-}
+void* allocPixels(size_t bytes) { return ::operator new(bytes); }
 
 void freePixels(void* p, size_t bytes) {
     if (!p) return;
-    if (bytes < kMappedPixelBytes) ::operator delete(p);
-    else munmap(p, bytes);
+    ::operator delete(p);
+    g_freedPixelBytes += bytes;
+}
+
+void giveBackFreedPixels() {
+#ifdef __GLIBC__
+    static std::mutex mu;
+    static std::chrono::steady_clock::time_point last{};
+    if (g_freedPixelBytes.load() < kFreedPixelsToGiveBack) return;
+    std::lock_guard<std::mutex> l(mu);
+    const auto now = std::chrono::steady_clock::now();
+    if (now - last < std::chrono::seconds(1)) return;
+    last = now;
+    g_freedPixelBytes = 0;
+    malloc_trim(0);
+#endif
 }
 
 // A block of pixels for the length of one drawing step.
@@ -953,6 +1001,7 @@ struct Leaf {
     bool settled = false;      // same matrix as the previous frame
     bool firstSight = false;
     bool append = false;       // only new stroke segments to add to the raster
+    bool snap = false;         // moving: its raster shown at the nearest whole pixel
     IRect appendRect;          // device pixels they touch (at the current placement)
 };
 
@@ -1028,6 +1077,7 @@ struct Renderer::Impl {
     const Stage* lastStage = nullptr;
     uint32_t lastColor = 0;
     uint64_t frameNo = 0;
+    bool settling = false;   // the last frame showed a moving leaf at a whole pixel near its place
     FrameStats stats;
 
     // per frame
@@ -1248,10 +1298,13 @@ struct Renderer::Impl {
     }
 
     // Whether the raster holds the leaf as it looks now, placed by whole pixels.
-    static bool rasterFits(const Node& n, const Leaf& L, uint64_t version, const IRect& need) {
+    // Whether the raster holds the leaf as it looks now, placed by whole
+    // pixels (or, with nearest, placed at the whole pixel nearest its place).
+    static bool rasterFits(const Node& n, const Leaf& L, uint64_t version, const IRect& need, bool nearest = false) {
         if (!n.hasRaster || n.rasterVersion != version || !n.rasterM.sameLinear(L.m)) return false;
         double dx = L.m.tx - n.rasterM.tx, dy = L.m.ty - n.rasterM.ty;
-        if (!wholeStep(dx) || !wholeStep(dy)) return false;
+        if (!nearest && (!wholeStep(dx) || !wholeStep(dy))) return false;
+        if (!(std::abs(dx) < kCoordLimit && std::abs(dy) < kCoordLimit)) return false;
         return n.raster.rect.moved(int(std::lround(dx)), int(std::lround(dy))).contains(need);
     }
 
@@ -1378,10 +1431,31 @@ struct Renderer::Impl {
                     n->lastM.tx == m.tx && n->lastM.ty == m.ty;
         n->seen = true;
         n->lastM = m;
+        // While it moves by fractions of a pixel its raster is shown at the
+        // nearest whole pixel (where its box is then); once it keeps still it
+        // is drawn exactly.
+        if (!L.firstSight && !L.settled && !(L.drawn && n->grows) && n->hasRaster && n->rasterVersion == L.version &&
+            n->rasterM.sameLinear(m) && !rasterFits(*n, L, L.version, L.vis)) {
+            Matrix near = m;
+            near.tx = n->rasterM.tx + std::round(m.tx - n->rasterM.tx);
+            near.ty = n->rasterM.ty + std::round(m.ty - n->rasterM.ty);
+            const IRect full = roundOut(near.mapRect(lb), 2);
+            const IRect vis = full & stageRect & clip;
+            L.m = near;
+            if (!vis.empty() && rasterFits(*n, L, L.version, vis)) {
+                L.snap = true;
+                L.full = full;
+                L.vis = vis;
+                settling = true;
+            } else {
+                L.m = m;
+            }
+        }
 
         Hash sig;
         sig.add(n->serial);
         sig.add(uint64_t(kind));
+        sig.add(uint64_t(L.snap));
         sig.add(m);
         sig.add(ct);
         sig.add(maskSig);
@@ -1573,7 +1647,7 @@ struct Renderer::Impl {
             }
             Node& n = *L.node;
             op.mode = Op::Blit;
-            if (rasterFits(n, L, L.version, L.vis)) continue;
+            if (L.snap || rasterFits(n, L, L.version, L.vis)) continue;
             if (L.kind == LeafKind::Text) {
                 if (n.layoutVersion != L.version || !n.layout) {
                     n.layout = textlayout::layout(static_cast<const TextField&>(*L.obj));
@@ -1948,7 +2022,8 @@ struct Renderer::Impl {
         }
         uint32_t bg = 0xFF000000u | (stage.color & 0xFFFFFFu);
         if (&stage != lastStage || bg != lastColor) full = true;
-        if (!full && displayEpoch() == lastEpoch) return {};
+        if (!full && displayEpoch() == lastEpoch && !settling) return {};
+        settling = false;
         ++frameNo;
         lastEpoch = displayEpoch();
         lastStage = &stage;
@@ -1981,6 +2056,7 @@ struct Renderer::Impl {
         if (damage.empty()) {
             keepRasterBudget();
             ImageCache::get().trim();
+            giveBackFreedPixels();
             return out;
         }
         prepare();
@@ -2019,6 +2095,7 @@ struct Renderer::Impl {
         for (auto& r : damage) out.push_back(Rect{double(r.x0), double(r.y0), double(r.w()), double(r.h())});
         keepRasterBudget();
         ImageCache::get().trim();
+        giveBackFreedPixels();
         // Drop the frame's references into the display list.
         leaves.clear();
         ops.clear();
@@ -2077,6 +2154,7 @@ uint32_t Renderer::pixel(int x, int y) const {
     return d_->target()[size_t(y) * size_t(d_->targetStride()) + size_t(x)];
 }
 const Renderer::FrameStats& Renderer::stats() const { return d_->stats; }
+bool Renderer::settling() const { return d_->settling; }
 
 bool Renderer::writePng(const std::string& path) const {
     if (!d_->target()) {

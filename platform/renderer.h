@@ -7,10 +7,12 @@
 // - Every shape, text field and bitmap (and the drawing of a container) is a
 //   leaf. A leaf is rasterised once into a cache at its current device scale
 //   and rotation and then composited; the cache is reused while only its
-//   position changes by whole pixels. A move by a fraction of a pixel builds
-//   a new raster (we do not snap: a resting object always looks exactly as
-//   when it was drawn directly). While a shape keeps changing its scale,
-//   rotation or sub-pixel position from frame to frame its vectors are drawn
+//   position changes. While it moves by fractions of a pixel its cache is
+//   composited at the nearest whole pixel; once it keeps still (the same
+//   place as the frame before) it is drawn again exactly, so a resting object
+//   always looks exactly as when it was drawn directly: settling() says that
+//   a render soon will do that even if nothing changes. While a shape keeps
+//   changing its scale or rotation from frame to frame its vectors are drawn
 //   directly; its cache is rebuilt once it has kept still for a frame.
 // - Colour transforms (multipliers and offsets, concatenated down the tree,
 //   alpha multiplied in) are applied per pixel to the leaf's raster (a tinted
@@ -100,6 +102,10 @@ public:
         long long damagedPixels = 0;
     };
     const FrameStats& stats() const;
+    // The last frame showed something moving at a whole pixel near its
+    // place: the next render draws what has since kept still exactly, even
+    // when nothing else changed.
+    bool settling() const;
 
 private:
     friend bool renderToPng(Stage& stage, const std::string& path);

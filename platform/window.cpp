@@ -481,6 +481,9 @@ struct Window::Impl {
             } else {
                 double until = rt.nextWake() - base;
                 if (pendingMove) until = std::min(until, lastMove + refreshMs);
+                // What was shown moving at a whole pixel is drawn exactly at
+                // the next frame time if no tick moves it on by then.
+                if (renderer.settling()) until = std::min(until, rt.nextTickAt() - base);
                 if (needFull) until = now;
                 // About to sleep is a good moment to look; a loop that never
                 // sleeps long looks every few seconds.
@@ -538,5 +541,6 @@ int Window::displayWidth() const { return d_->dispW; }
 int Window::displayHeight() const { return d_->dispH; }
 int Window::run(Runtime& rt, Renderer& renderer) { return d_->run(rt, renderer); }
 void Window::close() { d_->close(); }
+void Window::traceNote(const std::string& text) { d_->traceLine("note %.3f %s\n", text.c_str()); }
 
 }  // namespace rt

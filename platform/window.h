@@ -48,6 +48,7 @@ struct WindowOptions {
     //   present T PIXELS N    a frame was handed to the display (N rectangles)
     //   mem T NAME=MIB ...    where memory goes (before the loop sleeps long,
     //                         and every 5 s while it does not)
+    //   note T TEXT           what the program notes with traceNote()
     // bench/window_run reads it.
     std::string tracePath;
 };
@@ -98,6 +99,9 @@ public:
     // called. Installs the device hooks (exit, idle mode) on the runtime.
     // Returns the process exit code (0, or 1 when a screenshot failed).
     int run(Runtime& rt, Renderer& renderer);
+
+    // A line "note T text" in the trace (when there is one).
+    void traceNote(const std::string& text);
 
     // Closes the window and shuts SDL's video down (also done on destruction).
     void close();

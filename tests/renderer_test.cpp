@@ -492,6 +492,10 @@ TEST(RendererDamage, IncrementalFramesEqualFullRedraws) {
         SCOPED_TRACE(what);
         change(s);
         auto dmg = inc.render(s.h.stage());
+        // What moved by a fraction is shown at the nearest whole pixel until
+        // it keeps still: the next frame draws it exactly.
+        if (inc.settling()) EXPECT_FALSE(inc.render(s.h.stage()).empty());
+        EXPECT_FALSE(inc.settling());
         rt::Renderer fresh(640, 400);
         fresh.renderFull(s.h.stage());
         // Direct vector drawing and cached rasters may round differently by a step or two.
@@ -610,6 +614,47 @@ TEST(RendererDamage, OpaqueLayersHideWhatIsBelowAndTakeWhatIsAbove) {
     blue->setAlpha(0.5);          // faded, it covers nothing
     check("fade the layer", {{120, 30, 0x808080}, {70, 40, 0x800080}, {10, 75, 0xFF0000}});
     EXPECT_GE(banded, 2);
+}
+
+// A leaf moving by fractions of a pixel is shown from its raster at the
+// nearest whole pixel (neither drawn from its vectors nor rastered again);
+// once it keeps still, one more frame draws it exactly where it is.
+TEST(RendererDamage, MovingByFractionsReusesTheRasterUntilItKeepsStill) {
+    auto ball = [](harness::Harness& h, double x) {
+        auto b = std::make_shared<rt::Shape>();
+        b->graphics().lineStyle(3, 0x202020);
+        b->graphics().beginFill(0xff8000);
+        b->graphics().drawCircle(0, 0, 20);
+        b->graphics().endFill();
+        b->setPosition(x, 50.5);
+        h.stage().addChild(b);
+        return b;
+    };
+    harness::Harness h(harness::Options::sized(200, 100));
+    auto moving = ball(h, 40.25);
+    rt::Renderer r(200, 100);
+    r.render(h.stage());
+    for (int i = 1; i <= 8; ++i) {
+        SCOPED_TRACE(i);
+        moving->setX(40.25 + 3.3 * i);
+        EXPECT_FALSE(r.render(h.stage()).empty());
+        EXPECT_EQ(r.stats().rastered, 0);
+        EXPECT_EQ(r.stats().direct, 0);
+        EXPECT_TRUE(r.settling());
+        // Just as a ball drawn at the nearest whole-pixel step from where it started.
+        harness::Harness at(harness::Options::sized(200, 100));
+        ball(at, 40.25 + std::round(3.3 * i));
+        rt::Renderer want(200, 100);
+        want.renderFull(at.stage());
+        EXPECT_EQ(compare(capture(r), capture(want), 0).over, 0);
+    }
+    EXPECT_FALSE(r.render(h.stage()).empty());   // kept still: drawn exactly
+    EXPECT_EQ(r.stats().rastered, 1);
+    EXPECT_FALSE(r.settling());
+    EXPECT_TRUE(r.render(h.stage()).empty());
+    rt::Renderer fresh(200, 100);
+    fresh.renderFull(h.stage());
+    EXPECT_EQ(compare(capture(r), capture(fresh), 0).over, 0);
 }
 
 // A raster keeps only the parts of its rows that hold pixels: two thin
