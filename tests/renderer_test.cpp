@@ -494,7 +494,9 @@ TEST(RendererDamage, IncrementalFramesEqualFullRedraws) {
         auto dmg = inc.render(s.h.stage());
         // What moved by a fraction is shown at the nearest whole pixel until
         // it keeps still: the next frame draws it exactly.
-        if (inc.settling()) EXPECT_FALSE(inc.render(s.h.stage()).empty());
+        if (inc.settling()) {
+            EXPECT_FALSE(inc.render(s.h.stage()).empty());
+        }
         EXPECT_FALSE(inc.settling());
         rt::Renderer fresh(640, 400);
         fresh.renderFull(s.h.stage());
