@@ -3,6 +3,8 @@
 // class, which plays the splash, the home strip and the categories.
 //
 //   activities [--size WxH] [--threads N] [--screenshot out.png --frames N] [--trace file]
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -37,6 +39,11 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // Each thread that draws would get a heap arena of its own, and every
+    // arena keeps what it once held: two are enough for this program.
+    mallopt(M_ARENA_MAX, 2);
+#endif
     rt::WindowOptions wo;
     int threads = 0;
     for (int i = 1; i < argc; ++i) {

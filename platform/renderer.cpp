@@ -7,6 +7,7 @@
 #include <emmintrin.h>
 #endif
 #include <malloc.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <atomic>
@@ -779,29 +780,47 @@ std::atomic<size_t> g_rasterBytes{0};
 // drawn again often has the size it had). But the heap keeps what is freed,
 // in the arena of whichever thread drew it: so blocks of pixels freed since
 // are given back to the system once they add up, at most once a second
-// (see giveBackFreedPixels).
+// after a frame, and whenever the window is about to sleep
+// (Renderer::giveBackFreedMemory).
 constexpr size_t kFreedPixelsToGiveBack = 8u << 20;
 std::atomic<size_t> g_freedPixelBytes{0};
 
-void* allocPixels(size_t bytes) { return ::operator new(bytes); }
+// Blocks this large (a big background, the strip's art) are mapped from the
+// system and given back when freed: drawn rarely, they would otherwise leave
+// the largest holes in the heap.
+constexpr size_t kMappedPixelBytes = 1u << 20;
+
+void* allocPixels(size_t bytes) {
+    if (bytes < kMappedPixelBytes) return ::operator new(bytes);
+    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    return p;
+}
 
 void freePixels(void* p, size_t bytes) {
     if (!p) return;
+    if (bytes >= kMappedPixelBytes) {
+        munmap(p, bytes);
+        return;
+    }
     ::operator delete(p);
     g_freedPixelBytes += bytes;
 }
 
-void giveBackFreedPixels() {
+void giveBackFreedPixels(bool now = false) {
 #ifdef __GLIBC__
     static std::mutex mu;
     static std::chrono::steady_clock::time_point last{};
-    if (g_freedPixelBytes.load() < kFreedPixelsToGiveBack) return;
+    const size_t freed = g_freedPixelBytes.load();
+    if (freed == 0 || (!now && freed < kFreedPixelsToGiveBack)) return;
     std::lock_guard<std::mutex> l(mu);
-    const auto now = std::chrono::steady_clock::now();
-    if (now - last < std::chrono::seconds(1)) return;
-    last = now;
+    const auto t = std::chrono::steady_clock::now();
+    if (!now && t - last < std::chrono::seconds(1)) return;
+    last = t;
     g_freedPixelBytes = 0;
     malloc_trim(0);
+#else
+    (void)now;
 #endif
 }
 
@@ -2117,6 +2136,7 @@ void Renderer::renderFull(Stage& stage) {
 void Renderer::invalidate() { d_->full = true; }
 size_t Renderer::rasterBytes() { return g_rasterBytes.load(); }
 size_t Renderer::imageBytes() { return ImageCache::get().bytes(); }
+void Renderer::giveBackFreedMemory() { giveBackFreedPixels(true); }
 
 void Renderer::dropCaches() {
     d_->id = g_rendererId.fetch_add(1);

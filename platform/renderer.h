@@ -72,6 +72,10 @@ public:
     // renderer, and by the decoded PNG images.
     static size_t rasterBytes();
     static size_t imageBytes();
+    // Hands the memory of rasters freed since to the system (the heap would
+    // keep it for later); done now and then after frames anyway. For a
+    // moment before a long idle.
+    static void giveBackFreedMemory();
     // A new buffer size; the next render redraws everything.
     void resize(int width, int height);
     // Draws into the caller's memory from now on instead of an own buffer

@@ -485,6 +485,8 @@ struct Window::Impl {
                 // the next frame time if no tick moves it on by then.
                 if (renderer.settling()) until = std::min(until, rt.nextTickAt() - base);
                 if (needFull) until = now;
+                // Before a long sleep the memory of freed rasters goes back to the system.
+                if (until - now > 1000) Renderer::giveBackFreedMemory();
                 // About to sleep is a good moment to look; a loop that never
                 // sleeps long looks every few seconds.
                 if (trace && ((until - now > 1000 && now - lastMemLine > 1000) || now - lastMemLine > 5000)) {
