@@ -149,7 +149,7 @@ void BM_HomeStripScrollFrame(benchmark::State& state) {
     rt::Renderer renderer(w, h, state.range(1) == 0 ? 0 : int(state.range(1)));
     renderer.render(rt.stage());
     double pos = 0, step = 23.37;
-    long long px = 0;
+    long long px = 0, bands = 0;
     for (auto _ : state) {
         pos += step;
         if (pos > range || pos < 0) {
@@ -159,9 +159,12 @@ void BM_HomeStripScrollFrame(benchmark::State& state) {
         scroller->setScrollPosition({pos, 0});
         auto dmg = renderer.render(rt.stage());
         px += renderer.stats().damagedPixels;
+        bands += renderer.stats().bands;
         benchmark::DoNotOptimize(dmg);
     }
-    state.counters["damagedPx"] = benchmark::Counter(double(px) / double(std::max<int64_t>(1, state.iterations())));
+    const double n = double(std::max<int64_t>(1, state.iterations()));
+    state.counters["damagedPx"] = benchmark::Counter(double(px) / n);
+    state.counters["bands"] = benchmark::Counter(double(bands) / n);
     state.counters["rasterMiB"] = double(rt::Renderer::rasterBytes()) / (1 << 20);
 }
 BENCHMARK(BM_HomeStripScrollFrame)->ArgsProduct({{0, 1}, {1, 0}})->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -781,6 +781,15 @@ struct CountedAlloc {
         g_rasterBytes -= n * sizeof(T);
         freePixels(p, n * sizeof(T));
     }
+    // Pixels made by resize() are left as they come; whoever draws them clears them.
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... A>
+    void construct(U* p, A&&... a) {
+        ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+    }
     bool operator==(const CountedAlloc&) const { return true; }
     bool operator!=(const CountedAlloc&) const { return false; }
 };
@@ -799,10 +808,10 @@ struct Raster {
     std::vector<RowSpan> rows;   // rect.h() of them
     bool dense = true;
 
-    // Finds the spans of rows [y0, y1) (local) of a dense raster.
+    // Finds the spans of rows [y0, y1) (local) of a dense raster (whose
+    // rows are already counted: strips are scanned side by side).
     void scanRows(int y0, int y1) {
         const int w = rect.w();
-        rows.resize(size_t(rect.h()));
         for (int y = std::max(0, y0); y < std::min(y1, rect.h()); ++y) {
             const uint32_t* p = px.data() + size_t(y) * size_t(w);
             RowSpan& s = rows[size_t(y)];
@@ -852,7 +861,8 @@ struct Raster {
         PixelVector full(size_t(rect.area()), 0);
         for (int y = 0; y < rect.h(); ++y) {
             RowSpan& s = rows[size_t(y)];
-            if (s.r > s.l) std::memcpy(full.data() + size_t(y) * size_t(w) + s.l, px.data() + s.base + s.l, size_t(s.r - s.l) * 4);
+            if (s.r > s.l)
+                std::memcpy(full.data() + size_t(y) * size_t(w) + s.l, px.data() + s.base + s.l, size_t(s.r - s.l) * 4);
             s.base = int64_t(y) * w;
         }
         px.swap(full);
@@ -965,6 +975,7 @@ struct Op {
     IRect srcRect;
     uint32_t k = 255;
     bool occludes = false;              // its fully opaque pixels hide what lies below
+    bool hidden = false;                // what is above hides it wherever it is damaged
     bool wholeRows = false;             // draw whole rows, not only their spans (a tint colours transparent pixels)
     // Vector
     bool plain = true;                  // no colour change beyond alpha (k)
@@ -986,6 +997,12 @@ struct Record {
 }  // namespace
 
 // ------------------------------------------------------------------ the renderer
+
+// Rasters of this many pixels and more are drawn in strips (at least
+// kStripMinRows high, at most kMaxStrips of them).
+constexpr long long kStripMinArea = 1 << 18;
+constexpr int kStripMinRows = 32;
+constexpr int kMaxStrips = 16;
 
 struct Renderer::Impl {
     int w, h;
@@ -1026,10 +1043,9 @@ struct Renderer::Impl {
     uint64_t predecessor = 0;
     IRect stageRect;
 
-    Impl(int width, int height, int t) : w(std::max(1, width)), h(std::max(1, height)) {
-        buf.assign(size_t(w) * size_t(h), 0xFF000000u);
-        setThreads(t);
-    }
+    // The frame buffer is made by the first render that needs it (a window
+    // may hand its own memory over first).
+    Impl(int width, int height, int t) : w(std::max(1, width)), h(std::max(1, height)) { setThreads(t); }
 
     void setThreads(int t) {
         if (t <= 0) t = int(std::max(1u, std::thread::hardware_concurrency()));
@@ -1417,14 +1433,32 @@ struct Renderer::Impl {
         return L.full;
     }
 
+    // A raster is made in three steps: its block of pixels (startRaster),
+    // its rows drawn and their spans found (drawRaster: all at once, or in
+    // strips on several threads), and what it keeps (endRaster).
     void rasterLeaf(const Leaf& L, const IRect& rect) {
+        startRaster(L, rect);
+        drawRaster(L, 0, rect.h());
+        endRaster(L);
+    }
+
+    static void startRaster(const Leaf& L, const IRect& rect) {
         Node& n = *L.node;
         n.raster.rect = rect;
-        n.raster.px.assign(size_t(rect.area()), 0);
+        n.raster.px.resize(size_t(rect.area()));   // each row is cleared where it is drawn
+        n.raster.rows.assign(size_t(rect.h()), RowSpan{});
         n.raster.dense = true;
+    }
+
+    // Draws rows [y0, y1) of the raster (counted from its top).
+    static void drawRaster(const Leaf& L, int y0, int y1) {
+        Node& n = *L.node;
+        const IRect& rect = n.raster.rect;
+        const IRect rows{rect.x0, rect.y0 + y0, rect.x1, rect.y0 + y1};
         Canvas c{n.raster.px.data(), rect.w(), rect};
+        clearRects(c, {rows}, 0);
         CairoOn cc;
-        cairo_t* cr = cc.open(c, {rect});
+        cairo_t* cr = cc.open(c, {rows});
         setMatrix(cr, L.m);
         switch (L.kind) {
             case LeafKind::Shape:
@@ -1449,7 +1483,11 @@ struct Renderer::Impl {
             }
         }
         cc.close();
-        n.raster.scanRows(0, rect.h());
+        n.raster.scanRows(y0, y1);
+    }
+
+    static void endRaster(const Leaf& L) {
+        Node& n = *L.node;
         // A drawing that grows keeps every pixel, for the segments added to it.
         if (!(L.drawn && n.grows)) n.raster.pack();
         n.hasRaster = true;
@@ -1566,14 +1604,37 @@ struct Renderer::Impl {
                 op.mode = Op::Vector;
             }
         }
-        std::vector<int> jobs = appendJobs;
-        jobs.insert(jobs.end(), poolJobs.begin(), poolJobs.end());
+        // Large rasters are drawn in strips of rows, which share out among
+        // the threads. The strips depend on the raster alone, never on the
+        // number of threads, so the pixels do not either.
+        struct Job {
+            int leaf;
+            int y0 = 0, y1 = 0;   // strip rows; y1 == 0: the whole job
+            bool append = false;
+        };
+        std::vector<Job> jobs;
+        std::vector<int> stripped;
+        for (int l : appendJobs) jobs.push_back({l, 0, 0, true});
+        for (int l : poolJobs) {
+            const IRect& rr = rasterRects[size_t(l)].second;
+            if (rr.area() < kStripMinArea || rr.h() < 2 * kStripMinRows) {
+                jobs.push_back({l});
+                continue;
+            }
+            startRaster(leaves[size_t(l)], rr);
+            stripped.push_back(l);
+            const int rows = std::max(kStripMinRows, (rr.h() + kMaxStrips - 1) / kMaxStrips);
+            for (int y = 0; y < rr.h(); y += rows) jobs.push_back({l, y, std::min(rr.h(), y + rows)});
+        }
         size_t nAppend = appendJobs.size();
         parallel(int(jobs.size()), [&](int i) {
-            const Leaf& L = leaves[size_t(jobs[size_t(i)])];
-            if (size_t(i) < nAppend) appendLeaf(L);
-            else rasterLeaf(L, rasterRects[size_t(jobs[size_t(i)])].second);
+            const Job& j = jobs[size_t(i)];
+            const Leaf& L = leaves[size_t(j.leaf)];
+            if (j.append) appendLeaf(L);
+            else if (j.y1 > 0) drawRaster(L, j.y0, j.y1);
+            else rasterLeaf(L, rasterRects[size_t(j.leaf)].second);
         });
+        for (int l : stripped) endRaster(leaves[size_t(l)]);
         stats.appended += int(nAppend);
         stats.rastered += int(poolJobs.size());
 
@@ -1636,6 +1697,18 @@ struct Renderer::Impl {
                     if (rs.ol <= lx0 && rs.or_ >= lx1) cover[di][size_t(y - d.y0)] = i;
                 }
             }
+        }
+        // Ops (and mask groups) below the cover in every damaged row they reach are not drawn at all.
+        for (int i = 0; i < int(ops.size()); ++i) {
+            Op& op = ops[size_t(i)];
+            if (op.type == Op::MaskEnd) continue;
+            bool shown = false;
+            for (size_t di = 0; di < damage.size() && !shown; ++di) {
+                IRect r = damage[di] & op.bounds;
+                for (int y = r.y0; y < r.y1 && !shown; ++y) shown = cover[di][size_t(y - damage[di].y0)] <= i;
+            }
+            op.hidden = !shown;
+            if (op.type == Op::MaskBegin) i = op.end;
         }
     }
 
@@ -1794,12 +1867,14 @@ struct Renderer::Impl {
             const Op& op = ops[size_t(i)];
             if (op.type == Op::MaskEnd) continue;
             if (op.type == Op::MaskBegin) {
-                auto shown = shownIn(clips, i, op.bounds);
-                if (!shown.empty()) drawMask(i, c, shown, cc);
+                if (!op.hidden || !clips.front().cover) {
+                    auto shown = shownIn(clips, i, op.bounds);
+                    if (!shown.empty()) drawMask(i, c, shown, cc);
+                }
                 i = op.end;
                 continue;
             }
-            if (op.mode == Op::Skip) continue;
+            if (op.mode == Op::Skip || (op.hidden && clips.front().cover)) continue;
             const Leaf& L = leaves[size_t(op.leaf)];
             if (op.mode == Op::Blit) {
                 cc.flush();
@@ -1920,8 +1995,18 @@ struct Renderer::Impl {
             ymax = std::max(ymax, r.y1);
         }
         stats.damagedPixels = area;
+        // A frame that only copies and blends rasters is bound by memory:
+        // more threads save little and cost more, so it is shared out only
+        // when very large (one band per four megapixels). Vectors and masks
+        // share out well.
+        bool onlyRasters = true;
+        for (const Op& op : ops)
+            if (!op.hidden && (op.type == Op::MaskBegin ? intersectsAny(op.bounds, damage) : op.mode == Op::Vector))
+                onlyRasters = false;
         int bands = 1;
-        if (pool && area >= 150000) bands = std::clamp((ymax - ymin) / 24, 1, pool->size() * 2);
+        if (pool && area >= 150000)
+            bands = onlyRasters ? std::clamp(int(area >> 22), 1, pool->size())
+                                : std::clamp((ymax - ymin) / 24, 1, pool->size() * 2);
         stats.bands = bands;
         if (bands <= 1) {
             drawFrame(0, h, bg);
@@ -1970,7 +2055,7 @@ void Renderer::resize(int width, int height) {
     d_->w = std::max(1, width);
     d_->h = std::max(1, height);
     d_->ext = nullptr;
-    d_->buf.assign(size_t(d_->w) * size_t(d_->h), 0xFF000000u);
+    std::vector<uint32_t>().swap(d_->buf);
     d_->full = true;
 }
 void Renderer::setTarget(uint8_t* pixels, int stride) {
@@ -1990,12 +2075,16 @@ int Renderer::height() const { return d_->h; }
 const uint8_t* Renderer::pixels() const { return reinterpret_cast<const uint8_t*>(d_->target()); }
 int Renderer::stride() const { return d_->targetStride() * 4; }
 uint32_t Renderer::pixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= d_->w || y >= d_->h) return 0;
+    if (x < 0 || y < 0 || x >= d_->w || y >= d_->h || !d_->target()) return 0;
     return d_->target()[size_t(y) * size_t(d_->targetStride()) + size_t(x)];
 }
 const Renderer::FrameStats& Renderer::stats() const { return d_->stats; }
 
 bool Renderer::writePng(const std::string& path) const {
+    if (!d_->target()) {
+        std::fprintf(stderr, "renderer: cannot write %s: nothing was rendered\n", path.c_str());
+        return false;
+    }
     cairo_surface_t* s = cairo_image_surface_create_for_data(
         reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(d_->target())), CAIRO_FORMAT_ARGB32, d_->w, d_->h,
         d_->targetStride() * 4);

@@ -85,7 +85,7 @@ public:
 
     int width() const;
     int height() const;
-    const uint8_t* pixels() const;  // the frame (in the target when one is set)
+    const uint8_t* pixels() const;  // the frame (in the target when one is set; null before the first render)
     int stride() const;  // bytes per row
     uint32_t pixel(int x, int y) const;  // 0 outside the buffer
     bool writePng(const std::string& path) const;

@@ -51,6 +51,22 @@ struct NoBusAutolaunch {
     }
 };
 
+// SDL opens an X input method when its video starts, and Xlib's own one
+// reads the locale's whole compose table (thousands of lines, some 13 ms).
+// The app takes no typed text, so while SDL starts an empty table stands in
+// (unless one is asked for).
+struct NoComposeTable {
+    bool set = false;
+    NoComposeTable() {
+        if (std::getenv("XCOMPOSEFILE")) return;
+        setenv("XCOMPOSEFILE", "/dev/null", 1);
+        set = true;
+    }
+    ~NoComposeTable() {
+        if (set) unsetenv("XCOMPOSEFILE");
+    }
+};
+
 }  // namespace
 
 struct Window::Impl {
@@ -110,6 +126,7 @@ struct Window::Impl {
         const bool driverAsked = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
         {
             NoBusAutolaunch noBus;
+            NoComposeTable noCompose;
             if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
                 if (driverAsked) fail("cannot start the video system");
                 else noDisplay();
@@ -394,17 +411,20 @@ struct Window::Impl {
     }
 
     // Where the memory goes, for the trace: the renderer's own buffer (none
-    // while it draws into the window's surface) and the window's surface, leaf rasters, PNG images, decoded sounds, clip
-    // files kept (their JSON size), the heap in use and the free memory
-    // inside the heap's arenas (MiB).
+    // while it draws into the window's surface) and the window's surface,
+    // leaf rasters, PNG images, decoded sounds, clip files kept (their JSON
+    // size), the heap in use and the free memory inside the heap's arenas (MiB).
     void traceMemory(Runtime& rt, const Renderer& r) {
         if (!trace) return;
         const double mib = 1.0 / (1 << 20);
         struct mallinfo2 mi = mallinfo2();
-        traceLine("mem %.3f buffer=%.1f surface=%.1f rasters=%.1f images=%.1f sounds=%.1f clips=%zu/%.1f heap=%.1f free=%.1f\n",
-                  r.drawsIntoTarget() ? 0.0 : double(r.stride()) * r.height() * mib, surf ? double(surf->pitch) * surf->h * mib : 0.0,
-                  Renderer::rasterBytes() * mib, Renderer::imageBytes() * mib, rt.sound().decodedBytes() * mib,
-                  rt.clips().files(), rt.clips().fileBytes() * mib, double(mi.uordblks + mi.hblkhd) * mib, double(mi.fordblks) * mib);
+        const double buffer = r.drawsIntoTarget() ? 0.0 : double(r.stride()) * r.height() * mib;
+        const double surface = surf ? double(surf->pitch) * surf->h * mib : 0.0;
+        traceLine("mem %.3f buffer=%.1f surface=%.1f rasters=%.1f images=%.1f sounds=%.1f clips=%zu/%.1f heap=%.1f "
+                  "free=%.1f\n",
+                  buffer, surface, Renderer::rasterBytes() * mib, Renderer::imageBytes() * mib,
+                  rt.sound().decodedBytes() * mib, rt.clips().files(), rt.clips().fileBytes() * mib,
+                  double(mi.uordblks + mi.hblkhd) * mib, double(mi.fordblks) * mib);
     }
 
     double clockMs(uint64_t start) const {

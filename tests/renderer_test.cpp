@@ -544,32 +544,52 @@ TEST(RendererDamage, NothingChangedMeansNoDamage) {
 
 // An opaque layer that spans damaged rows from side to side starts those rows
 // with a copy of itself; what lies below must not show through, and what
-// lies above must still blend over it. Colours are worked out by hand.
+// lies above must still blend over it. Colours are worked out by hand. The
+// scene is drawn 4x, with a shape that turns every frame, so that frames are
+// split into bands.
 TEST(RendererDamage, OpaqueLayersHideWhatIsBelowAndTakeWhatIsAbove) {
-    harness::Harness h(harness::Options::sized(200, 100));
+    harness::Harness h(harness::Options::sized(800, 400));
     h.stage().color = 0xFFFFFF;
+    auto root = std::make_shared<rt::MovieClip>();
+    root->setScale(4);
+    h.stage().addChild(root);
     auto red = box(0, 0, 200, 100, 0xFF0000);
     auto yellow = box(100, 20, 40, 40, 0xFFFF00);  // below the blue layer
     auto blue = box(0, 0, 200, 100, 0x0000FF);
+    auto half = box(0, 0, 200, 50, 0x0000FF);       // spans the upper rows only
+    half->setVisible(false);
     auto green = box(20, 20, 40, 40, 0x00FF00, 0.5);
     auto ring = std::make_shared<rt::Shape>();      // mostly transparent: kept packed
     ring->graphics().lineStyle(4, 0x000000);
     ring->graphics().drawCircle(0, 0, 30);
     ring->setPosition(160, 50);
-    for (auto& o : std::vector<rt::DisplayPtr>{red, yellow, blue, green, ring}) h.stage().addChild(o);
+    auto spinner = box(-5, -5, 10, 10, 0xFFFFFF);   // drawn from its vectors while it turns
+    spinner->setPosition(100, 90);
+    for (auto& o : std::vector<rt::DisplayPtr>{red, yellow, blue, half, green, ring, spinner}) root->addChild(o);
 
-    rt::Renderer r(200, 100, 4);
+    rt::Renderer r(800, 400, 4), one(800, 400, 1);
+    int banded = 0;
     struct Probe {
         int x, y;
         uint32_t want;
     };
     auto check = [&](const char* what, std::initializer_list<Probe> probes) {
         SCOPED_TRACE(what);
+        spinner->setRotation(spinner->rotation() + 10);
         r.render(h.stage());
-        for (const Probe& p : probes) EXPECT_TRUE(near(r.pixel(p.x, p.y), p.want)) << "at " << p.x << "," << p.y;
-        rt::Renderer fresh(200, 100, 1);
-        fresh.renderFull(h.stage());
-        EXPECT_EQ(compare(capture(r), capture(fresh), 0).over, 0);
+        one.render(h.stage());
+        banded += r.stats().bands > 1;
+        for (const Probe& p : probes)
+            EXPECT_TRUE(near(r.pixel(4 * p.x, 4 * p.y), p.want)) << "at " << p.x << "," << p.y;
+        EXPECT_EQ(compare(capture(r), capture(one), 0).over, 0) << "bands differ from one thread";
+        // A whole redraw of its own (keeping its caches to itself, so that
+        // the two renderers above keep theirs). The turning shape is drawn
+        // from its vectors above and from a raster there, which may round a
+        // step differently.
+        const std::string path = ::testing::TempDir() + "opaque_layers.png";
+        Image whole;
+        ASSERT_TRUE(rt::renderToPng(h.stage(), path) && loadPng(path, whole));
+        EXPECT_EQ(compare(capture(r), whole, 3).over, 0);
     };
     const uint32_t greenOverBlue = 0x008080, greenOverRed = 0x808000;
     check("first frame", {{30, 30, greenOverBlue}, {120, 30, 0x0000FF}, {5, 5, 0x0000FF}, {160, 50, 0x0000FF},
@@ -581,10 +601,15 @@ TEST(RendererDamage, OpaqueLayersHideWhatIsBelowAndTakeWhatIsAbove) {
     blue->setX(50);               // the rows are no longer covered from the left edge
     check("uncover the left", {{10, 50, 0xFF0000}, {30, 40, greenOverRed}, {120, 30, 0x0000FF}, {52, 90, 0x0000FF}});
     blue->setVisible(false);
+    half->setVisible(true);       // the upper rows start with the half layer, the lower ones with red
+    check("cover the upper half", {{120, 30, 0x0000FF}, {105, 55, 0xFFFF00}, {10, 75, 0xFF0000},
+                                   {30, 40, greenOverBlue}, {30, 60, greenOverRed}, {180, 80, 0xFF0000}});
+    half->setVisible(false);
     check("hide the layer", {{120, 30, 0xFFFF00}, {180, 80, 0xFF0000}, {150, 50, 0xFF0000}});
     blue->setVisible(true);
     blue->setAlpha(0.5);          // faded, it covers nothing
-    check("fade the layer", {{120, 30, 0x808080}, {70, 90, 0x800080}, {10, 50, 0xFF0000}});
+    check("fade the layer", {{120, 30, 0x808080}, {70, 40, 0x800080}, {10, 75, 0xFF0000}});
+    EXPECT_GE(banded, 2);
 }
 
 // A raster keeps only the parts of its rows that hold pixels: two thin
@@ -604,7 +629,7 @@ TEST(RendererMemory, RastersKeepOnlyThePixelsTheyHold) {
     const size_t box = size_t(1000) * 800 * 4;
     EXPECT_LT(rt::Renderer::rasterBytes() - before, box / 20);
     EXPECT_TRUE(near(r.pixel(500, 10), 0x000000));
-    EXPECT_TRUE(near(r.pixel(500, 400), 0x000000 | (h.stage().color & 0xFFFFFF)));
+    EXPECT_TRUE(near(r.pixel(500, 400), h.stage().color & 0xFFFFFF));
 }
 
 TEST(RendererBands, ManyThreadsDrawTheSamePixelsAsOne) {
@@ -612,10 +637,10 @@ TEST(RendererBands, ManyThreadsDrawTheSamePixelsAsOne) {
     rt::Renderer one(640, 400, 1), many(640, 400, 8);
     one.renderFull(s.h.stage());
     many.renderFull(s.h.stage());
-    EXPECT_GT(many.stats().bands, 1);
     Diff d = compare(capture(one), capture(many), 0);
     EXPECT_EQ(d.over, 0) << "first at " << d.firstX << "," << d.firstY;
     // Also frames with direct vectors (rotation), groups (tints, masks) and damage.
+    size_t banded = 0;
     for (auto& [what, change] : changes()) {
         SCOPED_TRACE(what);
         change(s);
@@ -623,9 +648,11 @@ TEST(RendererBands, ManyThreadsDrawTheSamePixelsAsOne) {
         for (int i = 40; i < 56; ++i) s.items[size_t(i)]->setRotation(s.items[size_t(i)]->rotation() + 7);
         one.render(s.h.stage());
         many.render(s.h.stage());
+        banded += many.stats().bands > 1;
         d = compare(capture(one), capture(many), 0);
         EXPECT_EQ(d.over, 0) << "first at " << d.firstX << "," << d.firstY;
     }
+    EXPECT_GT(banded, changes().size() / 2) << "most of these frames are split into bands";
 }
 
 TEST(RendererDrawing, AppendedSegmentsAreStrokedOntoTheKeptLayer) {
