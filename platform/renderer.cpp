@@ -1668,7 +1668,8 @@ struct Renderer::Impl {
                 op.k = 255;
                 op.wholeRows = n.raster.dense && ColorLut(L.ct).apply(0) != 0;
             }
-            if (op.k == 0) op.mode = Op::Skip;
+            // Nothing to draw: fully faded, or a raster with no pixels at all.
+            if (op.k == 0 || (n.raster.px.empty() && !op.wholeRows)) op.mode = Op::Skip;
         }
         findCover();
     }
@@ -1843,13 +1844,10 @@ struct Renderer::Impl {
             const int f = cl.cover ? cl.cover[y - cl.r.y0] : -1;
             if (f > i) continue;
             const RowSpan& rs = ra.rows[size_t(y - op.srcRect.y0)];
-            // The pixel at x of the row; only formed for an x the row holds
-            // (a packed row starts before its first pixel, an empty raster has none).
-            auto px = [&](int x) { return op.src + (rs.base + x); };
             if (f == i) {
                 // The row's opaque run spans the whole clip.
                 const int lx = cl.r.x0 - op.srcRect.x0;
-                std::memcpy(c.at(cl.r.x0, y), px(lx), size_t(cl.r.w()) * 4);
+                std::memcpy(c.at(cl.r.x0, y), op.src + (rs.base + lx), size_t(cl.r.w()) * 4);
                 continue;
             }
             int lx0 = r.x0 - op.srcRect.x0, lx1 = r.x1 - op.srcRect.x0;
@@ -1857,7 +1855,7 @@ struct Renderer::Impl {
                 lx0 = std::max(lx0, rs.l);
                 lx1 = std::min(lx1, rs.r);
             }
-            if (lx0 < lx1 && op.src) blitRow(px(lx0), c.at(op.srcRect.x0 + lx0, y), lx1 - lx0, op.k);
+            if (lx0 < lx1) blitRow(op.src + (rs.base + lx0), c.at(op.srcRect.x0 + lx0, y), lx1 - lx0, op.k);
         }
     }
 
