@@ -38,14 +38,32 @@ std::string storageDir() {
     return dir;
 }
 
-std::unique_ptr<rt::Runtime> makeRuntime() {
+std::unique_ptr<rt::Runtime> makeRuntime(int width = 1920, int height = 1080) {
     rt::RuntimeOptions o;
-    o.width = 1920;
-    o.height = 1080;
+    o.width = width;
+    o.height = height;
     o.installDir = ACT_CONTENT_DIR;
     o.storageDir = storageDir();
     return std::make_unique<rt::Runtime>(std::move(o));
 }
+
+// The renderer's figures over the frames of a benchmark, per frame.
+struct FrameTotals {
+    long long damaged = 0, bands = 0, direct = 0, rastered = 0;
+    void add(const rt::Renderer::FrameStats& s) {
+        damaged += s.damagedPixels;
+        bands += s.bands;
+        direct += s.direct;
+        rastered += s.rastered;
+    }
+    void report(benchmark::State& state) const {
+        const double n = double(std::max<int64_t>(1, state.iterations()));
+        state.counters["damagedPx"] = benchmark::Counter(double(damaged) / n);
+        state.counters["bands"] = benchmark::Counter(double(bands) / n);
+        state.counters["direct"] = benchmark::Counter(double(direct) / n);
+        state.counters["rastered"] = benchmark::Counter(double(rastered) / n);
+    }
+};
 
 bool runUntil(rt::Runtime& rt, const std::function<bool()>& cond, int maxTicks = 1000) {
     for (int i = 0; i < maxTicks && !cond(); ++i) rt.tick();
@@ -132,12 +150,8 @@ void BM_HomeStripScrollFrame(benchmark::State& state) {
         return;
     }
     const int w = state.range(0) == 0 ? 1920 : 1280, h = state.range(0) == 0 ? 1080 : 800;
-    rt::RuntimeOptions o;
-    o.width = w;
-    o.height = h;
-    o.installDir = ACT_CONTENT_DIR;
-    o.storageDir = storageDir();
-    rt::Runtime rt(std::move(o));
+    auto runtime = makeRuntime(w, h);
+    rt::Runtime& rt = *runtime;
     activities_MainDoc doc(rt);
     doc.loadHomeScreen();
     if (!runUntil(rt, [&] { return doc.homeStrip().built(); }) || !doc.homeStrip().scroller()) {
@@ -149,7 +163,7 @@ void BM_HomeStripScrollFrame(benchmark::State& state) {
     rt::Renderer renderer(w, h, state.range(1) == 0 ? 0 : int(state.range(1)));
     renderer.render(rt.stage());
     double pos = 0, step = 23.37;
-    long long px = 0, bands = 0;
+    FrameTotals totals;
     for (auto _ : state) {
         pos += step;
         if (pos > range || pos < 0) {
@@ -158,13 +172,10 @@ void BM_HomeStripScrollFrame(benchmark::State& state) {
         }
         scroller->setScrollPosition({pos, 0});
         auto dmg = renderer.render(rt.stage());
-        px += renderer.stats().damagedPixels;
-        bands += renderer.stats().bands;
+        totals.add(renderer.stats());
         benchmark::DoNotOptimize(dmg);
     }
-    const double n = double(std::max<int64_t>(1, state.iterations()));
-    state.counters["damagedPx"] = benchmark::Counter(double(px) / n);
-    state.counters["bands"] = benchmark::Counter(double(bands) / n);
+    totals.report(state);
     state.counters["rasterMiB"] = double(rt::Renderer::rasterBytes()) / (1 << 20);
 }
 BENCHMARK(BM_HomeStripScrollFrame)->ArgsProduct({{0, 1}, {1, 0}})->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -178,12 +189,8 @@ void BM_ActivityHandFrame(benchmark::State& state) {
         state.SkipWithError("no sample content in ACT_CONTENT_DIR");
         return;
     }
-    rt::RuntimeOptions o;
-    o.width = 1280;
-    o.height = 800;
-    o.installDir = ACT_CONTENT_DIR;
-    o.storageDir = storageDir();
-    rt::Runtime rt(std::move(o));
+    auto runtime = makeRuntime(1280, 800);
+    rt::Runtime& rt = *runtime;
     activities_MainDoc doc(rt);
     doc.loadHomeScreen();
     if (!runUntil(rt, [&] { return doc.homeStrip().built(); })) {
@@ -201,19 +208,14 @@ void BM_ActivityHandFrame(benchmark::State& state) {
         rt.advance(1000.0 / 24);
         renderer.render(rt.stage());
     }
-    long long px = 0, direct = 0, rastered = 0;
+    FrameTotals totals;
     for (auto _ : state) {
         rt.advance(1000.0 / 24);
         auto dmg = renderer.render(rt.stage());
-        px += renderer.stats().damagedPixels;
-        direct += renderer.stats().direct;
-        rastered += renderer.stats().rastered;
+        totals.add(renderer.stats());
         benchmark::DoNotOptimize(dmg);
     }
-    const double n = double(std::max<int64_t>(1, state.iterations()));
-    state.counters["damagedPx"] = benchmark::Counter(double(px) / n);
-    state.counters["direct"] = benchmark::Counter(double(direct) / n);
-    state.counters["rastered"] = benchmark::Counter(double(rastered) / n);
+    totals.report(state);
     state.SetLabel(player.row().swfName);
 }
 BENCHMARK(BM_ActivityHandFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();

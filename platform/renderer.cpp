@@ -1802,6 +1802,10 @@ struct Renderer::Impl {
                 for (int y = r.y0; y < r.y1 && !shown; ++y) shown = cover[di][size_t(y - damage[di].y0)] <= i;
             }
             op.hidden = !shown;
+            if (op.hidden && op.type == Op::LeafOp && op.mode != Op::Skip) {
+                --stats.drawn;
+                if (op.mode == Op::Vector) --stats.direct;
+            }
             if (op.type == Op::MaskBegin) i = op.end;
         }
     }

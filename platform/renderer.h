@@ -1,7 +1,8 @@
 #pragma once
 // Draws a stage's display list into an ARGB32 buffer of the stage size
 // (premultiplied, one uint32_t 0xAARRGGBB per pixel in native order: the same
-// bytes as SDL's ARGB8888 textures).
+// bytes as SDL's ARGB8888 textures): its own, or the caller's (setTarget,
+// for example a window's surface).
 //
 // How a frame is drawn:
 // - Every shape, text field and bitmap (and the drawing of a container) is a
@@ -26,13 +27,21 @@
 //   drawn just below it); the old and new boxes of what changed, merged into
 //   a few disjoint rectangles, are the only pixels redrawn. A frame in which
 //   displayEpoch() did not move returns at once with no damage.
+// - A raster keeps, for each row, only the span that holds pixels (when that
+//   saves a quarter or more), and knows each row's longest run of opaque
+//   pixels. A damaged row that an opaque raster spans from side to side
+//   starts with a copy of that raster's row; what lies below it in that row
+//   is not drawn, and what is hidden in every damaged row is not drawn at all.
 // - A drawing made by code that only grew by appended stroke segments (round
 //   caps and joins, opaque) has just the new segments stroked onto its
 //   raster, and only their box is damaged.
-// - Large redraws are split into horizontal bands rendered by a small
-//   persistent pool of threads; every band draws on the same full-size
-//   buffer through its own clip, so pixels equal those of one thread. Bands
-//   and cache rasterisation only read the display list.
+// - Large redraws that draw vectors are split into horizontal bands rendered
+//   by a small persistent pool of threads (a redraw that only copies and
+//   blends rasters is bound by memory and is split only when very large);
+//   every band draws on the same full-size buffer through its own clip, so
+//   pixels equal those of one thread. Large rasters are drawn in strips of
+//   rows on the pool; the strips depend on the raster alone. Bands and cache
+//   rasterisation only read the display list.
 //
 // - Leaf rasters of one renderer are kept within a budget (three frames'
 //   worth, at least 16 MiB): when they hold more, those of objects that left
