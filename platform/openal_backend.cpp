@@ -56,9 +56,16 @@ struct QuietAudioLibraries {
     ~QuietAudioLibraries() {
         if (setHandler) setHandler(nullptr);
     }
-    // OpenAL Soft reads its log level once, at its first call.
+    // OpenAL Soft reads its log level once, at its first call, whichever
+    // device that call opens, so every way in mutes it first. The variable
+    // is set once only: later calls may come from the opening thread, and
+    // setenv beside other threads is not safe.
     static void muteOpenALLog() {
-        if (!wanted()) setenv("ALSOFT_LOGLEVEL", "0", 0);
+        static const bool once = [] {
+            if (!wanted()) setenv("ALSOFT_LOGLEVEL", "0", 0);
+            return true;
+        }();
+        (void)once;
     }
 };
 
@@ -282,6 +289,7 @@ OpenALBackend::OpenALBackend(const OpenALOptions& opt) : impl_(std::make_unique<
     Impl& m = *impl_;
     m.opt = opt;
     if (m.opt.maxSources < 1) m.opt.maxSources = 1;
+    QuietAudioLibraries::muteOpenALLog();
     if (opt.loopback) {
         if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
             m.error = "OpenAL has no loopback device";
