@@ -13,7 +13,7 @@ namespace d2 {
 
 // Sounds the games name by rule (the fixture's install directory holds them).
 inline const char* kApple = "CommonSounds/Apple.mp3";
-inline const char* kPraise = "CommonSounds/zz_Games/en/yoWords/Excellent.mp3";   // drawn with random 0
+using gamefix::kPraise;
 inline const char* kPraiseNoFolder = "CommonSounds/zz_Games/Excellent.mp3";
 
 // Whether a sound of that path is playing now.

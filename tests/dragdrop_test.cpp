@@ -11,6 +11,7 @@
 
 using gamefix::GameFixture;
 using gamefix::kFinal;
+using gamefix::kPraise;
 using gamefix::kRight;
 using gamefix::kWrong;
 
@@ -80,7 +81,6 @@ std::string boardJson(const Board& b) {
 }
 
 const rt::Point kEmpty{640, 500};   // a spot where nothing lies
-const char* kPraise = "CommonSounds/zz_Games/en/yoWords/Excellent.mp3";
 const char* kApple = "CommonSounds/Apple.mp3";
 
 class DragDropGames : public ::testing::TestWithParam<GameCase> {

@@ -9,10 +9,10 @@
 
 using gamefix::GameFixture;
 using gamefix::kRight;
+using gamefix::kPraise;
 
 namespace {
 
-const char* kPraise = "CommonSounds/zz_Games/en/yoWords/Excellent.mp3";
 
 // The tool `_source` (40 x 40 at (100, 500), frame 2 its pressed look) with
 // its foam `lather` (30 x 30) in its middle; marks 100 x 100: `_target1` at

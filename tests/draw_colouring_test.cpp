@@ -11,6 +11,7 @@
 
 using gamefix::GameFixture;
 using gamefix::kFinal;
+using gamefix::kPraise;
 using gamefix::kRight;
 using gamefix::kWrong;
 
@@ -18,7 +19,6 @@ namespace {
 
 const char* kPickUp = "CommonSounds/pick up.mp3";
 const char* kTimer = "CommonSounds/timer sound.mp3";
-const char* kPraise = "CommonSounds/zz_Games/en/yoWords/Excellent.mp3";
 
 // Swatches xFF0000 (red) and x0000FF (blue) on the right; regions: two red
 // (xFF0000_target, xFF0000_target2) and one blue; a border over the picture

@@ -10,11 +10,11 @@
 
 using gamefix::GameFixture;
 using gamefix::kFinal;
+using gamefix::kPraise;
 using gamefix::kRight;
 
 namespace {
 
-const char* kPraise = "CommonSounds/zz_Games/en/yoWords/Excellent.mp3";
 std::string word(const char* w) { return std::string("CommonSounds/zz_Games/") + w + ".mp3"; }
 
 // Dots btn1..btnN (40 x 40, centred on their registration point) in rows of

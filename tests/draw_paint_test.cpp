@@ -16,10 +16,10 @@
 using gamefix::GameFixture;
 using gamefix::kRight;
 using gamefix::kWrong;
+using gamefix::kPraise;
 
 namespace {
 
-const char* kPraise = "CommonSounds/zz_Games/en/yoWords/Excellent.mp3";
 
 struct Page {
     bool regions = true;     // color_1..3, colorWrong1 and an uncounted cExtra

@@ -9,11 +9,11 @@
 
 using gamefix::GameFixture;
 using gamefix::kFinal;
+using gamefix::kPraise;
 using gamefix::kRight;
 
 namespace {
 
-const char* kPraise = "CommonSounds/zz_Games/en/yoWords/Excellent.mp3";
 
 // The track: a square ring from (100, 100) to (500, 500), 80 wide (its
 // middle line runs at 140 and 460). Checkpoints (30 x 30, centred on the

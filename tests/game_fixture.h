@@ -27,6 +27,8 @@ namespace fs = std::filesystem;
 inline const char* kRight = "Sounds/right.mp3";
 inline const char* kWrong = "Sounds/wrong.mp3";
 inline const char* kFinal = "Sounds/final.mp3";
+// The praise word the games draw when the random source gives 0.
+inline const char* kPraise = "CommonSounds/zz_Games/en/yoWords/Excellent.mp3";
 
 // A temporary install directory holding sound files.
 class SoundDir {

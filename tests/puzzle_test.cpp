@@ -10,6 +10,7 @@
 
 using gamefix::GameFixture;
 using gamefix::kFinal;
+using gamefix::kPraise;
 using gamefix::kRight;
 using gamefix::kWrong;
 
@@ -299,7 +300,6 @@ std::string tilesBoard() {
     return boardDoc(syms, board);
 }
 
-const char* kPraiseWord = "CommonSounds/zz_Games/en/yoWords/Excellent.mp3";
 
 class TileGames : public ::testing::TestWithParam<const char*> {
 protected:
@@ -375,7 +375,7 @@ TEST_P(TileGames, WinningTapEndsTheGameAndReportsTwoSecondsLater) {
         f.h.advance(520);
         EXPECT_EQ(real->alpha(), 1);
     } else {
-        EXPECT_EQ(f.h.soundsPlaying(), std::vector<std::string>{kPraiseWord});
+        EXPECT_EQ(f.h.soundsPlaying(), std::vector<std::string>{kPraise});
         for (int k = 1; k <= 3; ++k) EXPECT_EQ(tile(k)->alpha(), 1);
     }
     tapTile(1);
@@ -623,7 +623,6 @@ std::string setsBoard(bool tall) {
     return boardDoc(syms, board);
 }
 
-const char* kPraise = "CommonSounds/zz_Games/en/yoWords/Excellent.mp3";
 
 TEST(SetsTray, StandsAtTheRightOrBottomEdgeWhateverTheScreensShape) {
     const struct {

@@ -13,12 +13,12 @@
 
 using gamefix::GameFixture;
 using gamefix::kFinal;
+using gamefix::kPraise;
 using gamefix::kRight;
 using gamefix::kWrong;
 
 namespace {
 
-const char* kPraise = "CommonSounds/zz_Games/en/yoWords/Excellent.mp3";
 
 // ---------------------------------------------------------------- boards
 

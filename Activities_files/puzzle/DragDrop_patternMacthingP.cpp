@@ -7,11 +7,6 @@
 namespace Activities_files {
 
 namespace {
-kit::DragOptions dragOptions() {
-    kit::DragOptions o;
-    o.pickUpSound = true;
-    return o;
-}
 int draw(rt::RandomSource& random, int n) {
     double v = random.next();
     int r = std::isfinite(v) ? int(std::floor(v * n)) : 0;
@@ -23,7 +18,7 @@ void moveMarker(rt::Container& board, const char* name, double x, double y) {
 }  // namespace
 
 DragDrop_patternMacthingP::DragDrop_patternMacthingP(rt::Stage& stage, const std::string& languageCode)
-    : Game(stage, languageCode, kit::pForm(kit::MetricsForm::Immersive, kit::StarEnd::Hook)), drag_(scope(), dragOptions()), presses_(scope()) {}
+    : Game(stage, languageCode, kit::pForm(kit::MetricsForm::Immersive, kit::StarEnd::Hook)), drag_(scope(), {.pickUpSound = true}), presses_(scope()) {}
 
 void DragDrop_patternMacthingP::setUp() {
     rounds_ = kit::FrameRounds(mainAct()->totalFrames());

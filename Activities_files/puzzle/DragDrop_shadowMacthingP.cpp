@@ -7,12 +7,6 @@
 namespace Activities_files {
 
 namespace {
-kit::DragOptions dragOptions() {
-    kit::DragOptions o;
-    o.pickUpSound = true;
-    o.test = kit::DropTest::RegistrationPoint;
-    return o;
-}
 // A point of `from`'s space in `to`'s space.
 rt::Point between(const rt::DisplayObject& from, rt::Point p, const rt::DisplayObject& to) {
     return to.globalToLocal(from.localToGlobal(p));
@@ -20,7 +14,7 @@ rt::Point between(const rt::DisplayObject& from, rt::Point p, const rt::DisplayO
 }  // namespace
 
 DragDrop_shadowMacthingP::DragDrop_shadowMacthingP(rt::Stage& stage, const std::string& languageCode)
-    : Game(stage, languageCode, kit::pForm(kit::MetricsForm::Immersive, kit::StarEnd::Hook)), drag_(scope(), dragOptions()), presses_(scope()) {}
+    : Game(stage, languageCode, kit::pForm(kit::MetricsForm::Immersive, kit::StarEnd::Hook)), drag_(scope(), {.pickUpSound = true, .test = kit::DropTest::RegistrationPoint}), presses_(scope()) {}
 
 void DragDrop_shadowMacthingP::setUp() {
     if (handClip()) handClip()->setVisible(true);

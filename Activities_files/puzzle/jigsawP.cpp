@@ -7,11 +7,6 @@
 namespace Activities_files {
 
 namespace {
-kit::DragOptions dragOptions() {
-    kit::DragOptions o;
-    o.pickUpSound = true;
-    return o;
-}
 struct CharacterSound {
     const char* label;
     const char* path;
@@ -32,7 +27,7 @@ std::string jigsawP::characterSound(const std::string& label) {
 }
 
 jigsawP::jigsawP(rt::Stage& stage, const std::string& languageCode)
-    : Game(stage, languageCode, kit::pForm(kit::MetricsForm::Immersive)), drag_(scope(), dragOptions()), presses_(scope()) {}
+    : Game(stage, languageCode, kit::pForm(kit::MetricsForm::Immersive)), drag_(scope(), {.pickUpSound = true}), presses_(scope()) {}
 
 void jigsawP::setUp() {
     auto& board = *mainAct();
