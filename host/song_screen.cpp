@@ -70,10 +70,9 @@ void SongScreen::showControl(Control& c, bool on) {
 }
 
 void SongScreen::addNRHomeButton() {
-    if (!make(home_, kSongHomeSymbol)) return;
-    const double H = doc_.H();
-    doc_.scalingheight(*home_.obj, 0.12);
-    home_.obj->setPosition(0.02 * H, 0.02 * H);
+    if (home_.obj && home_.obj->parent()) return;   // already up
+    home_.obj = doc_.addHomeButton(kSongHomeSymbol, false);
+    if (!home_.obj) return;
     gate_.addEffect(std::dynamic_pointer_cast<rt::MovieClip>(home_.obj));
     // Home while a song plays leaves it, as the finish view's home button does.
     onTap(home_, home_.obj, &SongScreen::unloadfennowl);

@@ -16,6 +16,11 @@ void touchTransparent(rt::DisplayObject& o) {
     if (o.isContainer()) static_cast<rt::Container&>(o).setMouseChildren(false);
 }
 
+void markersTakeNoTouches(const rt::Container& board) {
+    for (const char* name : {"_startPt", "_endPt"})
+        if (auto m = board.getChildByName(name)) touchTransparent(*m);
+}
+
 void handTouchTransparent(rt::Stage& stage, const rt::MovieClipPtr& handClip) {
     if (auto h = stage.getChildByName(kHandTutorial)) touchTransparent(*h);
     if (handClip) {

@@ -15,6 +15,9 @@ void hideHand(rt::Stage& stage);
 // Makes an object take no touches, itself and its children, so that a touch
 // reaches what lies below it.
 void touchTransparent(rt::DisplayObject& o);
+// The hand markers `_startPt` and `_endPt` take no touches, themselves and
+// their children, so a touch on them reaches what lies below.
+void markersTakeNoTouches(const rt::Container& board);
 // Makes "handTutorial" (and, when given, the hand clip and its hand_exp)
 // take no touches, itself and its children, so a touch reaches what lies below.
 void handTouchTransparent(rt::Stage& stage, const rt::MovieClipPtr& handClip = nullptr);

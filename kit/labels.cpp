@@ -42,8 +42,7 @@ void EachFrameLabelSound::check() {
     auto path = pathOf_ ? pathOf_(frameLabel(*clip)) : labelSoundPath(frameLabel(*clip), withExtension_);
     if (!path) return;
     auto snd = sys_.load(*path);
-    if (channel_) channel_->stop();
-    channel_ = snd ? snd->play() : nullptr;
+    player_.restart(snd);
     if (snd && onSound) onSound(snd);
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "kit/restart_sound.h"
 #include "kit/scope.h"
 #include "platform/display.h"
 #include "platform/sound.h"
@@ -46,7 +47,7 @@ public:
     void watch(const rt::MovieClipPtr& clip);
     // Called with every sound a label starts (a game may keep it as its right sound).
     std::function<void(const rt::SoundPtr&)> onSound;
-    const rt::ChannelPtr& channel() const { return channel_; }
+    const rt::ChannelPtr& channel() const { return player_.channel(); }
 
 private:
     GameScope& scope_;
@@ -55,7 +56,7 @@ private:
     PathOf pathOf_;
     std::weak_ptr<rt::MovieClip> clip_;
     Handle watcher_ = 0;
-    rt::ChannelPtr channel_;
+    RestartingSound player_;
     void check();
 };
 

@@ -25,6 +25,9 @@ inline NameTest nameHas(std::string s) {
     return [s = std::move(s)](const rt::DisplayObject& o) { return rt::containsText(o.name(), s); };
 }
 
+// A decoy: an object with "objwrong" in its name, which the child must leave.
+inline bool isDecoy(const rt::DisplayObject& o) { return rt::containsText(o.name(), "objwrong"); }
+
 // The first object of that instance name inside a clip, nearest first
 // (children before grandchildren). The host and the games find the clips of
 // an activity's clip set (`mainAct`, `tapAnim`, `hand_exp`, `bgameover`, `bg`)

@@ -30,14 +30,6 @@ std::vector<rt::MovieClipPtr> shuffledMembers(const rt::Container& board, rt::Ra
     return out;
 }
 
-void markersTakeNoTouches(const rt::Container& board) {
-    for (const char* name : {"_startPt", "_endPt"})
-        if (auto m = board.getChildByName(name)) {
-            m->setMouseEnabled(false);
-            if (m->isContainer()) static_cast<rt::Container&>(*m).setMouseChildren(false);
-        }
-}
-
 void shrinkPair(GameScope& scope, const rt::MovieClipPtr& first, const rt::MovieClipPtr& second,
                 std::function<void()> done) {
     rt::TweenProps to;
@@ -95,8 +87,7 @@ void PairBoard::rightPair(const rt::Container& board, const std::string& key, st
     for (auto& m : {one, two})
         if (m) {
             found_.insert(m.get());
-            m->setMouseEnabled(false);
-            m->setMouseChildren(false);
+            touchTransparent(*m);
         }
     shrinkPair(scope_, one, two, std::move(afterShrink));
     rt::Point a = one ? rt::Point{one->x(), one->y()} : rt::Point{};

@@ -39,9 +39,6 @@ void pointHandAtPartner(rt::Stage& stage, const rt::Container& board, const rt::
 // in child order, trading their places by the position shuffle
 // (shufflePos); returned in the shuffled order.
 std::vector<rt::MovieClipPtr> shuffledMembers(const rt::Container& board, rt::RandomSource& random);
-// The hand markers `_startPt` and `_endPt` take no touches, themselves and
-// their children, so a touch on them reaches the member below.
-void markersTakeNoTouches(const rt::Container& board);
 
 // A found pair shrinks away: every tween of both members is stopped and both
 // go to a scale of 0 over 1 s with an elastic ease-in-out; `done` runs when

@@ -4,21 +4,15 @@ namespace kit {
 
 void ReplaySound::keepPlaying() {
     if (playing() || !sound_) return;
-    channel_ = sound_->play();
+    channel_.restart(sound_);
 }
 
-void ReplaySound::restart() {
-    stop();
-    if (sound_) channel_ = sound_->play();
-}
+void ReplaySound::restart() { channel_.restart(sound_); }
 
-void ReplaySound::stop() {
-    if (channel_) channel_->stop();
-    channel_.reset();
-}
+void ReplaySound::stop() { channel_.stop(); }
 
 void ReplaySound::drop() {
-    channel_.reset();
+    channel_.forget();
     sound_.reset();
 }
 

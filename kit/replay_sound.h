@@ -5,6 +5,7 @@
 // that), or it restarts it from its beginning at every event.
 #include <string>
 
+#include "kit/restart_sound.h"
 #include "platform/sound.h"
 
 namespace kit {
@@ -22,7 +23,7 @@ public:
     void stop();
     // Whether its channel is playing (a channel stopped by a stop of all
     // sounds, or played to its end, is not).
-    bool playing() const { return channel_ && channel_->playing(); }
+    bool playing() const { return channel_.channel() && channel_.channel()->playing(); }
     // Forgets the sound and its channel (the channel plays on to its end).
     void drop();
 
@@ -30,7 +31,7 @@ public:
 
 private:
     rt::SoundPtr sound_;
-    rt::ChannelPtr channel_;
+    RestartingSound channel_;
 };
 
 }  // namespace kit

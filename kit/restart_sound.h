@@ -16,6 +16,8 @@ public:
         if (channel_) channel_->stop();
         channel_.reset();
     }
+    // Lets go of the channel without stopping it: it plays on to its end.
+    void forget() { channel_.reset(); }
     const rt::ChannelPtr& channel() const { return channel_; }
 
 private:

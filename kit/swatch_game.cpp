@@ -25,8 +25,7 @@ void SwatchColouringGame::setUp() {
         pickUp_ = sound().load(kPickUpSound);
         handTouchTransparent(stage());
     }
-    for (const char* m : {"_startPt", "_endPt"})
-        if (auto c = board.getChildByName(m)) touchTransparent(*c);
+    markersTakeNoTouches(board);
 
     for (auto& clip : clipsWhere(board, [](const rt::DisplayObject& o) { return rt::startsWith(o.name(), "x"); })) {
         std::weak_ptr<rt::MovieClip> weak = clip;

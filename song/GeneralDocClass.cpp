@@ -179,13 +179,9 @@ void GeneralDocClass::onFrame() {
     // 2. Lyric-timed objects start at the label of the current tick.
     if (pos) {
         const std::string tick = std::to_string(*pos);
-        for (auto o : std::vector<rt::MovieClipPtr>(lyricTimed_)) {
-            if (!o->symbol()) continue;
-            for (const auto& l : o->symbol()->labels)
-                if (l.name == tick) {
-                    o->gotoAndPlay(l.frame);
-                    break;
-                }
+        for (size_t i = 0; i < lyricTimed_.size(); ++i) {
+            rt::MovieClipPtr o = lyricTimed_[i];   // held while it moves
+            o->gotoAndPlay(tick);
         }
     }
 

@@ -146,6 +146,8 @@ void GeneralLyricsDocClass::addLyrics(const std::string& songName, const std::st
                                       const std::string& rhymeType) {
     songName_ = songName;
     fields_ = split(lyricText, '$');
+    startTicks_.clear();
+    for (const auto& f : fields_) startTicks_.push_back(startTickOf(f));
     _numTime = numTime;
     _rhymeType = rhymeType;
 
@@ -214,8 +216,8 @@ std::string GeneralLyricsDocClass::field(int index) const {
 
 std::optional<int> GeneralLyricsDocClass::dueTick(int index) const {
     // Past the last entry, or a start that is no number: never due.
-    if (index < 0 || size_t(index) >= fields_.size()) return std::nullopt;
-    return startTickOf(fields_[size_t(index)]);
+    if (index < 0 || size_t(index) >= startTicks_.size()) return std::nullopt;
+    return startTicks_[size_t(index)];
 }
 
 void GeneralLyricsDocClass::check() {

@@ -112,6 +112,7 @@ private:
     kit::ScreenMetrics m_;
     std::string songName_;
     std::vector<std::string> fields_;
+    std::vector<std::optional<int>> startTicks_;   // startTickOf each field, read once
     int index_ = 0;
     std::optional<int> lengthTicks_;
     bool already_here_ = false;

@@ -17,6 +17,16 @@ rt::MovieClip* clipParent(const rt::DisplayObject& o) {
 
 bool onLastFrame(const rt::MovieClip& c) { return c.currentFrame() == c.totalFrames(); }
 
+// Runs f on every clip of the list without copying it each frame; the clip
+// is held while f runs, and a list that changes meanwhile is still walked safely.
+template <class F>
+void eachClip(const std::vector<rt::MovieClipPtr>& list, F f) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        rt::MovieClipPtr c = list[i];
+        if (c) f(*c);
+    }
+}
+
 }  // namespace
 
 bool standsOn(const rt::MovieClip& clip, const std::string& label) {
@@ -205,12 +215,11 @@ void TAPDocClass::removeTAPStuff() {
 // ---------------------------------------------------------------- per frame
 
 void TAPDocClass::manageAndStop() {
-    // Copies: the checks move playheads and may start sounds, never the lists.
-    for (auto c : std::vector<rt::MovieClipPtr>(taps_)) manageTap(*c);
-    for (auto c : std::vector<rt::MovieClipPtr>(loops_)) manageLoop(*c);
-    for (auto c : std::vector<rt::MovieClipPtr>(syncs_)) manageSync(*c);
-    for (auto c : std::vector<rt::MovieClipPtr>(wrappers_)) manageWrapper(*c);
-    for (auto c : std::vector<rt::MovieClipPtr>(onlySounds_)) manageOnlySound(*c);
+    eachClip(taps_, [&](rt::MovieClip& c) { manageTap(c); });
+    eachClip(loops_, [&](rt::MovieClip& c) { manageLoop(c); });
+    eachClip(syncs_, [&](rt::MovieClip& c) { manageSync(c); });
+    eachClip(wrappers_, [&](rt::MovieClip& c) { manageWrapper(c); });
+    eachClip(onlySounds_, [&](rt::MovieClip& c) { manageOnlySound(c); });
 }
 
 void TAPDocClass::playSoundLabels(const rt::MovieClip& o, bool skipOnlySoundLabels) {
@@ -294,24 +303,24 @@ void TAPDocClass::manageOnlySound(rt::MovieClip& o) {
 
 void TAPDocClass::signal(const rt::MovieClip& s) {
     const std::string& sname = s.name();
-    for (auto t : std::vector<rt::MovieClipPtr>(taps_)) {
-        if (!t->symbol()) continue;
+    eachClip(taps_, [&](rt::MovieClip& t) {
+        if (!t.symbol()) return;
         bool responds = false;
-        for (const auto& l : t->symbol()->labels)
+        for (const auto& l : t.symbol()->labels)
             if (!l.name.empty() && has(sname, l.name.c_str())) {
                 responds = true;
                 break;
             }
         // The responder plays from the label of the signaller's full name;
         // without such a label it does not answer at all.
-        if (!responds || t->frameOfLabel(sname) == 0) continue;
-        t->gotoAndPlay(sname);
-        rt::MovieClip* parent = clipParent(*t);
+        if (!responds || t.frameOfLabel(sname) == 0) return;
+        t.gotoAndPlay(sname);
+        rt::MovieClip* parent = clipParent(t);
         if (parent && isWrapper(parent)) {
             parent->stop();
             marks_.insert(parent->name());
         }
-    }
+    });
 }
 
 }  // namespace song

@@ -1,12 +1,9 @@
 #include "Activities_files/drag/FeedAnim_Act.h"
 
+#include "kit/labels.h"
 #include "platform/runtime.h"
 
 namespace Activities_files {
-
-namespace {
-bool isDecoy(const rt::DisplayObject& o) { return rt::containsText(o.name(), "objwrong"); }
-}  // namespace
 
 FeedAnim_Act::FeedAnim_Act(rt::Stage& stage, const std::string& languageCode)
     : Game(stage, languageCode, kit::GameTraits{}), drag_(scope(), {.keepDepth = true, .heldFrame = true}) {}
@@ -27,7 +24,7 @@ void FeedAnim_Act::setUp() {
     for (auto& food : kit::clipsWhere(board, kit::nameHas("obj"))) {
         food->gotoAndStop(1);
         presses_.on(food, [this](const rt::MovieClipPtr& c) { onPress(c); });
-        if (mode_ == Mode::Multi && !isDecoy(*food) && !target_->frameOfLabel(food->name()))
+        if (mode_ == Mode::Multi && !kit::isDecoy(*food) && !target_->frameOfLabel(food->name()))
             contentFault("_target has no label " + food->name() + " for its food");
     }
     if (auto done = board.getChildByName("_targetDone")) done->setVisible(false);
@@ -36,7 +33,7 @@ void FeedAnim_Act::setUp() {
         box_->setVisible(false);
     }
     watch();
-    labelled_ = !target_->currentLabels().empty();
+    labelled_ = kit::hasFrameLabels(*target_);
 }
 
 void FeedAnim_Act::onPress(const rt::MovieClipPtr& food) {
@@ -53,7 +50,7 @@ void FeedAnim_Act::onRelease() {
     if (!food) return;
     food->gotoAndStop(1);
     drag_.endDrag();
-    if (!target_ || isDecoy(*food)) {
+    if (!target_ || kit::isDecoy(*food)) {
         refuse(/*restoreDepth=*/false);
     } else if (!drag_.dropped(*target_)) {
         refuse(/*restoreDepth=*/true);

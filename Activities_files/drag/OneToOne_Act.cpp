@@ -4,10 +4,6 @@
 
 namespace Activities_files {
 
-namespace {
-bool isDecoy(const rt::DisplayObject& o) { return rt::containsText(o.name(), "objwrong"); }
-}  // namespace
-
 OneToOne_Act::OneToOne_Act(rt::Stage& stage, const std::string& languageCode)
     : Game(stage, languageCode, {.metrics = kit::MetricsForm::Immersive}), drag_(scope(), {.heldFrame = true}) {}
 
@@ -46,7 +42,7 @@ void OneToOne_Act::onRelease() {
     drag_.endDrag();
     if (!obj) return;
     obj->gotoAndStop(1);
-    auto slot = isDecoy(*obj) ? nullptr : emptySlotUnder();
+    auto slot = kit::isDecoy(*obj) ? nullptr : emptySlotUnder();
     if (slot) {
         obj->setVisible(false);
         slot->gotoAndStop(2);

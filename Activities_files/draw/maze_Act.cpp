@@ -1,15 +1,12 @@
 #include "Activities_files/draw/maze_Act.h"
 
+#include "kit/drag.h"
 #include "kit/metrics.h"
 
 namespace Activities_files {
 
 namespace {
 constexpr const char* kMovingSound = "CommonSounds/moving sound.mp3";
-
-bool overlap(const rt::DisplayObject& a, const rt::DisplayObject& b) {
-    return a.getBounds(nullptr).intersects(b.getBounds(nullptr));
-}
 }  // namespace
 
 maze_Act::maze_Act(rt::Stage& stage, const std::string& languageCode)
@@ -71,7 +68,7 @@ void maze_Act::showTrace(rt::Event& e) {
         // Segments lit during this walk are compared too.
         for (size_t i = 0; i < lit_.size(); ++i) {
             auto l = lit_[i].lock();
-            if (!l || !overlap(*s, *l)) continue;
+            if (!l || !kit::boundsOverlap(*s, *l)) continue;
             s->setAlpha(1);
             if (!victory && !isLit(s.get())) light(s);
             if (s->name() == "lastObj") goal_ = true;

@@ -33,10 +33,7 @@ void HiddenObjectK::setUp() {
         kit::scalingheight(*anim, 0.1, metrics());
     }
     if (auto s = star().starClip()) s->setVisible(false);
-    if (auto start = mainAct()->getChildByName("_startPt")) {
-        start->setMouseEnabled(false);
-        if (start->isContainer()) static_cast<rt::Container&>(*start).setMouseChildren(false);
-    }
+    if (auto start = mainAct()->getChildByName("_startPt")) kit::touchTransparent(*start);
     kit::handTouchTransparent(stage(), handClip());
 
     for (auto& child : kit::clipsWhere(*mainAct(), [](const rt::DisplayObject&) { return true; })) {

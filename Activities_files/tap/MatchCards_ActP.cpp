@@ -1,5 +1,6 @@
 #include "Activities_files/tap/MatchCards_ActP.h"
 
+#include "kit/hand.h"
 #include "platform/runtime.h"
 
 namespace Activities_files {

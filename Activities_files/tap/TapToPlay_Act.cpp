@@ -1,12 +1,9 @@
 #include "Activities_files/tap/TapToPlay_Act.h"
 
+#include "kit/names.h"
 #include "kit/sounds.h"
 
 namespace Activities_files {
-
-namespace {
-bool isDecoy(const rt::DisplayObject& o) { return rt::containsText(o.name(), "objwrong"); }
-}  // namespace
 
 TapToPlay_Act::TapToPlay_Act(rt::Stage& stage, const std::string& languageCode)
     : Game(stage, languageCode, kit::GameTraits{}) {}
@@ -52,7 +49,7 @@ void TapToPlay_Act::onTapSrc(const rt::MovieClipPtr& obj) {
 
 void TapToPlay_Act::onTap(const rt::MovieClipPtr& obj) {
     kit::hideHand(stage());
-    if (isDecoy(*obj)) {
+    if (kit::isDecoy(*obj)) {
         playWrong();
         busy_ = false;
         return;
