@@ -115,6 +115,7 @@ void EventDispatcher::invokeListeners(Event& e, bool capturePhase) {
     for (auto& l : listeners_)
         if (!l->removed && l->type == e.type && l->useCapture == capturePhase) snap.push_back(l);
     if (snap.empty()) return;
+    if (!life_) life_ = std::make_shared<char>(0);
     std::weak_ptr<char> alive = life_;
     ++dispatching_;
     e.currentTarget = this;

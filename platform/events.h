@@ -156,8 +156,9 @@ private:
     std::vector<std::shared_ptr<Listener>> listeners_;
     int dispatching_ = 0;
     // Expires with the dispatcher: a listener may drop the last reference to
-    // the object that is dispatching to it.
-    std::shared_ptr<char> life_ = std::make_shared<char>(0);
+    // the object that is dispatching to it. Made at the first dispatch that
+    // reaches a listener, so objects nobody listens to cost no allocation.
+    std::shared_ptr<char> life_;
     void compact();
 };
 

@@ -103,33 +103,27 @@ private:
         return {"", "-Regular", "-Book", "R"};
     }
 
-    // Every file of the family's style, folder by folder in search order.
-    std::vector<std::string> locate(const std::string& family, bool bold, bool italic) {
-        std::vector<std::string> out;
+    // The first file of the family's style that loads, folder by folder in
+    // search order; found tells whether there was any file at all. A file
+    // that does not load is reported once and the next one is tried.
+    FaceEntry loadFirst(const std::string& family, bool bold, bool italic, int synth, bool& found) {
         std::string base;
         for (char c : family)
             if (c != ' ') base += c;
-        if (base.empty() || base.find('/') != std::string::npos || base.find("..") != std::string::npos) return out;
+        if (base.empty() || base.find('/') != std::string::npos || base.find("..") != std::string::npos) return {};
         for (auto& d : dirs_)
             for (auto& s : suffixes(bold, italic))
                 for (const char* ext : {".ttf", ".otf", ".TTF"}) {
                     std::string p = d + "/" + base + s + ext;
-                    if (isFile(p)) out.push_back(p);
+                    if (!isFile(p)) continue;
+                    found = true;
+                    std::string why;
+                    FaceEntry e = load(p, synth, why);
+                    if (e.face) return e;
+                    if (warned_.insert(p).second)
+                        std::fprintf(stderr, "renderer: font file %s cannot be used (%s); trying another font\n",
+                                     p.c_str(), why.c_str());
                 }
-        return out;
-    }
-
-    // The first of the files that loads. A file that does not is reported
-    // once and the next one is tried.
-    FaceEntry loadFirst(const std::vector<std::string>& paths, int synth) {
-        for (const auto& p : paths) {
-            std::string why;
-            FaceEntry e = load(p, synth, why);
-            if (e.face) return e;
-            if (warned_.insert(p).second)
-                std::fprintf(stderr, "renderer: font file %s cannot be used (%s); trying another font\n", p.c_str(),
-                             why.c_str());
-        }
         return {};
     }
 
@@ -170,19 +164,18 @@ private:
 
     FaceEntry find(const std::string& family, bool bold, bool italic) {
         // 1. the styled file, 2. the regular file with synthesised style.
-        std::vector<std::string> styled = locate(family, bold, italic);
-        if (FaceEntry e = loadFirst(styled, 0); e.face) return e;
-        std::vector<std::string> regular;
+        bool found = false;
+        if (FaceEntry e = loadFirst(family, bold, italic, 0, found); e.face) return e;
         if (bold || italic) {
-            regular = locate(family, false, false);
-            FaceEntry e = loadFirst(regular, (bold ? CAIRO_FT_SYNTHESIZE_BOLD : 0) |
-                                                 (italic ? CAIRO_FT_SYNTHESIZE_OBLIQUE : 0));
+            FaceEntry e = loadFirst(family, false, false,
+                                    (bold ? CAIRO_FT_SYNTHESIZE_BOLD : 0) | (italic ? CAIRO_FT_SYNTHESIZE_OBLIQUE : 0),
+                                    found);
             if (e.face) return e;
         }
         // 3. DejaVu Sans, the font the content package ships.
         if (family != "DejaVu Sans") {
             // A family whose files all failed has been reported already.
-            if (styled.empty() && regular.empty() && warned_.insert(family).second)
+            if (!found && warned_.insert(family).second)
                 std::fprintf(stderr, "renderer: font \"%s\" not found; using DejaVu Sans\n", family.c_str());
             auto* f = face("DejaVu Sans", bold, italic);
             if (f) return *f;

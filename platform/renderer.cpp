@@ -215,6 +215,10 @@ void blitRow(const uint32_t* s, uint32_t* d, int n, uint32_t k) {
 }
 
 // A colour transform as per-channel tables on unpremultiplied values.
+// Whether a colour transform gives colour to fully transparent pixels (the
+// ColorLut of it maps 0 to something other than 0).
+bool tintsTransparent(const ColorTransform& c) { return to8(c.alphaOffset) != 0; }
+
 struct ColorLut {
     uint8_t r[256], g[256], b[256], a[256];
     explicit ColorLut(const ColorTransform& c) {
@@ -1475,7 +1479,7 @@ struct Renderer::Impl {
         sig.add(n->serial);
         sig.add(uint64_t(kind));
         sig.add(uint64_t(L.snap));
-        sig.add(m);
+        sig.add(L.m);   // where it is shown: a creep within the same whole pixel changes nothing
         sig.add(ct);
         sig.add(maskSig);
         sig.add(predecessor);
@@ -1634,7 +1638,7 @@ struct Renderer::Impl {
         bool current = n.tintStamp == n.rasterStamp && n.tinted.size() == n.raster.px.size();
         if (current && n.tintCt == ct && n.tintDirty.empty()) return;
         ColorLut lut(ct);
-        if (lut.apply(0) != 0 && !n.raster.dense) {
+        if (tintsTransparent(ct) && !n.raster.dense) {
             n.raster.unpack();
             current = false;
         }
@@ -1759,7 +1763,7 @@ struct Renderer::Impl {
                 tintLeaf(n, L.ct);
                 op.src = n.tinted.data();
                 op.k = 255;
-                op.wholeRows = n.raster.dense && ColorLut(L.ct).apply(0) != 0;
+                op.wholeRows = n.raster.dense && tintsTransparent(L.ct);
             }
             // Nothing to draw: fully faded, or a raster with no pixels at all.
             if (op.k == 0 || (n.raster.px.empty() && !op.wholeRows)) op.mode = Op::Skip;
@@ -2018,9 +2022,11 @@ struct Renderer::Impl {
                 rasters->nodes.insert(&n);
             }
         }
+        // Every renderer's rasters together are within the budget: nothing to count.
+        const size_t budget = rasterBudget();
+        if (g_rasterBytes.load() <= budget) return;
         size_t total = 0;
         for (Node* n : rasters->nodes) total += n->rasterBytes();
-        const size_t budget = rasterBudget();
         if (total <= budget) return;
         std::vector<Node*> old;
         for (Node* n : rasters->nodes)

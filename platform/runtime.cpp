@@ -178,13 +178,17 @@ double Runtime::nextWake() const {
     return std::max(w, now_);
 }
 
-void Runtime::handleQueuedInput() {
-    g_current = this;
+void Runtime::drainInput() {
     while (!input_.empty()) {
         InputEvent e = input_.front();
         input_.pop_front();
         processInput(e);
     }
+}
+
+void Runtime::handleQueuedInput() {
+    g_current = this;
+    drainInput();
     runFrameHooks();
 }
 
@@ -206,11 +210,7 @@ void Runtime::runTick() {
     g_current = this;
     sound_->backend().update(now_);
     // 1. input
-    while (!input_.empty()) {
-        InputEvent e = input_.front();
-        input_.pop_front();
-        processInput(e);
-    }
+    drainInput();
     // 2. timeouts and timers
     timers_->runDue(now_);
     const bool frames = timelinesRunning();

@@ -198,6 +198,8 @@ private:
 
     void runTick();
     void processInput(const InputEvent& e);
+    // Handles the queued input, in order.
+    void drainInput();
     void updateDrag(double x, double y);
     void advanceTimelines();
     void dispatchEnterFrame();

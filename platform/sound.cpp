@@ -16,18 +16,9 @@ namespace rt {
 
 namespace {
 
-// Longest sound we decode; anything longer is refused rather than filling memory.
-constexpr double kMaxSeconds = 30 * 60;
 // PCM nobody uses any more stays cached up to this many bytes (least
 // recently used goes first): about a minute and a half of mono speech.
 constexpr size_t kIdleCacheBytes = 8u << 20;
-
-struct Mpg123Handle {
-    mpg123_handle* h = nullptr;
-    ~Mpg123Handle() {
-        if (h) mpg123_delete(h);
-    }
-};
 
 struct File {
     FILE* f = nullptr;
@@ -64,7 +55,7 @@ std::shared_ptr<PcmData> decode(const std::string& path, std::string& err) {
         return nullptr;
     }
 
-    Mpg123Handle mh;
+    Mp3Handle mh;
     mh.h = newMp3Decoder(path, err);
     if (!mh.h) return nullptr;
     if (mpg123_open_feed(mh.h) != MPG123_OK) {
@@ -105,7 +96,7 @@ std::shared_ptr<PcmData> decode(const std::string& path, std::string& err) {
             rate = r;
             channels = c;
             gotFormat = true;
-            maxSamples = size_t(kMaxSeconds * double(rate)) * size_t(channels);
+            maxSamples = size_t(kMaxSoundSeconds * double(rate)) * size_t(channels);
             continue;
         }
         if (rc == MPG123_OK || rc == MPG123_DONE) {

@@ -17,23 +17,8 @@ namespace rt {
 
 namespace {
 
-// Longest sound we stream; anything longer is refused rather than filling memory.
-constexpr double kMaxSeconds = 30 * 60;
 // Frames decoded for one stream before the worker turns to the next.
 constexpr int64_t kSliceFrames = 16384;
-
-struct Handle {
-    mpg123_handle* h = nullptr;
-    Handle() = default;
-    Handle(const Handle&) = delete;
-    Handle& operator=(const Handle&) = delete;
-    ~Handle() {
-        if (h) {
-            mpg123_close(h);
-            mpg123_delete(h);
-        }
-    }
-};
 
 }  // namespace
 
@@ -71,7 +56,7 @@ bool PcmStream::waitFor(int64_t n, double timeoutMs) const {
 // StreamDecoder
 
 struct StreamDecoder::Job {
-    Handle mh;
+    Mp3Handle mh;
     std::weak_ptr<PcmStream> stream;
     std::string path;
     int channels = 0;
@@ -95,7 +80,7 @@ StreamDecoder::~StreamDecoder() {
 
 size_t StreamDecoder::pending() const {
     std::lock_guard<std::mutex> lock(m_);
-    return jobs_.size();
+    return jobs_.size() + (busy_ ? 1 : 0);
 }
 
 bool soundFileUsable(const std::string& path, std::string& err) {
@@ -119,6 +104,13 @@ bool soundFileUsable(const std::string& path, std::string& err) {
         return false;
     }
     return true;
+}
+
+Mp3Handle::~Mp3Handle() {
+    if (h) {
+        mpg123_close(h);
+        mpg123_delete(h);
+    }
 }
 
 mpg123_handle* newMp3Decoder(const std::string& path, std::string& err) {
@@ -175,7 +167,7 @@ std::shared_ptr<PcmStream> StreamDecoder::open(const std::string& path, StreamHe
         err = shown + ": not an MP3 file";
         return nullptr;
     }
-    if (double(frames) > kMaxSeconds * double(rate)) {
+    if (double(frames) > kMaxSoundSeconds * double(rate)) {
         err = shown + ": longer than 30 minutes";
         return nullptr;
     }
@@ -205,10 +197,13 @@ void StreamDecoder::run() {
             if (stop_) return;
             job = std::move(jobs_.front());
             jobs_.pop_front();
+            busy_ = true;
         }
         // Decoded without the lock; a slice, then the job goes to the back.
-        if (!step(*job)) continue;
+        const bool more = step(*job);
         std::lock_guard<std::mutex> lock(m_);
+        busy_ = false;
+        if (!more) continue;
         if (stop_) {
             if (auto s = job->stream.lock()) s->finishWithSilence();
             return;

@@ -24,6 +24,17 @@ bool soundFileUsable(const std::string& path, std::string& err);
 // A new MP3 decoder that gives 16-bit samples at the file's own rate and
 // channel count, gapless and quiet; null with err set when none can be made.
 mpg123_handle* newMp3Decoder(const std::string& path, std::string& err);
+// Owns a decoder: closed and deleted with it.
+struct Mp3Handle {
+    mpg123_handle* h = nullptr;
+    Mp3Handle() = default;
+    Mp3Handle(const Mp3Handle&) = delete;
+    Mp3Handle& operator=(const Mp3Handle&) = delete;
+    ~Mp3Handle();
+};
+// The longest sound decoded or streamed; a longer one is refused rather
+// than filling memory.
+inline constexpr double kMaxSoundSeconds = 30 * 60;
 
 // The samples of one streamed file: interleaved 16-bit, `frames` long.
 class PcmStream {
@@ -88,6 +99,7 @@ private:
     std::condition_variable cv_;
     std::deque<std::unique_ptr<Job>> jobs_;
     bool stop_ = false;
+    bool busy_ = false;   // a job taken off the queue is being decoded
     std::thread worker_;
 
     void run();
