@@ -80,12 +80,7 @@ void CategoryPlayer::enter() {
     // 3. The catalogue.
     catalogue_ = std::move(catalogue);
     // 4. The category icon clip (never shown); its arrival starts the category.
-    icons_ = std::make_shared<rt::Loader>();
-    auto onIcons = [this](rt::Event&) { onIconsLoaded(); };
-    scope_.listen(icons_, rt::ev::COMPLETE, onIcons);
-    // The icons are never shown: a missing icon clip does not hold the category up.
-    scope_.listen(icons_, rt::ev::IO_ERROR, onIcons);
-    icons_->load(rt, kIconClip);
+    loadIcons();
     // 5. The hand is due.
     handShown_ = false;
 }
@@ -443,11 +438,7 @@ void CategoryPlayer::removeLoadedActData() {
         auto g = std::move(game_);
         g->removeAllStuff();
     }
-    stopListening();
-    victory_ = false;
-    scope_.cancel(victoryTimeout_);
-    scope_.cancel(victoryHook_);
-    victoryTimeout_ = victoryHook_ = 0;
+    stopPlaylist();
     endSound_.reset();
     voiceOver_.reset();
     dropSet();
@@ -477,9 +468,14 @@ void CategoryPlayer::restartCategory() {
     shield_.reset();
     if (icons_) icons_->unload();
     keepIndex_ = true;
+    loadIcons();
+}
+
+void CategoryPlayer::loadIcons() {
     icons_ = std::make_shared<rt::Loader>();
     auto onIcons = [this](rt::Event&) { onIconsLoaded(); };
     scope_.listen(icons_, rt::ev::COMPLETE, onIcons);
+    // The icons are never shown: a missing icon clip does not hold the category up.
     scope_.listen(icons_, rt::ev::IO_ERROR, onIcons);
     icons_->load(doc_.runtime(), kIconClip);
 }

@@ -117,6 +117,8 @@ private:
     kit::Handle victoryTimeout_ = 0, victoryHook_ = 0;
 
     void onIconsLoaded();
+    // Loads the category icon clip afresh; its arrival (or its failure) starts the category.
+    void loadIcons();
     void startEntry();
     bool beginLoads();
     void onSlotLoaded(Slot ClipSet::*slot);

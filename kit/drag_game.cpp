@@ -28,10 +28,7 @@ void DragToTargetGame::setUp() {
     for (auto& piece : clipsWhere(board, traits_.isPiece)) {
         piece->gotoAndStop(1);
         setUpPiece(piece);
-        std::weak_ptr<rt::MovieClip> weak = piece;
-        pressHandlers_[piece.get()] = scope().listen(piece, rt::ev::MOUSE_DOWN, [this, weak](rt::Event&) {
-            if (auto p = weak.lock()) onPress(p);
-        });
+        presses_.on(piece, [this](const rt::MovieClipPtr& p) { onPress(p); });
     }
     setUpTargets();
     // The hand markers take no touches themselves.
@@ -79,10 +76,7 @@ void DragToTargetGame::plainRelease() {
         ++correct_;
         star().burstOn(*target, traits_.starAt);
         right().playRight();
-        if (auto it = pressHandlers_.find(piece.get()); it != pressHandlers_.end()) {
-            scope().cancel(it->second);
-            pressHandlers_.erase(it);
-        }
+        presses_.off(piece.get());
         placeOnTarget(piece, target);
         drag_.restoreDepth();
         drag_.clear();
@@ -135,7 +129,7 @@ void DragToTargetGame::startEnding() {
 
 void DragToTargetGame::tearDown() {
     drag_.endDrag();
-    pressHandlers_.clear();
+    presses_.clear();
 }
 
 }  // namespace kit

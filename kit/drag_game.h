@@ -6,11 +6,11 @@
 // reports its win. With the flag clip `logo` on the board the pieces must be
 // placed in the order of their numbers. A game states what sets it apart in
 // its traits and in the hooks it overrides.
-#include <map>
 #include <string>
 
 #include "kit/drag.h"
 #include "kit/game.h"
+#include "kit/presses.h"
 
 namespace kit {
 
@@ -73,7 +73,7 @@ private:
     OrderedMode ordered_;
     bool orderedOn_ = false;
     int correct_ = 0;
-    std::map<const rt::DisplayObject*, Handle> pressHandlers_;
+    PressHandlers presses_{scope()};
 
     void setUp() override;
     rt::DisplayPtr targetOf(const rt::MovieClip& piece) const;

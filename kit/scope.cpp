@@ -13,9 +13,12 @@ GameScope::~GameScope() { releaseAll(); }
 Handle GameScope::add(Entry e) {
     if (entries_.size() >= sweepAt_) {
         // Screens that live as long as the app register on clips that come
-        // and go; their entries go with the clips.
-        for (auto it = entries_.begin(); it != entries_.end();)
-            it = it->second.onObject && it->second.object.expired() ? entries_.erase(it) : std::next(it);
+        // and go; their entries go with the clips, and finished tweens go too.
+        for (auto it = entries_.begin(); it != entries_.end();) {
+            const Entry& e = it->second;
+            const bool gone = (e.onObject && e.object.expired()) || (e.tween && e.tween->finished());
+            it = gone ? entries_.erase(it) : std::next(it);
+        }
         sweepAt_ = std::max<size_t>(64, entries_.size() * 2);
     }
     Handle h = next_++;
@@ -88,16 +91,8 @@ std::function<void()> GameScope::guardedCompletion(std::function<void()> fn) {
     return guard(std::move(fn));
 }
 
-void GameScope::sweepTweens() {
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (it->second.tween && it->second.tween->finished()) it = entries_.erase(it);
-        else ++it;
-    }
-}
-
 rt::TweenPtr GameScope::keepTween(rt::TweenPtr tw) {
     if (!tw) return tw;
-    sweepTweens();
     Entry e;
     e.tween = tw;
     e.end = [tw] { tw->stop(); };

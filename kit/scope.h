@@ -117,7 +117,6 @@ private:
     Handle add(Entry e);
     rt::TweenPtr keepTween(rt::TweenPtr tw);
     std::function<void()> guardedCompletion(std::function<void()> fn);
-    void sweepTweens();
     Handle listenOn(rt::EventDispatcher* d, std::weak_ptr<void> life, const std::string& type,
                     std::function<void(rt::Event&)> fn, bool useCapture);
 };

@@ -32,9 +32,7 @@ void SwatchColouringGame::setUp() {
         clip->gotoAndStop(1);
         if (isSwatchRegion(*clip)) {
             resetColour(*clip);
-            regionTaps_[clip.get()] = scope().listen(clip, rt::ev::CLICK, [this, weak](rt::Event&) {
-                if (auto r = weak.lock()) fillRegion(r);
-            });
+            regionTaps_.on(clip, [this](const rt::MovieClipPtr& r) { fillRegion(r); });
             ++left_;
         } else {
             Swatch s;
@@ -99,10 +97,7 @@ void SwatchColouringGame::fillRegion(const rt::MovieClipPtr& region) {
         if (form_ == Form::Plain) right().playRight();
         else if (pickUp_) pickUp_->play();
         star().burst(registrationPoint(*region), form_ == Form::Plain);
-        if (auto it = regionTaps_.find(region.get()); it != regionTaps_.end()) {
-            scope().cancel(it->second);
-            regionTaps_.erase(it);
-        }
+        regionTaps_.off(region.get());
         --left_;
     } else if (selected_) {
         playWrong();
@@ -112,7 +107,6 @@ void SwatchColouringGame::fillRegion(const rt::MovieClipPtr& region) {
 
 void SwatchColouringGame::startEnding() {
     // No more taps on the board.
-    for (auto& [clip, tap] : regionTaps_) scope().cancel(tap);
     regionTaps_.clear();
     for (auto& s : swatches_) scope().cancel(s.tap);
     auto hideExtras = step::call([b = mainAct()] {

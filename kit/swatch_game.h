@@ -12,13 +12,13 @@
 // shuffles the swatches, shows a pick on the swatch's frame 2 with a sound,
 // points the hand at the swatch's own region (its name + "_target") and
 // ends with the final sound.
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "kit/game.h"
+#include "kit/presses.h"
 
 namespace kit {
 
@@ -48,7 +48,7 @@ private:
     };
     Form form_;
     std::vector<Swatch> swatches_;
-    std::map<const rt::DisplayObject*, Handle> regionTaps_;
+    PressHandlers regionTaps_{scope(), rt::ev::CLICK};
     std::optional<std::string> selected_;
     rt::ColorTransform colour_;
     std::weak_ptr<rt::MovieClip> shownPick_;
