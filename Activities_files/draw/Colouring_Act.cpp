@@ -40,7 +40,7 @@ void Colouring_Act::setUp() {
 
     // Every rule that fits each child, in child order.
     rt::MovieClipPtr preselected;
-    for (auto& clip : kit::clipsWhere(board, [](const rt::DisplayObject&) { return true; })) {
+    for (auto& clip : kit::clipsWhere(board)) {
         const std::string& n = clip->name();
         if (isRegion(n)) {
             clip->gotoAndStop(1);

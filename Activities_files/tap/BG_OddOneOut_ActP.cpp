@@ -35,7 +35,7 @@ void BG_OddOneOut_ActP::setGame() {
     set_ = kit::clipNamed(*mainAct(), "set_" + std::to_string(frame));
     if (!set_) contentFault("frame " + std::to_string(frame) + " of mainAct lacks set_" + std::to_string(frame));
     for (auto& s : kit::clipsWhere(*mainAct(), kit::nameHas("set")))
-        for (auto& obj : kit::clipsWhere(*s, [](const rt::DisplayObject&) { return true; })) objects_.push_back(obj);
+        for (auto& obj : kit::clipsWhere(*s)) objects_.push_back(obj);
     if (cross_) {
         cross_->setVisible(false);
         cross_->gotoAndStop(1);

@@ -20,7 +20,7 @@ CountObjects_Act::CountObjects_Act(rt::Stage& stage, const std::string& language
     : Game(stage, languageCode, counting()) {}
 
 void CountObjects_Act::setUp() {
-    for (auto& child : kit::clipsWhere(*mainAct(), [](const rt::DisplayObject&) { return true; })) {
+    for (auto& child : kit::clipsWhere(*mainAct())) {
         const std::string& name = child->name();
         const bool isBoard = rt::containsText(name, "set"), isDisplay = rt::containsText(name, "display");
         if (!isBoard && !isDisplay) continue;

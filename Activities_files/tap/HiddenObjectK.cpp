@@ -36,7 +36,7 @@ void HiddenObjectK::setUp() {
     if (auto start = mainAct()->getChildByName("_startPt")) kit::touchTransparent(*start);
     kit::handTouchTransparent(stage(), handClip());
 
-    for (auto& child : kit::clipsWhere(*mainAct(), [](const rt::DisplayObject&) { return true; })) {
+    for (auto& child : kit::clipsWhere(*mainAct())) {
         if (rt::startsWith(child->name(), "option")) {
             child->gotoAndStop(1);
             showCheck(*child, false);
