@@ -5,16 +5,8 @@
 
 namespace Activities_files {
 
-namespace {
-kit::GameTraits pForm() {
-    kit::GameTraits t;
-    t.praise = false;
-    return t;
-}
-}  // namespace
-
 BG_OddOneOut_ActP::BG_OddOneOut_ActP(rt::Stage& stage, const std::string& languageCode)
-    : Game(stage, languageCode, pForm()) {}
+    : Game(stage, languageCode, kit::pForm(kit::MetricsForm::Resolution)) {}
 
 void BG_OddOneOut_ActP::setUp() {
     cross_ = kit::clipNamed(*mainAct(), "cross");
@@ -51,9 +43,9 @@ void BG_OddOneOut_ActP::setGame() {
             auto o = weak.lock();
             if (!o || !open_) return;
             bool right = rt::containsText(o->name(), "right");
-            taps_.add(o, [this, right, weak](const kit::Tap&) {
+            taps_.add(o, [this, right](const kit::Tap& t) {
                 if (right) onClick();
-                else if (auto w = weak.lock()) onWrongClick(w);
+                else onWrongClick(t.holder);
             });
         });
     }

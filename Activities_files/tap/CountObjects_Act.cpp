@@ -8,16 +8,8 @@
 
 namespace Activities_files {
 
-namespace {
-kit::GameTraits counting() {
-    kit::GameTraits t;
-    t.metrics = kit::MetricsForm::Immersive;
-    return t;
-}
-}  // namespace
-
 CountObjects_Act::CountObjects_Act(rt::Stage& stage, const std::string& languageCode)
-    : Game(stage, languageCode, counting()) {}
+    : Game(stage, languageCode, kit::plainForm(kit::MetricsForm::Immersive)) {}
 
 void CountObjects_Act::setUp() {
     for (auto& child : kit::clipsWhere(*mainAct())) {

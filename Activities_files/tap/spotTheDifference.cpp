@@ -9,12 +9,6 @@
 namespace Activities_files {
 
 namespace {
-kit::GameTraits spot() {
-    kit::GameTraits t;
-    t.praise = false;
-    return t;
-}
-
 // A count as text: "5" for 5, "2.5" for 2.5.
 std::string numberText(double v) {
     char buf[32];
@@ -24,7 +18,7 @@ std::string numberText(double v) {
 }  // namespace
 
 spotTheDifference::spotTheDifference(rt::Stage& stage, const std::string& languageCode)
-    : Game(stage, languageCode, spot()) {}
+    : Game(stage, languageCode, kit::pForm(kit::MetricsForm::Resolution)) {}
 
 void spotTheDifference::placeScore() {
     auto score = kit::clipNamed(*mainAct(), "score");
@@ -51,18 +45,12 @@ void spotTheDifference::setUp() {
         auto opt = kit::clipNamed(*mainAct(), "opt" + num), ans = kit::clipNamed(*mainAct(), "ans" + num);
         if (opt) {
             opt->gotoAndStop(1);
-            std::weak_ptr<rt::MovieClip> weak = opt;
-            taps_.add(opt, [this, weak](const kit::Tap&) {
-                if (auto c = weak.lock()) objClicked(c);
-            });
+            taps_.add(opt, [this](const kit::Tap& t) { objClicked(t.holder); });
             if (!first) first = opt;
         }
         if (ans) {
             ans->gotoAndStop(2);
-            std::weak_ptr<rt::MovieClip> weak = ans;
-            taps_.add(ans, [this, weak](const kit::Tap&) {
-                if (auto c = weak.lock()) objClicked(c);
-            });
+            taps_.add(ans, [this](const kit::Tap& t) { objClicked(t.holder); });
         }
         if (opt && ans) ++pairs;
         else if (opt || ans) contentFault("mainAct: " + std::string(opt ? "opt" : "ans") + num + " has no partner");
