@@ -15,11 +15,12 @@ void BG_OddOneOut_ActP::setUp() {
     kit::RoundGoal goal = kit::roundGoal(activityNum(), mainAct()->totalFrames());
     if (!goal.problem.empty()) contentFault(goal.problem);
     goal_ = goal.rounds;
+    kit::handTouchTransparent(stage());
     setGame();
+    star().watchStage();
 }
 
 void BG_OddOneOut_ActP::setGame() {
-    kit::handTouchTransparent(stage());
     int frame = pool_.startRound(*mainAct(), runtime().random());
     // The objects of the frame's set, built with the frame.
     taps_.removeAll();
@@ -62,7 +63,6 @@ void BG_OddOneOut_ActP::setGame() {
     if (right)
         if (auto hand = kit::handExp(handClip())) kit::pointHand(*hand, kit::registrationPoint(*right));
     if (auto fin = mainAct()->getChildByName("final")) fin->setVisible(false);
-    star().watchStage();
 }
 
 void BG_OddOneOut_ActP::onClick() {
@@ -93,11 +93,8 @@ void BG_OddOneOut_ActP::onClick() {
 void BG_OddOneOut_ActP::onWrongClick(const rt::MovieClipPtr& obj) {
     if (!open_ || ending()) return;
     playWrong();
+    if (!cross_) return;   // without the cross the object stays open
     taps_.disable(*obj);
-    if (!cross_) {
-        taps_.enable(*obj);
-        return;
-    }
     rt::Point p = mainAct()->globalToLocal(kit::registrationPoint(*obj));
     cross_->setPosition(p.x, p.y);
     cross_->setVisible(true);

@@ -1,21 +1,10 @@
 #include "Activities_files/tap/spotTheDifference.h"
 
-#include <cstdio>
-
 #include "kit/hand.h"
 #include "kit/name_parts.h"
 #include "kit/round_goal.h"
 
 namespace Activities_files {
-
-namespace {
-// A count as text: "5" for 5, "2.5" for 2.5.
-std::string numberText(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.15g", v);
-    return buf;
-}
-}  // namespace
 
 spotTheDifference::spotTheDifference(rt::Stage& stage, const std::string& languageCode)
     : Game(stage, languageCode, kit::pForm(kit::MetricsForm::Resolution)) {}
@@ -59,8 +48,8 @@ void spotTheDifference::setUp() {
     kit::RoundGoal goal = kit::roundGoal(activityNum(), pairs);
     if (!goal.problem.empty()) contentFault(goal.problem);
     goal_ = goal.rounds;
-    // The score counts to ActivityNum; to the pairs the board holds when that does not fit.
-    target_ = numberText(goal.problem.empty() ? activityNum() : goal_);
+    // The score counts to the goal (ActivityNum when the board holds that many pairs).
+    target_ = std::to_string(goal_);
     if (txt_) txt_->setText("0 / " + target_);
 
     if (first)
