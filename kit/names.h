@@ -48,6 +48,10 @@ inline std::vector<rt::MovieClipPtr> clipsWhere(const rt::Container& c, const Na
         if (ch->isMovieClip() && test(*ch)) out.push_back(std::static_pointer_cast<rt::MovieClip>(ch));
     return out;
 }
+// Every movie clip among the children, in child order.
+inline std::vector<rt::MovieClipPtr> clipsWhere(const rt::Container& c) {
+    return clipsWhere(c, [](const rt::DisplayObject&) { return true; });
+}
 
 // The same from the second child from the bottom upwards: the bottom-most
 // child (a board's or a container's base picture) is never taken.

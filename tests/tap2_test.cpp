@@ -626,13 +626,14 @@ TEST(MatchCards, SkipDuringThePreviewCancelsTheFlip) {
 
 // Moles 80 x 80 (registration top-left) popping over 6 frames; hit animations
 // that stop on their "stop" frame.
-std::string moles(int n) {
+// A board may leave one mole out (`missing`), keeping its hit animation.
+std::string moles(int n, int missing = 0) {
     std::string syms = R"(
       "Mole": {"type": "movieclip", "frames": 6, "children": [{"symbol": "Box"}]},
       "Whack": {"type": "movieclip", "frames": 6, "labels": {"stop": 4}, "children": [{"symbol": "Box"}]})";
     std::string kids = at("Marker", "_startPt", 900, 700);
     for (int k = 1; k <= n; ++k) {
-        kids += "," + at("Mole", "mole" + std::to_string(k), 100 * k, 300);
+        if (k != missing) kids += "," + at("Mole", "mole" + std::to_string(k), 100 * k, 300);
         kids += "," + at("Whack", "whack" + std::to_string(k % 10), 100 * k, 500);
     }
     return doc(syms, kids);
@@ -686,6 +687,24 @@ TEST(WhackAMole, ATenthMoleIsHitEvenThoughItsHitAnimationCannotBeFound) {
     }
     g.h.advance(2500);
     EXPECT_EQ(g.started(kRight), 10);
+    EXPECT_EQ(g.backs, 1);
+}
+
+// A board short of a mole says so, and is won once every mole it holds is hit.
+TEST(WhackAMole, ABoardMissingAMoleIsWonWhenTheMolesItHoldsAreHit) {
+    TapGame g;
+    g.place(moles(3, /*missing=*/2));
+    g.listenForWin();
+    g.h.random().push(0.0);  // the praise word
+    for (int i = 0; i < 10; ++i) g.h.random().push(0.999);  // every draw keeps the order
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(g.start("WhackAMole_Act", 3));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("mainAct lacks mole2"), std::string::npos) << err;
+    g.tapAt(140, 340);  // mole1
+    g.tapAt(340, 340);  // mole3, the last on the board
+    g.h.advance(2500);
+    EXPECT_EQ(g.started(kRight), 2);
     EXPECT_EQ(g.backs, 1);
 }
 

@@ -13,13 +13,22 @@ BrushThrough_Act::BrushThrough_Act(rt::Stage& stage, const std::string& language
 
 double BrushThrough_Act::brushed(double alpha) { return std::round((alpha - kFade) * 1e6) / 1e6; }
 
-rt::DisplayPtr BrushThrough_Act::numbered(const std::string& prefix, int k) const {
-    return mainAct()->getChildByName(prefix + std::to_string(k));
+rt::DisplayPtr BrushThrough_Act::BoardChild::get(const rt::Container& board) {
+    auto c = kept_.lock();
+    if (c && c->parent() == &board) return c;
+    c = board.getChildByName(name_);
+    kept_ = c;
+    return c;
+}
+
+rt::MovieClipPtr BrushThrough_Act::fall(Mark& m) {
+    return std::dynamic_pointer_cast<rt::MovieClip>(m.fall.get(*mainAct()));
 }
 
 void BrushThrough_Act::setUp() {
     auto& board = *mainAct();
-    marks_ = int(activityNum());
+    for (int k = 1; k <= int(activityNum()); ++k)
+        marks_.push_back({BoardChild("_target" + std::to_string(k)), BoardChild("_fall" + std::to_string(k))});
     source_ = kit::clipNamed(board, "_source");
     auto lather = source_ ? source_->getChildByName("lather") : nullptr;
     if (!lather) {
@@ -29,10 +38,8 @@ void BrushThrough_Act::setUp() {
     brush_ = kit::ReplaySound(right().rightSound());
     press_ = scope().listen(source_, rt::ev::MOUSE_DOWN, [this](rt::Event&) { press(); });
     check_ = scope().onEnterFrame(mainAct(), [this] {
-        for (int k = 1; k <= marks_; ++k)
-            if (auto fall = std::dynamic_pointer_cast<rt::MovieClip>(numbered("_fall", k));
-                fall && fall->currentFrame() == fall->totalFrames())
-                fall->setVisible(false);
+        for (auto& m : marks_)
+            if (auto f = fall(m); f && f->currentFrame() == f->totalFrames()) f->setVisible(false);
     });
     source_->gotoAndStop(1);
     if (auto fin = board.getChildByName("final")) fin->setVisible(false);
@@ -40,8 +47,8 @@ void BrushThrough_Act::setUp() {
     lather->setVisible(false);
     lather_ = lather;
     home_ = {source_->x(), source_->y()};
-    for (int k = 1; k <= marks_; ++k)
-        if (auto fall = std::dynamic_pointer_cast<rt::MovieClip>(numbered("_fall", k))) fall->gotoAndStop(1);
+    for (auto& m : marks_)
+        if (auto f = fall(m)) f->gotoAndStop(1);
     if (auto real = kit::clipNamed(board, "real")) real->gotoAndStop(1);
 }
 
@@ -61,20 +68,18 @@ void BrushThrough_Act::brushMove() {
     auto lather = lather_.lock();
     if (!lather) return;
     const rt::Rect foam = lather->getBounds(nullptr);
-    for (int k = 1; k <= marks_; ++k) {
-        if (auto mark = numbered("_target", k); mark && mark->getBounds(nullptr).intersects(foam))
+    for (auto& m : marks_) {
+        if (auto mark = m.target.get(*mainAct()); mark && mark->getBounds(nullptr).intersects(foam))
             mark->setAlpha(brushed(mark->alpha()));
-        if (auto fall = std::dynamic_pointer_cast<rt::MovieClip>(numbered("_fall", k));
-            fall && fall->getBounds(nullptr).intersects(foam))
-            fall->play();
+        if (auto f = fall(m); f && f->getBounds(nullptr).intersects(foam)) f->play();
     }
     if (won()) startEnding();
 }
 
-bool BrushThrough_Act::won() const {
+bool BrushThrough_Act::won() {
     bool any = false;
-    for (int k = 1; k <= marks_; ++k) {
-        auto mark = numbered("_target", k);
+    for (auto& m : marks_) {
+        auto mark = m.target.get(*mainAct());
         if (!mark) continue;
         if (mark->alpha() > 0) return false;
         any = true;
@@ -111,6 +116,7 @@ void BrushThrough_Act::tearDown() {
     drag_.stop();
     brush_.drop();
     source_.reset();
+    marks_.clear();
 }
 
 ACT_REGISTER_ACTIVITY(BrushThrough_Act);

@@ -8,6 +8,7 @@
 // goes, the praise word plays at once and the game ends 1.5 s later.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "kit/free_drag.h"
 #include "kit/game.h"
@@ -24,22 +25,37 @@ public:
     static double brushed(double alpha);
 
 private:
+    // A board child named once and kept; it is looked for again only when
+    // it has left the board (its timeline took it off) or was not found.
+    class BoardChild {
+    public:
+        explicit BoardChild(std::string name) : name_(std::move(name)) {}
+        rt::DisplayPtr get(const rt::Container& board);
+
+    private:
+        std::string name_;
+        std::weak_ptr<rt::DisplayObject> kept_;
+    };
+    struct Mark {
+        BoardChild target, fall;   // _target<k> and _fall<k>
+    };
+
     rt::MovieClipPtr source_;
     std::weak_ptr<rt::DisplayObject> lather_;
     rt::Point home_;
     kit::ReplaySound brush_;
     kit::FreeDrag drag_;
     kit::Handle press_ = 0, check_ = 0;
-    int marks_ = 0;
+    std::vector<Mark> marks_;   // k = 1 to ActivityNum
 
     void setUp() override;
     void tearDown() override;
     void press();
     void brushMove();
     void endStroke();
-    bool won() const;
+    bool won();
     void startEnding();
-    rt::DisplayPtr numbered(const std::string& prefix, int k) const;
+    rt::MovieClipPtr fall(Mark& m);
 };
 
 }  // namespace Activities_files

@@ -25,13 +25,6 @@ rt::MovieClipPtr Colouring_Act::counted(int k) const {
     return kit::clipNamed(*mainAct(), "color_" + std::to_string(k));
 }
 
-void Colouring_Act::listenTap(const rt::MovieClipPtr& clip, std::function<void(const rt::MovieClipPtr&)> fn) {
-    std::weak_ptr<rt::MovieClip> weak = clip;
-    taps_[clip.get()] = scope().listen(clip, rt::ev::CLICK, [weak, fn = std::move(fn)](rt::Event&) {
-        if (auto c = weak.lock()) fn(c);
-    });
-}
-
 void Colouring_Act::setUp() {
     auto& board = *mainAct();
     mustMatch_ = board.getChildByName("noColor") != nullptr;
@@ -40,17 +33,17 @@ void Colouring_Act::setUp() {
 
     // Every rule that fits each child, in child order.
     rt::MovieClipPtr preselected;
-    for (auto& clip : kit::clipsWhere(board, [](const rt::DisplayObject&) { return true; })) {
+    for (auto& clip : kit::clipsWhere(board)) {
         const std::string& n = clip->name();
         if (isRegion(n)) {
             clip->gotoAndStop(1);
             kit::fillFlat(*clip, kit::flatColour(kit::kWhite));
-            listenTap(clip, [this](const rt::MovieClipPtr& c) { tapRegion(c); });
+            taps_.on(clip, [this](const rt::MovieClipPtr& c) { tapRegion(c); });
             regions_.push_back(clip);
         }
         if (isSwatch(n)) {
             clip->gotoAndStop(1);
-            listenTap(clip, [this](const rt::MovieClipPtr& c) { pick(c); });
+            taps_.on(clip, [this](const rt::MovieClipPtr& c) { pick(c); });
             swatches_.push_back(clip);
             preselected = clip;
         }
@@ -60,10 +53,7 @@ void Colouring_Act::setUp() {
         }
         if (isCrayon(n)) {
             clip->gotoAndStop(1);
-            std::weak_ptr<rt::MovieClip> weak = clip;
-            presses_[clip.get()] = scope().listen(clip, rt::ev::MOUSE_DOWN, [this, weak](rt::Event&) {
-                if (auto c = weak.lock()) pressCrayon(c);
-            });
+            presses_.on(clip, [this](const rt::MovieClipPtr& c) { pressCrayon(c); });
             crayons_.push_back(clip);
         }
     }
@@ -112,10 +102,7 @@ void Colouring_Act::tapRegion(const rt::MovieClipPtr& region) {
             star().burst(kit::targetCentre(*region));
             right().playRight();
             kit::fillFlat(*region, colour_);
-            if (auto it = taps_.find(region.get()); it != taps_.end()) {
-                scope().cancel(it->second);
-                taps_.erase(it);
-            }
+            taps_.off(region.get());
         } else {
             playWrong();
         }
@@ -170,7 +157,6 @@ void Colouring_Act::endFill() {
                 for (int k = 1; k <= n; ++k)
                     if (auto c = counted(k)) c->setVisible(false);
             // The regions and swatches take no more taps; the crayons keep theirs.
-            for (auto& [clip, tap] : taps_) scope().cancel(tap);
             taps_.clear();
             hideChild(board, "borderColoring");
             hideChild(board, "other");
@@ -217,7 +203,6 @@ void Colouring_Act::releaseCrayon() {
     drag_.stop();
     drag_.sendHome();
     if (!painted()) return;
-    for (auto& [clip, press] : presses_) scope().cancel(press);
     presses_.clear();
     runEnding({
         kit::step::wait(1000),

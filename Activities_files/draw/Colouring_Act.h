@@ -14,13 +14,13 @@
 // `removecolor` makes a coloured region vanish a second later; with
 // `multiTapArrow` the arrow `tapArrow<k>` points at the first white counted
 // region.
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "kit/free_drag.h"
 #include "kit/game.h"
+#include "kit/presses.h"
 
 namespace Activities_files {
 
@@ -31,7 +31,8 @@ public:
 private:
     using Clips = std::vector<std::weak_ptr<rt::MovieClip>>;
     Clips swatches_, regions_, areas_, crayons_;
-    std::map<const rt::DisplayObject*, kit::Handle> taps_, presses_;
+    kit::PressHandlers taps_{scope(), rt::ev::CLICK};   // regions and swatches
+    kit::PressHandlers presses_{scope()};               // crayons
     std::string selectedName_;
     rt::ColorTransform colour_;
     bool mustMatch_ = false, removeColour_ = false, multiArrow_ = false;
@@ -51,7 +52,6 @@ private:
     void releaseCrayon();
     bool painted() const;
     rt::MovieClipPtr counted(int k) const;
-    void listenTap(const rt::MovieClipPtr& clip, std::function<void(const rt::MovieClipPtr&)> fn);
 };
 
 }  // namespace Activities_files

@@ -5,16 +5,8 @@
 
 namespace Activities_files {
 
-namespace {
-kit::GameTraits pForm() {
-    kit::GameTraits t;
-    t.praise = false;
-    return t;
-}
-}  // namespace
-
 BG_OddOneOut_ActP::BG_OddOneOut_ActP(rt::Stage& stage, const std::string& languageCode)
-    : Game(stage, languageCode, pForm()) {}
+    : Game(stage, languageCode, kit::pForm(kit::MetricsForm::Resolution)) {}
 
 void BG_OddOneOut_ActP::setUp() {
     cross_ = kit::clipNamed(*mainAct(), "cross");
@@ -23,11 +15,12 @@ void BG_OddOneOut_ActP::setUp() {
     kit::RoundGoal goal = kit::roundGoal(activityNum(), mainAct()->totalFrames());
     if (!goal.problem.empty()) contentFault(goal.problem);
     goal_ = goal.rounds;
+    kit::handTouchTransparent(stage());
     setGame();
+    star().watchStage();
 }
 
 void BG_OddOneOut_ActP::setGame() {
-    kit::handTouchTransparent(stage());
     int frame = pool_.startRound(*mainAct(), runtime().random());
     // The objects of the frame's set, built with the frame.
     taps_.removeAll();
@@ -35,7 +28,7 @@ void BG_OddOneOut_ActP::setGame() {
     set_ = kit::clipNamed(*mainAct(), "set_" + std::to_string(frame));
     if (!set_) contentFault("frame " + std::to_string(frame) + " of mainAct lacks set_" + std::to_string(frame));
     for (auto& s : kit::clipsWhere(*mainAct(), kit::nameHas("set")))
-        for (auto& obj : kit::clipsWhere(*s, [](const rt::DisplayObject&) { return true; })) objects_.push_back(obj);
+        for (auto& obj : kit::clipsWhere(*s)) objects_.push_back(obj);
     if (cross_) {
         cross_->setVisible(false);
         cross_->gotoAndStop(1);
@@ -51,9 +44,9 @@ void BG_OddOneOut_ActP::setGame() {
             auto o = weak.lock();
             if (!o || !open_) return;
             bool right = rt::containsText(o->name(), "right");
-            taps_.add(o, [this, right, weak](const kit::Tap&) {
+            taps_.add(o, [this, right](const kit::Tap& t) {
                 if (right) onClick();
-                else if (auto w = weak.lock()) onWrongClick(w);
+                else onWrongClick(t.holder);
             });
         });
     }
@@ -70,7 +63,6 @@ void BG_OddOneOut_ActP::setGame() {
     if (right)
         if (auto hand = kit::handExp(handClip())) kit::pointHand(*hand, kit::registrationPoint(*right));
     if (auto fin = mainAct()->getChildByName("final")) fin->setVisible(false);
-    star().watchStage();
 }
 
 void BG_OddOneOut_ActP::onClick() {
@@ -101,11 +93,8 @@ void BG_OddOneOut_ActP::onClick() {
 void BG_OddOneOut_ActP::onWrongClick(const rt::MovieClipPtr& obj) {
     if (!open_ || ending()) return;
     playWrong();
+    if (!cross_) return;   // without the cross the object stays open
     taps_.disable(*obj);
-    if (!cross_) {
-        taps_.enable(*obj);
-        return;
-    }
     rt::Point p = mainAct()->globalToLocal(kit::registrationPoint(*obj));
     cross_->setPosition(p.x, p.y);
     cross_->setVisible(true);

@@ -30,7 +30,6 @@ private:
 
     void setUp() override;
     void setGame();
-    void openRound();
     void onClick();
     void onWrongClick(const rt::MovieClipPtr& obj);
     void crossEnded();

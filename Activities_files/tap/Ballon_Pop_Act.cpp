@@ -31,7 +31,6 @@ void Ballon_Pop_Act::setUp() {
         b->setY(bg->height() + b->height() / 2);
         taps_.add(b, [this](const kit::Tap& t) { onClick(t.holder); });
     }
-    rising_.resize(balloons_.size());
     if (balloons_.empty()) {
         contentFault("mainAct holds no balloon (bub...)");
         return;
@@ -55,7 +54,6 @@ void Ballon_Pop_Act::tearDown() {
     star().onRest = nullptr;
     balloons_.clear();
     bursting_.clear();
-    rising_.clear();
 }
 
 void Ballon_Pop_Act::applyTween() {
@@ -63,14 +61,14 @@ void Ballon_Pop_Act::applyTween() {
     const size_t i = next_++;
     rt::TweenProps to;
     to.y = line_;
-    rising_[i] = scope().tweenTo(balloons_[i], 1500, to, rt::Ease::StrongOut);
+    scope().tweenTo(balloons_[i], 1500, to, rt::Ease::StrongOut);
 }
 
 void Ballon_Pop_Act::onClick(const rt::MovieClipPtr& balloon) {
     kit::hideHand(stage());
     right().playRight();
-    for (size_t i = 0; i < balloons_.size(); ++i)
-        if (balloons_[i] == balloon && rising_[i]) rising_[i]->stop();
+    // A popped balloon stops rising (its rise is its only tween).
+    scope().stopTweensOf(balloon.get());
     star().burstOn(*balloon, kit::StarAt::RegistrationPoint);
     if (!check_) {
         star().watchStage();

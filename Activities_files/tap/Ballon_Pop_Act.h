@@ -19,7 +19,6 @@ private:
     kit::TapHandlers taps_{scope()};
     std::vector<rt::MovieClipPtr> balloons_;
     std::vector<rt::MovieClipPtr> bursting_;
-    std::vector<rt::TweenPtr> rising_;
     size_t next_ = 0;
     int popped_ = 0;
     double line_ = 0;

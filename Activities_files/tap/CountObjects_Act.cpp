@@ -8,19 +8,11 @@
 
 namespace Activities_files {
 
-namespace {
-kit::GameTraits counting() {
-    kit::GameTraits t;
-    t.metrics = kit::MetricsForm::Immersive;
-    return t;
-}
-}  // namespace
-
 CountObjects_Act::CountObjects_Act(rt::Stage& stage, const std::string& languageCode)
-    : Game(stage, languageCode, counting()) {}
+    : Game(stage, languageCode, kit::plainForm(kit::MetricsForm::Immersive)) {}
 
 void CountObjects_Act::setUp() {
-    for (auto& child : kit::clipsWhere(*mainAct(), [](const rt::DisplayObject&) { return true; })) {
+    for (auto& child : kit::clipsWhere(*mainAct())) {
         const std::string& name = child->name();
         const bool isBoard = rt::containsText(name, "set"), isDisplay = rt::containsText(name, "display");
         if (!isBoard && !isDisplay) continue;

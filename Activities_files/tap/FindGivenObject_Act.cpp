@@ -10,10 +10,7 @@ FindGivenObject_Act::FindGivenObject_Act(rt::Stage& stage, const std::string& la
 void FindGivenObject_Act::setUpObjects() {
     // Names are compared case by case: focusObj_stop and focusObj_play take no taps.
     for (auto& obj : kit::clipsWhere(*mainAct(), kit::nameHas("obj"))) {
-        std::weak_ptr<rt::MovieClip> weak = obj;
-        taps().add(obj, [this, weak](const kit::Tap&) {
-            if (auto o = weak.lock()) checkFound(o);
-        });
+        taps().add(obj, [this](const kit::Tap& t) { checkFound(t.holder); });
     }
 }
 

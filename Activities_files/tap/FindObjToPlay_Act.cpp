@@ -24,10 +24,7 @@ void FindObjToPlay_Act::setUpObjects() {
         }
         obj->gotoAndStop(1);
         objects_.push_back(obj);
-        std::weak_ptr<rt::MovieClip> weak = obj;
-        taps().add(obj, [this, weak](const kit::Tap&) {
-            if (auto o = weak.lock()) checkFound(o);
-        });
+        taps().add(obj, [this](const kit::Tap& t) { checkFound(t.holder); });
     }
     labels_.onSound = [this](const rt::SoundPtr& s) { right().setRightSound(s); };
     star().onRest = [this] { starEnded(); };

@@ -11,21 +11,13 @@
 namespace Activities_files {
 
 namespace {
-kit::GameTraits hidden() {
-    kit::GameTraits t;
-    t.metrics = kit::MetricsForm::Immersive;
-    t.praise = false;
-    t.starEnd = kit::StarEnd::Hook;
-    return t;
-}
-
 void showCheck(const rt::MovieClip& clip, bool shown) {
     if (auto check = clip.getChildByName("check")) check->setVisible(shown);
 }
 }  // namespace
 
 HiddenObjectK::HiddenObjectK(rt::Stage& stage, const std::string& languageCode)
-    : Game(stage, languageCode, hidden()) {}
+    : Game(stage, languageCode, kit::pForm(kit::MetricsForm::Immersive, kit::StarEnd::Hook)) {}
 
 void HiddenObjectK::setUp() {
     if (auto anim = star().tapAnim()) {
@@ -36,17 +28,14 @@ void HiddenObjectK::setUp() {
     if (auto start = mainAct()->getChildByName("_startPt")) kit::touchTransparent(*start);
     kit::handTouchTransparent(stage(), handClip());
 
-    for (auto& child : kit::clipsWhere(*mainAct(), [](const rt::DisplayObject&) { return true; })) {
+    for (auto& child : kit::clipsWhere(*mainAct())) {
         if (rt::startsWith(child->name(), "option")) {
             child->gotoAndStop(1);
             showCheck(*child, false);
             slots_.push_back(child);
         } else if (rt::startsWith(child->name(), "Target")) {
             showCheck(*child, false);
-            std::weak_ptr<rt::MovieClip> weak = child;
-            taps_.add(child, [this, weak](const kit::Tap&) {
-                if (auto t = weak.lock()) onObjClick(t);
-            });
+            taps_.add(child, [this](const kit::Tap& t) { onObjClick(t.holder); });
             targets_.push_back(child);
         }
     }

@@ -1,5 +1,7 @@
 #include "Activities_files/tap/MatchCards_ActP.h"
 
+#include <functional>
+
 #include "kit/hand.h"
 #include "platform/runtime.h"
 
@@ -22,7 +24,6 @@ void MatchCards_ActP::setUp() {
     kit::handTouchTransparent(stage());
     kit::markersTakeNoTouches(*mainAct());
     actClip()->gotoAndStop(1);
-    tap_ = sound().load(kFlipSound);
     flip_ = sound().load(kFlipSound);
 
     auto cards = kit::shuffledMembers(*mainAct(), runtime().random());
@@ -39,33 +40,38 @@ void MatchCards_ActP::setUp() {
 }
 
 void MatchCards_ActP::tearDown() {
-    tap_.reset();
     flip_.reset();
     first_.reset();
 }
 
 void MatchCards_ActP::flip() {
     if (flip_) flip_->play();
-    for (auto& c : pairs_->members()) {
+    // The turns start together and end on one tick: the last to end opens the cards.
+    const auto& cards = pairs_->members();
+    for (size_t i = 0; i < cards.size(); ++i) {
+        auto& c = cards[i];
         c->gotoAndStop(1);
         rt::TweenProps to;
         to.scaleX = -c->scaleX();
-        scope().tweenTo(c, 500, to, rt::Ease::QuadOut, [this] {
-            for (auto& card : pairs_->members())
-                if (!taps_.has(*card))
-                    taps_.add(card, [this](const kit::Tap& t) { onClick(t.holder); });
-            if (auto hand = kit::handExp(handClip())) {
-                hand->setVisible(true);
-                kit::pointHand(*hand, handStart_);
-            }
-        });
+        std::function<void()> opened;
+        if (i + 1 == cards.size())
+            opened = [this] {
+                for (auto& card : pairs_->members())
+                    if (!taps_.has(*card))
+                        taps_.add(card, [this](const kit::Tap& t) { onClick(t.holder); });
+                if (auto hand = kit::handExp(handClip())) {
+                    hand->setVisible(true);
+                    kit::pointHand(*hand, handStart_);
+                }
+            };
+        scope().tweenTo(c, 500, to, rt::Ease::QuadOut, std::move(opened));
     }
 }
 
 void MatchCards_ActP::onClick(const rt::MovieClipPtr& card) {
     taps_.disable(*card);
-    if (tap_) tap_->play();
-    if (++tapCount_ == 1) {
+    if (flip_) flip_->play();
+    if (!first_) {
         card->gotoAndStop(2);
         first_ = card;
         kit::pointHandAtPartner(stage(), *mainAct(), *card, handClip());
@@ -77,7 +83,6 @@ void MatchCards_ActP::onClick(const rt::MovieClipPtr& card) {
 
 void MatchCards_ActP::checkFound(const rt::MovieClipPtr& second) {
     auto first = std::move(first_);
-    tapCount_ = 0;
     second->gotoAndStop(2);
     if (!first) return;
     const std::string key = kit::pairKey(second->name());

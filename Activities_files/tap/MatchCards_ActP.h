@@ -21,10 +21,9 @@ private:
     kit::TapHandlers taps_{scope()};
     std::unique_ptr<kit::StarPair> stars_;
     std::unique_ptr<kit::PairBoard> pairs_;
-    rt::SoundPtr tap_, flip_;
+    rt::SoundPtr flip_;   // played at the turn and at every tap
     rt::Point handStart_;
-    rt::MovieClipPtr first_;
-    int tapCount_ = 0;
+    rt::MovieClipPtr first_;   // the card turned first, until the second is tapped
     kit::PendingStep pending_{scope()};
 
     void setUp() override;

@@ -10,10 +10,7 @@ MatchObjects_Act::MatchObjects_Act(rt::Stage& stage, const std::string& language
 void MatchObjects_Act::setUp() {
     star().watch(mainAct());
     // The bottom child (a background) never takes part, whatever its name.
-    const auto& kids = mainAct()->children();
-    for (size_t i = 1; i < kids.size(); ++i) {
-        if (!kids[i]->isMovieClip() || !rt::containsText(kids[i]->name(), "_")) continue;
-        auto clip = std::static_pointer_cast<rt::MovieClip>(kids[i]);
+    for (auto& clip : kit::clipsAboveBottom(*mainAct(), kit::nameHas("_"))) {
         clip->gotoAndStop(1);
         members_.push_back(clip);
         taps_.add(clip, [this](const kit::Tap& t) { onClick(t.holder); });

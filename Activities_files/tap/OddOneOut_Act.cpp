@@ -19,7 +19,7 @@ void OddOneOut_Act::setUp() {
             continue;
         }
         sets_.push_back(*n);
-        for (auto& obj : kit::clipsWhere(*set, [](const rt::DisplayObject&) { return true; })) {
+        for (auto& obj : kit::clipsWhere(*set)) {
             bool right = rt::containsText(obj->name(), "right");
             taps_.add(obj, [this, right](const kit::Tap&) { right ? onClick() : onWrongClick(); });
         }

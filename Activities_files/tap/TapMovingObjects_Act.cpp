@@ -12,6 +12,13 @@ constexpr const char* kDecoy = "objwrong";
 rt::MovieClipPtr reactionOf(const rt::MovieClip& clip) {
     return kit::clipNamed(clip, kit::beforeFirstUnderscore(clip.name()) + "_TAP");
 }
+
+// True while the object is still inside the root.
+bool within(const rt::DisplayObject& o, const rt::DisplayObject& root) {
+    for (const rt::DisplayObject* p = &o; p; p = p->parent())
+        if (p == &root) return true;
+    return false;
+}
 }  // namespace
 
 TapMovingObjects_Act::TapMovingObjects_Act(rt::Stage& stage, const std::string& languageCode)
@@ -57,7 +64,25 @@ void TapMovingObjects_Act::setUp() {
         final_->setVisible(false);
         final_->gotoAndStop(1);
     }
+    hand_ = kit::handExp(handClip());
+    start_ = mainAct()->getChildByName("_startPt");
     check_ = scope().onEnterFrame(mainAct(), [this] { check(); });
+}
+
+rt::MovieClipPtr TapMovingObjects_Act::hand() {
+    auto h = hand_.lock();
+    if (h && handClip() && within(*h, *handClip())) return h;
+    h = kit::handExp(handClip());
+    hand_ = h;
+    return h;
+}
+
+rt::DisplayPtr TapMovingObjects_Act::startMarker() {
+    auto s = start_.lock();
+    if (s && s->parent() == mainAct().get()) return s;
+    s = mainAct()->getChildByName("_startPt");
+    start_ = s;
+    return s;
 }
 
 void TapMovingObjects_Act::tearDown() {
@@ -68,6 +93,8 @@ void TapMovingObjects_Act::tearDown() {
     target_.reset();
     final_.reset();
     last_.reset();
+    hand_.reset();
+    start_.reset();
 }
 
 void TapMovingObjects_Act::onTap(const rt::MovieClipPtr& clip) {
@@ -90,9 +117,9 @@ void TapMovingObjects_Act::onTap(const rt::MovieClipPtr& clip) {
 void TapMovingObjects_Act::check() {
     // The hand rides the first object; the start marker follows it across.
     if (firstReaction_)
-        if (auto hand = kit::handExp(handClip())) kit::pointHand(*hand, kit::registrationPoint(*firstReaction_));
+        if (auto h = hand()) kit::pointHand(*h, kit::registrationPoint(*firstReaction_));
     if (first_)
-        if (auto start = mainAct()->getChildByName("_startPt")) start->setX(first_->x());
+        if (auto start = startMarker()) start->setX(first_->x());
 
     if (count_ == int(activityNum()) && !ending()) {
         if (!won_) {

@@ -4,6 +4,7 @@
 // answers with the wrong sound, and the tutorial hand rides the first
 // object. The game is won when ActivityNum objects have been tapped and the
 // reaction of the clip tapped last has finished.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ private:
     std::vector<rt::MovieClipPtr> reactions_;  // obj<k>_TAP, k = 1 to N
     rt::MovieClipPtr first_, firstReaction_;
     rt::MovieClipPtr src_, target_, final_, last_;
+    // Found at set-up and found again only once a timeline has taken them off.
+    std::weak_ptr<rt::MovieClip> hand_;
+    std::weak_ptr<rt::DisplayObject> start_;
     int count_ = 0;
     bool busy_ = false;
     bool won_ = false;
@@ -30,6 +34,8 @@ private:
     void tearDown() override;
     void onTap(const rt::MovieClipPtr& clip);
     void check();
+    rt::MovieClipPtr hand();
+    rt::DisplayPtr startMarker();
 };
 
 }  // namespace Activities_files

@@ -10,8 +10,6 @@ TapToProgress_Act::TapToProgress_Act(rt::Stage& stage, const std::string& langua
     : Game(stage, languageCode, kit::GameTraits{}) {}
 
 void TapToProgress_Act::setUp() {
-    // The done sound is the sound list's final sound.
-    done_ = finalSound();
     if (auto start = mainAct()->getChildByName("_startPt")) start->setMouseEnabled(false);
     const int n = int(activityNum());
     for (int k = 1; k <= n; ++k) {
@@ -30,7 +28,6 @@ void TapToProgress_Act::setUp() {
 }
 
 void TapToProgress_Act::tearDown() {
-    done_.reset();
     objects_.clear();
     watched_.clear();
     hold_.clear();
@@ -69,23 +66,23 @@ void TapToProgress_Act::watchObject(const rt::MovieClipPtr& obj) {
 }
 
 void TapToProgress_Act::watch() {
-    auto watched = watched_;
-    for (auto& obj : watched) {
+    // Every watched object is visited; those done or back on a "tap" frame leave the list.
+    std::erase_if(watched_, [this](const rt::MovieClipPtr& obj) {
         if (obj->currentFrame() == obj->totalFrames()) {
-            // Done, and counted once.
-            std::erase(watched_, obj);
-            if (!counted_.insert(obj.get()).second) continue;
+            // Done, and counted once; the done sound is the sound list's final sound.
+            if (!counted_.insert(obj.get()).second) return true;
             ++doneCount_;
             obj->stop();
-            if (done_) done_->play();
+            playFinal();
             taps_.remove(*obj);
             completion();
-        } else if (kit::showsLabel(*obj, "tap")) {
-            obj->stop();
-            taps_.enable(*obj);
-            std::erase(watched_, obj);
+            return true;
         }
-    }
+        if (!kit::showsLabel(*obj, "tap")) return false;
+        obj->stop();
+        taps_.enable(*obj);
+        return true;
+    });
     keepSkipReachable();
 }
 

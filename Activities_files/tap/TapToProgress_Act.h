@@ -18,7 +18,6 @@ public:
 
 private:
     kit::TapHandlers taps_{scope()};
-    rt::SoundPtr done_;
     std::vector<rt::MovieClipPtr> objects_;
     std::vector<rt::MovieClipPtr> watched_;
     std::vector<rt::MovieClipPtr> hold_;

@@ -29,6 +29,7 @@ void WhackAMole_Act::setUp() {
             contentFault("mainAct lacks whack" + num);
         }
     }
+    goal_ = int(pool_.size());
     scope().onStageEnterFrame([this] { check(); });
     onTimer();
 }
@@ -77,7 +78,7 @@ void WhackAMole_Act::onWhack(const rt::MovieClipPtr& mole) {
     pool_.erase(pool_.begin());
     popping_ = false;
     current_.reset();
-    if (++hits_ < int(activityNum())) {
+    if (++hits_ < goal_) {
         onTimer();
         return;
     }

@@ -3,7 +3,8 @@
 // hit, pops up by its own animation; a tap on it while it pops hits it (the
 // whack sound, its hit animation, and it leaves the game), and the next mole
 // pops at once; a mole that goes down unhit is followed by a new draw. The
-// game is won when every mole has been hit.
+// game is won when every mole has been hit (every mole the board holds,
+// when it lacks one of mole1..moleN).
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ private:
     rt::MovieClipPtr current_;
     bool popping_ = false;
     int hits_ = 0;
+    int goal_ = 0;   // the moles found at set-up
 
     void setUp() override;
     void tearDown() override;

@@ -1,30 +1,13 @@
 #include "Activities_files/tap/spotTheDifference.h"
 
-#include <cstdio>
-
 #include "kit/hand.h"
 #include "kit/name_parts.h"
 #include "kit/round_goal.h"
 
 namespace Activities_files {
 
-namespace {
-kit::GameTraits spot() {
-    kit::GameTraits t;
-    t.praise = false;
-    return t;
-}
-
-// A count as text: "5" for 5, "2.5" for 2.5.
-std::string numberText(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.15g", v);
-    return buf;
-}
-}  // namespace
-
 spotTheDifference::spotTheDifference(rt::Stage& stage, const std::string& languageCode)
-    : Game(stage, languageCode, spot()) {}
+    : Game(stage, languageCode, kit::pForm(kit::MetricsForm::Resolution)) {}
 
 void spotTheDifference::placeScore() {
     auto score = kit::clipNamed(*mainAct(), "score");
@@ -51,18 +34,12 @@ void spotTheDifference::setUp() {
         auto opt = kit::clipNamed(*mainAct(), "opt" + num), ans = kit::clipNamed(*mainAct(), "ans" + num);
         if (opt) {
             opt->gotoAndStop(1);
-            std::weak_ptr<rt::MovieClip> weak = opt;
-            taps_.add(opt, [this, weak](const kit::Tap&) {
-                if (auto c = weak.lock()) objClicked(c);
-            });
+            taps_.add(opt, [this](const kit::Tap& t) { objClicked(t.holder); });
             if (!first) first = opt;
         }
         if (ans) {
             ans->gotoAndStop(2);
-            std::weak_ptr<rt::MovieClip> weak = ans;
-            taps_.add(ans, [this, weak](const kit::Tap&) {
-                if (auto c = weak.lock()) objClicked(c);
-            });
+            taps_.add(ans, [this](const kit::Tap& t) { objClicked(t.holder); });
         }
         if (opt && ans) ++pairs;
         else if (opt || ans) contentFault("mainAct: " + std::string(opt ? "opt" : "ans") + num + " has no partner");
@@ -71,8 +48,8 @@ void spotTheDifference::setUp() {
     kit::RoundGoal goal = kit::roundGoal(activityNum(), pairs);
     if (!goal.problem.empty()) contentFault(goal.problem);
     goal_ = goal.rounds;
-    // The score counts to ActivityNum; to the pairs the board holds when that does not fit.
-    target_ = numberText(goal.problem.empty() ? activityNum() : goal_);
+    // The score counts to the goal (ActivityNum when the board holds that many pairs).
+    target_ = std::to_string(goal_);
     if (txt_) txt_->setText("0 / " + target_);
 
     if (first)
