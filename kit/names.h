@@ -33,6 +33,19 @@ inline bool isDecoy(const rt::DisplayObject& o) { return rt::containsText(o.name
 // an activity's clip set (`mainAct`, `tapAnim`, `hand_exp`, `bgameover`, `bg`)
 // by this one rule.
 rt::DisplayPtr findNamed(const rt::DisplayPtr& root, const std::string& name);
+
+// A child of a board found by its name once and kept, for code that reaches
+// it every frame; it is looked for again only when it has left the board
+// (its timeline took it off) or was not found.
+class KeptChild {
+public:
+    explicit KeptChild(std::string name) : name_(std::move(name)) {}
+    rt::DisplayPtr get(const rt::Container& board);
+
+private:
+    std::string name_;
+    std::weak_ptr<rt::DisplayObject> kept_;
+};
 inline rt::MovieClipPtr findClip(const rt::DisplayPtr& root, const std::string& name) {
     return std::dynamic_pointer_cast<rt::MovieClip>(findNamed(root, name));
 }

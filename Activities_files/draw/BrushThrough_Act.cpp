@@ -13,14 +13,6 @@ BrushThrough_Act::BrushThrough_Act(rt::Stage& stage, const std::string& language
 
 double BrushThrough_Act::brushed(double alpha) { return std::round((alpha - kFade) * 1e6) / 1e6; }
 
-rt::DisplayPtr BrushThrough_Act::BoardChild::get(const rt::Container& board) {
-    auto c = kept_.lock();
-    if (c && c->parent() == &board) return c;
-    c = board.getChildByName(name_);
-    kept_ = c;
-    return c;
-}
-
 rt::MovieClipPtr BrushThrough_Act::fall(Mark& m) {
     return std::dynamic_pointer_cast<rt::MovieClip>(m.fall.get(*mainAct()));
 }
@@ -28,7 +20,7 @@ rt::MovieClipPtr BrushThrough_Act::fall(Mark& m) {
 void BrushThrough_Act::setUp() {
     auto& board = *mainAct();
     for (int k = 1; k <= int(activityNum()); ++k)
-        marks_.push_back({BoardChild("_target" + std::to_string(k)), BoardChild("_fall" + std::to_string(k))});
+        marks_.push_back({kit::KeptChild("_target" + std::to_string(k)), kit::KeptChild("_fall" + std::to_string(k))});
     source_ = kit::clipNamed(board, "_source");
     auto lather = source_ ? source_->getChildByName("lather") : nullptr;
     if (!lather) {

@@ -25,19 +25,8 @@ public:
     static double brushed(double alpha);
 
 private:
-    // A board child named once and kept; it is looked for again only when
-    // it has left the board (its timeline took it off) or was not found.
-    class BoardChild {
-    public:
-        explicit BoardChild(std::string name) : name_(std::move(name)) {}
-        rt::DisplayPtr get(const rt::Container& board);
-
-    private:
-        std::string name_;
-        std::weak_ptr<rt::DisplayObject> kept_;
-    };
     struct Mark {
-        BoardChild target, fall;   // _target<k> and _fall<k>
+        kit::KeptChild target, fall;   // _target<k> and _fall<k>
     };
 
     rt::MovieClipPtr source_;

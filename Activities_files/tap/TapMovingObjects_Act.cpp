@@ -65,7 +65,6 @@ void TapMovingObjects_Act::setUp() {
         final_->gotoAndStop(1);
     }
     hand_ = kit::handExp(handClip());
-    start_ = mainAct()->getChildByName("_startPt");
     check_ = scope().onEnterFrame(mainAct(), [this] { check(); });
 }
 
@@ -77,14 +76,6 @@ rt::MovieClipPtr TapMovingObjects_Act::hand() {
     return h;
 }
 
-rt::DisplayPtr TapMovingObjects_Act::startMarker() {
-    auto s = start_.lock();
-    if (s && s->parent() == mainAct().get()) return s;
-    s = mainAct()->getChildByName("_startPt");
-    start_ = s;
-    return s;
-}
-
 void TapMovingObjects_Act::tearDown() {
     reactions_.clear();
     first_.reset();
@@ -94,7 +85,6 @@ void TapMovingObjects_Act::tearDown() {
     final_.reset();
     last_.reset();
     hand_.reset();
-    start_.reset();
 }
 
 void TapMovingObjects_Act::onTap(const rt::MovieClipPtr& clip) {
@@ -119,7 +109,7 @@ void TapMovingObjects_Act::check() {
     if (firstReaction_)
         if (auto h = hand()) kit::pointHand(*h, kit::registrationPoint(*firstReaction_));
     if (first_)
-        if (auto start = startMarker()) start->setX(first_->x());
+        if (auto start = start_.get(*mainAct())) start->setX(first_->x());
 
     if (count_ == int(activityNum()) && !ending()) {
         if (!won_) {

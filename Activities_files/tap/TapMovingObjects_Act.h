@@ -24,7 +24,7 @@ private:
     rt::MovieClipPtr src_, target_, final_, last_;
     // Found at set-up and found again only once a timeline has taken them off.
     std::weak_ptr<rt::MovieClip> hand_;
-    std::weak_ptr<rt::DisplayObject> start_;
+    kit::KeptChild start_{"_startPt"};
     int count_ = 0;
     bool busy_ = false;
     bool won_ = false;
@@ -35,7 +35,6 @@ private:
     void onTap(const rt::MovieClipPtr& clip);
     void check();
     rt::MovieClipPtr hand();
-    rt::DisplayPtr startMarker();
 };
 
 }  // namespace Activities_files
