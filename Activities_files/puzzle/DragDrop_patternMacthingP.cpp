@@ -21,6 +21,12 @@ DragDrop_patternMacthingP::DragDrop_patternMacthingP(rt::Stage& stage, const std
     : Game(stage, languageCode, kit::pForm(kit::MetricsForm::Immersive, kit::StarEnd::Hook)), drag_(scope(), {.pickUpSound = true}), presses_(scope()) {}
 
 void DragDrop_patternMacthingP::setUp() {
+    // The star is sized once, at rest: a burst may start while the last one
+    // still runs, on a frame of other bounds.
+    if (auto anim = star().tapAnim()) {
+        anim->gotoAndStop(1);
+        kit::scalingheight(*anim, 0.1, metrics());
+    }
     rounds_ = kit::FrameRounds(mainAct()->totalFrames());
     if (auto cs = kit::clipNamed(*mainAct(), "CountStar")) cs->gotoAndStop(1);
     startRound();
@@ -113,7 +119,6 @@ void DragDrop_patternMacthingP::onRelease() {
     kit::hideHand(stage());
     option->setVisible(false);
     blank->gotoAndStop(answer_);
-    if (auto anim = star().tapAnim()) kit::scalingheight(*anim, 0.1, metrics());
     star().burst(kit::registrationPoint(*blank));
     presses_.clear();
     rounds_.won();

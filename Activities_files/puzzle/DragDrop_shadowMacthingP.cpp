@@ -17,6 +17,12 @@ DragDrop_shadowMacthingP::DragDrop_shadowMacthingP(rt::Stage& stage, const std::
     : Game(stage, languageCode, kit::pForm(kit::MetricsForm::Immersive, kit::StarEnd::Hook)), drag_(scope(), {.pickUpSound = true, .test = kit::DropTest::RegistrationPoint}), presses_(scope()) {}
 
 void DragDrop_shadowMacthingP::setUp() {
+    // The star is sized once, at rest: a burst may start while the last one
+    // still runs, on a frame of other bounds.
+    if (auto anim = star().tapAnim()) {
+        anim->gotoAndStop(1);
+        kit::scalingheight(*anim, 0.1, metrics());
+    }
     if (handClip()) handClip()->setVisible(true);
     rounds_ = kit::FrameRounds(mainAct()->totalFrames());
     if (auto cs = kit::clipNamed(*mainAct(), "CountStar")) cs->gotoAndStop(1);
@@ -122,7 +128,6 @@ void DragDrop_shadowMacthingP::rightDrop(const rt::MovieClipPtr& option, rt::Poi
     kit::hideHand(stage());
     option->setVisible(false);
     shadow_->gotoAndStop(2);
-    if (auto anim = star().tapAnim()) kit::scalingheight(*anim, 0.1, metrics());
     star().burst(p);
     if (auto cs = kit::clipNamed(*mainAct(), "CountStar")) cs->nextFrame();
     kit::applyHideLabel(*shadow_, *mainAct());
