@@ -95,11 +95,7 @@ void DragDrop_patternMacthingP::patternSetting() {
 
 void DragDrop_patternMacthingP::onPress(const rt::MovieClipPtr& option) {
     if (drag_.piece()) return;
-    drag_.playPickUp();
-    drag_.notePress(option);
-    drag_.listenRelease([this] { onRelease(); });
-    drag_.raise();
-    drag_.startDrag();
+    drag_.press(option, [this] { onRelease(); });
 }
 
 void DragDrop_patternMacthingP::onRelease() {

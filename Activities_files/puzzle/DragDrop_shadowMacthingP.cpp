@@ -103,11 +103,7 @@ void DragDrop_shadowMacthingP::onPress(const rt::MovieClipPtr& option) {
     if (drag_.piece()) return;
     if (handClip()) handClip()->setVisible(false);
     handLoop().stop();
-    drag_.playPickUp();
-    drag_.notePress(option);
-    drag_.raise();
-    drag_.listenRelease([this] { onRelease(); });
-    drag_.startDrag();
+    drag_.press(option, [this] { onRelease(); });
 }
 
 void DragDrop_shadowMacthingP::onRelease() {

@@ -77,12 +77,8 @@ rt::MovieClipPtr jigsawP::cellOf(const rt::MovieClip& piece) const {
 void jigsawP::onPress(const rt::MovieClipPtr& piece) {
     if (drag_.piece() || ending()) return;
     kit::hideHand(stage());
-    drag_.playPickUp();
-    drag_.notePress(piece);
-    drag_.startDrag();
-    drag_.listenRelease([this] { onRelease(); });
+    drag_.press(piece, [this] { onRelease(); });
     if (!charHook_) charHook_ = scope().onStageEnterFrame([this] { characterFrame(); });
-    drag_.raise();
 }
 
 void jigsawP::onRelease() {
