@@ -1,17 +1,10 @@
 #include "Activities_files/puzzle/DragDrop_patternMacthingP.h"
 
-#include <cmath>
-
 #include "kit/shuffle.h"
 
 namespace Activities_files {
 
 namespace {
-int draw(rt::RandomSource& random, int n) {
-    double v = random.next();
-    int r = std::isfinite(v) ? int(std::floor(v * n)) : 0;
-    return r < 0 ? 0 : r >= n ? n - 1 : r;
-}
 void moveMarker(rt::Container& board, const char* name, double x, double y) {
     if (auto m = board.getChildByName(name)) m->setPosition(x, y);
 }
@@ -75,10 +68,10 @@ void DragDrop_patternMacthingP::startRound() {
 
 void DragDrop_patternMacthingP::patternSetting() {
     auto& random = runtime().random();
-    int s = draw(random, 2) + 1;
+    int s = random.below(2) + 1;
     const int kinds = cells_.size() > 4 ? 3 : 2;
     // singleAlternate, doubleAlternate or tripleAlternate: runs of 1, 2 or 3.
-    const int run = draw(random, kinds) + 1;
+    const int run = random.below(kinds) + 1;
     int count = 0;
     for (auto& c : cells_) {
         c->gotoAndStop(s);

@@ -6,13 +6,6 @@
 
 namespace Activities_files {
 
-namespace {
-// A point of `from`'s space in `to`'s space.
-rt::Point between(const rt::DisplayObject& from, rt::Point p, const rt::DisplayObject& to) {
-    return to.globalToLocal(from.localToGlobal(p));
-}
-}  // namespace
-
 DragDrop_shadowMacthingP::DragDrop_shadowMacthingP(rt::Stage& stage, const std::string& languageCode)
     : Game(stage, languageCode, kit::pForm(kit::MetricsForm::Immersive, kit::StarEnd::Hook)), drag_(scope(), {.pickUpSound = true, .test = kit::DropTest::RegistrationPoint}), presses_(scope()) {}
 
@@ -80,11 +73,11 @@ void DragDrop_shadowMacthingP::startRound() {
         auto o1 = s->getChildByName("o1"), t1 = s->getChildByName("o1target");
         if (!o1 || !t1) continue;
         if (auto m = board.getChildByName("_startPt")) {
-            rt::Point p = between(*s, {o1->x(), o1->y()}, board);
+            rt::Point p = board.globalToLocal(kit::registrationPoint(*o1));
             m->setPosition(p.x, p.y);
         }
         if (auto m = board.getChildByName("_endPt")) {
-            rt::Point p = between(*s, {t1->x(), t1->y()}, board);
+            rt::Point p = board.globalToLocal(kit::registrationPoint(*t1));
             m->setPosition(p.x, p.y);
         }
         break;
