@@ -284,6 +284,27 @@ TEST_F(PatternGame, RightPictureOnTheBlankCellEndsTheRoundsAndReportsSilently) {
     EXPECT_EQ(f.started(kFinal), 0);
 }
 
+TEST_F(PatternGame, ABurstDuringTheLastOneKeepsTheStarsSize) {
+    f.h.advance(400);
+    pushMany(f.h, 5, 0.99);   // round 2: frame 2, B B A and a blank, options in authored order
+    f.h.dragOnto(*f.clip("obj1"), *f.clip("tar6"));
+    ASSERT_EQ(f.started(kRight), 1);
+    EXPECT_DOUBLE_EQ(f.tapAnim->height(), 0.1 * 800);
+    const double scale = f.tapAnim->scaleY();
+    // The fixture's star is over in six frames, a real one runs on past the
+    // next round's pop-up: it is held midway, on a frame whose spark is
+    // twice its size at rest.
+    f.tapAnim->gotoAndStop(3);
+    auto spark = f.tapAnim->getChildAt(0);
+    spark->setScaleX(2);
+    spark->setScaleY(2);
+    f.h.advance(400);
+    f.h.dragOnto(*f.clip("obj1"), *f.clip("tar4"));
+    ASSERT_EQ(f.started(kRight), 2);
+    EXPECT_DOUBLE_EQ(f.tapAnim->scaleY(), scale);
+    EXPECT_DOUBLE_EQ(f.tapAnim->scaleX(), scale);
+}
+
 }  // namespace
 
 namespace {

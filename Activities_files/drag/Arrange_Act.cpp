@@ -32,8 +32,8 @@ void Arrange_Act::onPress(const rt::MovieClipPtr& slide) {
     if (slide->parent()) slide->parent()->setChildIndex(slide.get(), slide->parent()->numChildren() - 1);
     // From the first press until the completion every move and release on the
     // stage belongs to the slide pressed last; the listeners are added once.
-    if (!moveHandle_) moveHandle_ = scope().listenStage(rt::ev::MOUSE_MOVE, [this](rt::Event&) { onMove(); });
-    if (!releaseHandle_) releaseHandle_ = scope().listenStage(rt::ev::MOUSE_UP, [this](rt::Event&) { onRelease(); });
+    if (!finger_.movesHeard()) finger_.onMove([this](rt::Event&) { onMove(); });
+    if (!finger_.releaseHeard()) finger_.onRelease([this](rt::Event&) { onRelease(); });
     kit::hideHand(stage());
 }
 
@@ -62,8 +62,7 @@ void Arrange_Act::complete() {
         real->setVisible(true);
         real->gotoAndPlay(1);
     }
-    scope().cancel(moveHandle_);
-    scope().cancel(releaseHandle_);
+    finger_.stop();
     runEnding({
         kit::step::stopSounds(),
         kit::step::finalSound(),

@@ -9,6 +9,7 @@
 // win, leaving the sounds playing.
 #include <string>
 
+#include "kit/free_drag.h"
 #include "kit/game.h"
 #include "kit/presses.h"
 #include "kit/rail.h"
@@ -23,7 +24,7 @@ private:
     kit::PressHandlers presses_{scope()};
     kit::Rail rail_;
     std::weak_ptr<rt::MovieClip> last_;   // the slide pressed last
-    kit::Handle moveHandle_ = 0, releaseHandle_ = 0;
+    kit::FingerListeners finger_{scope()};
 
     void setUp() override;
     void tearDown() override;

@@ -38,9 +38,8 @@ void CollectAllObjectsInOne_Act::onRelease() {
     if (!isDecoy(*item) && container && drag_.dropped(*container)) {
         rightDrop(item);
     } else {
-        item->gotoAndStop(1);
         playWrong();
-        drag_.backToPressPoint();
+        drag_.sendBack();
     }
     drag_.clear();
 }

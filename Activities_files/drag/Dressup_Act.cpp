@@ -61,8 +61,7 @@ void Dressup_Act::onRelease() {
         rightDrop(item);
     } else {
         playWrong();
-        item->gotoAndStop(1);
-        drag_.backToPressPoint();
+        drag_.sendBack();
     }
     drag_.clear();
 }
@@ -74,7 +73,7 @@ void Dressup_Act::rightDrop(const rt::MovieClipPtr& item) {
     if (!watching_) {
         watching_ = true;
         scope().onStageEnterFrame([this] {
-            if (copies_.collectPlay()) copies_.watchStep();
+            copies_.watchStep();
             if (dressed() && panel_) panel_->setX(panel_->x() + 5);
         });
     }

@@ -4,12 +4,6 @@
 
 namespace Activities_files {
 
-namespace {
-rt::Point between(const rt::DisplayObject& from, rt::Point p, const rt::DisplayObject& to) {
-    return to.globalToLocal(from.localToGlobal(p));
-}
-}  // namespace
-
 DragDrop_Sets::DragDrop_Sets(rt::Stage& stage, const std::string& languageCode)
     : Game(stage, languageCode, kit::plainForm(kit::MetricsForm::Immersive)), presses_(scope()) {}
 
@@ -36,11 +30,10 @@ void DragDrop_Sets::setUp() {
     auto target = board.getChildByName("o1target");
     rt::Point s{}, e{};
     if (o1 && target) {
-        rt::Point p = between(*set1, {o1->x(), o1->y()}, board);
+        rt::Point p = board.globalToLocal(kit::registrationPoint(*o1));
         if (auto m = board.getChildByName("_startPt")) m->setPosition(p.x, p.y);
         s = board.localToGlobal(p);
         e = kit::registrationPoint(*target);
-        if (auto hand = handLoop().hand()) kit::pointHand(*hand, s);
     } else {
         contentFault("the tray has no set1 with o1, or mainAct no o1target");
     }

@@ -1,17 +1,10 @@
 #include "Activities_files/puzzle/DragDrop_patternMacthingP.h"
 
-#include <cmath>
-
 #include "kit/shuffle.h"
 
 namespace Activities_files {
 
 namespace {
-int draw(rt::RandomSource& random, int n) {
-    double v = random.next();
-    int r = std::isfinite(v) ? int(std::floor(v * n)) : 0;
-    return r < 0 ? 0 : r >= n ? n - 1 : r;
-}
 void moveMarker(rt::Container& board, const char* name, double x, double y) {
     if (auto m = board.getChildByName(name)) m->setPosition(x, y);
 }
@@ -21,6 +14,12 @@ DragDrop_patternMacthingP::DragDrop_patternMacthingP(rt::Stage& stage, const std
     : Game(stage, languageCode, kit::pForm(kit::MetricsForm::Immersive, kit::StarEnd::Hook)), drag_(scope(), {.pickUpSound = true}), presses_(scope()) {}
 
 void DragDrop_patternMacthingP::setUp() {
+    // The star is sized once, at rest: a burst may start while the last one
+    // still runs, on a frame of other bounds.
+    if (auto anim = star().tapAnim()) {
+        anim->gotoAndStop(1);
+        kit::scalingheight(*anim, 0.1, metrics());
+    }
     rounds_ = kit::FrameRounds(mainAct()->totalFrames());
     if (auto cs = kit::clipNamed(*mainAct(), "CountStar")) cs->gotoAndStop(1);
     startRound();
@@ -69,10 +68,10 @@ void DragDrop_patternMacthingP::startRound() {
 
 void DragDrop_patternMacthingP::patternSetting() {
     auto& random = runtime().random();
-    int s = draw(random, 2) + 1;
+    int s = random.below(2) + 1;
     const int kinds = cells_.size() > 4 ? 3 : 2;
     // singleAlternate, doubleAlternate or tripleAlternate: runs of 1, 2 or 3.
-    const int run = draw(random, kinds) + 1;
+    const int run = random.below(kinds) + 1;
     int count = 0;
     for (auto& c : cells_) {
         c->gotoAndStop(s);
@@ -89,11 +88,7 @@ void DragDrop_patternMacthingP::patternSetting() {
 
 void DragDrop_patternMacthingP::onPress(const rt::MovieClipPtr& option) {
     if (drag_.piece()) return;
-    drag_.playPickUp();
-    drag_.notePress(option);
-    drag_.listenRelease([this] { onRelease(); });
-    drag_.raise();
-    drag_.startDrag();
+    drag_.press(option, [this] { onRelease(); });
 }
 
 void DragDrop_patternMacthingP::onRelease() {
@@ -113,7 +108,6 @@ void DragDrop_patternMacthingP::onRelease() {
     kit::hideHand(stage());
     option->setVisible(false);
     blank->gotoAndStop(answer_);
-    if (auto anim = star().tapAnim()) kit::scalingheight(*anim, 0.1, metrics());
     star().burst(kit::registrationPoint(*blank));
     presses_.clear();
     rounds_.won();

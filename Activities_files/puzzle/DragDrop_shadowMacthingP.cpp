@@ -6,17 +6,16 @@
 
 namespace Activities_files {
 
-namespace {
-// A point of `from`'s space in `to`'s space.
-rt::Point between(const rt::DisplayObject& from, rt::Point p, const rt::DisplayObject& to) {
-    return to.globalToLocal(from.localToGlobal(p));
-}
-}  // namespace
-
 DragDrop_shadowMacthingP::DragDrop_shadowMacthingP(rt::Stage& stage, const std::string& languageCode)
     : Game(stage, languageCode, kit::pForm(kit::MetricsForm::Immersive, kit::StarEnd::Hook)), drag_(scope(), {.pickUpSound = true, .test = kit::DropTest::RegistrationPoint}), presses_(scope()) {}
 
 void DragDrop_shadowMacthingP::setUp() {
+    // The star is sized once, at rest: a burst may start while the last one
+    // still runs, on a frame of other bounds.
+    if (auto anim = star().tapAnim()) {
+        anim->gotoAndStop(1);
+        kit::scalingheight(*anim, 0.1, metrics());
+    }
     if (handClip()) handClip()->setVisible(true);
     rounds_ = kit::FrameRounds(mainAct()->totalFrames());
     if (auto cs = kit::clipNamed(*mainAct(), "CountStar")) cs->gotoAndStop(1);
@@ -74,11 +73,11 @@ void DragDrop_shadowMacthingP::startRound() {
         auto o1 = s->getChildByName("o1"), t1 = s->getChildByName("o1target");
         if (!o1 || !t1) continue;
         if (auto m = board.getChildByName("_startPt")) {
-            rt::Point p = between(*s, {o1->x(), o1->y()}, board);
+            rt::Point p = board.globalToLocal(kit::registrationPoint(*o1));
             m->setPosition(p.x, p.y);
         }
         if (auto m = board.getChildByName("_endPt")) {
-            rt::Point p = between(*s, {t1->x(), t1->y()}, board);
+            rt::Point p = board.globalToLocal(kit::registrationPoint(*t1));
             m->setPosition(p.x, p.y);
         }
         break;
@@ -97,11 +96,7 @@ void DragDrop_shadowMacthingP::onPress(const rt::MovieClipPtr& option) {
     if (drag_.piece()) return;
     if (handClip()) handClip()->setVisible(false);
     handLoop().stop();
-    drag_.playPickUp();
-    drag_.notePress(option);
-    drag_.raise();
-    drag_.listenRelease([this] { onRelease(); });
-    drag_.startDrag();
+    drag_.press(option, [this] { onRelease(); });
 }
 
 void DragDrop_shadowMacthingP::onRelease() {
@@ -122,7 +117,6 @@ void DragDrop_shadowMacthingP::rightDrop(const rt::MovieClipPtr& option, rt::Poi
     kit::hideHand(stage());
     option->setVisible(false);
     shadow_->gotoAndStop(2);
-    if (auto anim = star().tapAnim()) kit::scalingheight(*anim, 0.1, metrics());
     star().burst(p);
     if (auto cs = kit::clipNamed(*mainAct(), "CountStar")) cs->nextFrame();
     kit::applyHideLabel(*shadow_, *mainAct());

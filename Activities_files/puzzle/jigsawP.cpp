@@ -77,12 +77,8 @@ rt::MovieClipPtr jigsawP::cellOf(const rt::MovieClip& piece) const {
 void jigsawP::onPress(const rt::MovieClipPtr& piece) {
     if (drag_.piece() || ending()) return;
     kit::hideHand(stage());
-    drag_.playPickUp();
-    drag_.notePress(piece);
-    drag_.startDrag();
-    drag_.listenRelease([this] { onRelease(); });
+    drag_.press(piece, [this] { onRelease(); });
     if (!charHook_) charHook_ = scope().onStageEnterFrame([this] { characterFrame(); });
-    drag_.raise();
 }
 
 void jigsawP::onRelease() {
@@ -105,11 +101,17 @@ void jigsawP::onRelease() {
 }
 
 // On a labelled frame of `mainChar`, while the board stands on its frame 2,
-// the character's sound starts again (on one channel).
+// the character's sound starts again (on one channel). The character is a
+// timeline child of that frame: it is looked up again only once the board
+// has let it go.
 void jigsawP::characterFrame() {
     auto board = mainAct();
     if (!board || board->currentFrame() != 2) return;
-    auto ch = kit::clipNamed(*board, "mainChar");
+    auto ch = character_.lock();
+    if (!ch || ch->parent() != board.get()) {
+        ch = kit::clipNamed(*board, "mainChar");
+        character_ = ch;
+    }
     if (!ch) return;
     const std::string path = characterSound(ch->currentFrameLabel());
     if (path.empty()) return;

@@ -6,6 +6,7 @@
 // later the game reports its win. While a character clip `mainChar` passes
 // labelled frames, its character sound plays.
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@ private:
     std::vector<rt::MovieClipPtr> pieces_, cells_, drawn_;
     int placed_ = 0;
     kit::Handle charHook_ = 0;
+    std::weak_ptr<rt::MovieClip> character_;   // mainChar, while the board holds it
     kit::RestartingSound charSound_;
     std::map<std::string, rt::SoundPtr> charSounds_;
 

@@ -84,7 +84,6 @@ void tangram_Act::onDrop(const rt::MovieClipPtr& piece) {
         pieces_->remove(piece.get());
         s->setVisible(false);
         waiting_.erase(std::remove(waiting_.begin(), waiting_.end(), piece), waiting_.end());
-        placed_.push_back(piece);
         if (waiting_.empty()) {
             runEnding({kit::step::call([this] {
                            if (auto b = mainAct()->getChildByName("dottedBorder")) b->setVisible(false);

@@ -20,7 +20,7 @@ public:
 
 private:
     std::unique_ptr<kit::TurnDragPieces> pieces_;
-    std::vector<rt::MovieClipPtr> waiting_, shadows_, placed_;
+    std::vector<rt::MovieClipPtr> waiting_, shadows_;
     int sincePair_ = 0;
     rt::SoundPtr flip_;
 

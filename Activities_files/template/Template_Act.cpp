@@ -14,10 +14,7 @@ void Template_Act::setUp() {
             continue;
         }
         obj->gotoAndStop(1);
-        std::weak_ptr<rt::MovieClip> weak = obj;
-        scope().listen(obj, rt::ev::MOUSE_DOWN, [this, weak](rt::Event&) {
-            if (auto o = weak.lock()) onTap(o);
-        });
+        presses_.on(obj, [this](const rt::MovieClipPtr& o) { onTap(o); });
     }
     star().watch(mainAct());
 }

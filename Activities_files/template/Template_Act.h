@@ -12,6 +12,7 @@
 #include <string>
 
 #include "kit/game.h"
+#include "kit/presses.h"
 
 namespace Activities_files {
 
@@ -20,6 +21,7 @@ public:
     Template_Act(rt::Stage& stage, const std::string& languageCode);
 
 private:
+    kit::PressHandlers presses_{scope()};
     int found_ = 0;
 
     void setUp() override;
