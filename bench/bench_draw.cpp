@@ -15,56 +15,16 @@
 
 #include "kit/colour.h"
 #include "kit/line.h"
+#include "bench/placed_board.h"
 #include "platform/clipfile.h"
 #include "platform/renderer.h"
 #include "platform/runtime.h"
 
 namespace {
 
-struct Size {
-    int w, h;
-};
-const Size kSizes[] = {{1920, 1080}, {1280, 800}};
-
-// A background and an activity board of the sample package on a stage of the size.
-struct Placed {
-    std::unique_ptr<rt::Runtime> runtime;
-    rt::MovieClipPtr mainAct;
-    std::string error;
-
-    Placed(Size sz, const std::string& bg, const std::string& board) {
-        const std::string dir = std::string(ACT_CONTENT_DIR) + "/NewActivities_Purchase/SWF/";
-        auto bgFile = rt::readClipFile(dir + bg + ".clip", dir, error);
-        auto boardFile = bgFile ? rt::readClipFile(dir + board + ".clip", dir, error) : nullptr;
-        if (!boardFile) return;
-        rt::RuntimeOptions opt;
-        opt.width = sz.w;
-        opt.height = sz.h;
-        runtime = std::make_unique<rt::Runtime>(std::move(opt));
-        auto& stage = runtime->stage();
-        for (auto& f : {bgFile, boardFile}) {
-            auto root = std::dynamic_pointer_cast<rt::Container>(rt::instantiateSymbol(f->root, runtime.get()));
-            if (!root) continue;
-            stage.addChild(root);
-            // As the host does: bg by width (16:9 is wider than 3:2), the board by height, both centred.
-            if (f == bgFile) {
-                if (auto b = root->getChildByName("bg")) {
-                    b->setWidth(1.01 * sz.w);
-                    b->setScaleY(b->scaleX());
-                    b->setPosition(sz.w / 2.0, sz.h / 2.0);
-                }
-            } else {
-                mainAct = root->childAs<rt::MovieClip>("mainAct");
-            }
-        }
-        if (!mainAct) {
-            error = board + " has no mainAct";
-            return;
-        }
-        mainAct->setScale(sz.h / 800.0);
-        mainAct->setPosition(sz.w / 2.0, sz.h / 2.0);
-    }
-};
+using benchboard::kSizes;
+using benchboard::Size;
+using Placed = benchboard::PlacedBoard;
 
 // A point on the race track's middle line (board units), t in turns.
 rt::Point onTrack(double t) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kit/grid_tray.h"
+#include "bench/placed_board.h"
 #include "platform/clipfile.h"
 #include "platform/renderer.h"
 #include "platform/runtime.h"
@@ -18,33 +19,9 @@ namespace {
 
 constexpr int kW = 1920, kH = 1080;
 
-struct Board {
-    std::unique_ptr<rt::Runtime> runtime;
-    rt::MovieClipPtr mainAct;
-    std::string error;
-
-    explicit Board(const std::string& swf) {
-        const std::string dir = std::string(ACT_CONTENT_DIR) + "/NewActivities_Purchase/SWF/";
-        rt::RuntimeOptions opt;
-        opt.width = kW;
-        opt.height = kH;
-        runtime = std::make_unique<rt::Runtime>(std::move(opt));
-        for (const char* f : {"bg_sky", swf.c_str()}) {
-            auto file = rt::readClipFile(dir + f + ".clip", dir, error);
-            if (!file) return;
-            auto root = std::dynamic_pointer_cast<rt::MovieClip>(rt::instantiateSymbol(file->root, runtime.get()));
-            runtime->stage().addChild(root);
-            if (auto m = root->childAs<rt::MovieClip>("mainAct")) {
-                m->setScale(kH / 800.0);
-                m->setPosition(kW / 2.0, kH / 2.0);
-                mainAct = m;
-            } else if (auto bg = root->getChildByName("bg")) {
-                bg->setScale(kW * 1.01 / 1920.0);
-                bg->setPosition(kW / 2.0, kH / 2.0);
-            }
-        }
-        if (!mainAct && error.empty()) error = swf + " has no mainAct";
-    }
+// The boards on the sky background, placed as the host places them.
+struct Board : benchboard::PlacedBoard {
+    explicit Board(const std::string& swf) : PlacedBoard({kW, kH}, "bg_sky", swf) {}
 };
 
 // arg 0: the piece turns a little every frame; arg 1: it only moves.

@@ -11,16 +11,15 @@
 #include <thread>
 #include <vector>
 
+#include "bench/placed_board.h"
 #include "platform/clipfile.h"
 #include "platform/renderer.h"
 #include "platform/runtime.h"
 
 namespace {
 
-struct Size {
-    int w, h;
-};
-const Size kSizes[] = {{1920, 1080}, {1280, 800}};
+using benchboard::kSizes;
+using benchboard::Size;
 
 // About 60 filled vector shapes spread over the stage (scaled to its size):
 // rounded panels, discs, stars and blobs; every third with a 3 px outline,

@@ -14,16 +14,15 @@
 #include <thread>
 #include <vector>
 
+#include "bench/placed_board.h"
 #include "platform/clipfile.h"
 #include "platform/renderer.h"
 #include "platform/runtime.h"
 
 namespace {
 
-struct Size {
-    int w, h;
-};
-const Size kSizes[] = {{1920, 1080}, {1280, 800}};
+using benchboard::kSizes;
+using benchboard::Size;
 
 int threadsArg(int64_t a) { return a == 0 ? int(std::max(1u, std::thread::hardware_concurrency())) : int(a); }
 
