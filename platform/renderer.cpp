@@ -650,12 +650,16 @@ public:
         images_[path] = Entry{s, bytes, ++clock_};
         return s;
     }
-    // Frees the least recently used images while they hold more than the budget.
+    // Called after each frame: frees the least recently used images while
+    // they hold more than the budget. Images the frame just drew stay, or
+    // the next frame would decode them again.
     void trim() {
+        const uint64_t frameStart = trimmedAt_;
+        trimmedAt_ = clock_;
         if (bytes_ <= kBudgetBytes) return;
         std::vector<std::map<std::string, Entry>::iterator> order;
         for (auto it = images_.begin(); it != images_.end(); ++it)
-            if (it->second.surface) order.push_back(it);
+            if (it->second.surface && it->second.used <= frameStart) order.push_back(it);
         std::sort(order.begin(), order.end(), [](auto a, auto b) { return a->second.used < b->second.used; });
         // Missing files stay remembered so that they are reported once.
         for (auto it : order) {
@@ -680,6 +684,7 @@ private:
     std::map<std::string, Entry> images_;
     size_t bytes_ = 0;
     uint64_t clock_ = 0;
+    uint64_t trimmedAt_ = 0;   // the clock at the last trim
 };
 
 // ------------------------------------------------------------------ thread pool

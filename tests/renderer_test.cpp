@@ -309,6 +309,44 @@ TEST(RendererBitmap, DrawsPngsScaledAndSkipsMissingOnes) {
     EXPECT_EQ(err.find("missing.png", first + 1), std::string::npos) << "reported more than once: " << err;
 }
 
+TEST(RendererBitmap, ImagesOnScreenStayDecodedBeyondTheCacheBudgetAndGoOnceOff) {
+    // Three 12 MiB images on screen hold more than the 32 MiB the image cache
+    // keeps: they must all stay decoded (or every frame would decode them
+    // again); once two are off the stage, the cache comes back within budget.
+    std::string dir = ::testing::TempDir() + "render_big_bitmaps";
+    std::filesystem::create_directories(dir);
+    const int w = 2048, hgt = 1536;
+    const size_t one = size_t(w) * 4 * size_t(hgt);
+    harness::Harness h(harness::Options::sized(320, 100));
+    std::vector<rt::DisplayPtr> shown;
+    for (int i = 0; i < 3; ++i) {
+        std::string png = dir + "/big" + std::to_string(i) + ".png";
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, hgt);
+        cairo_t* cr = cairo_create(s);
+        cairo_set_source_rgb(cr, 0.2 * i, 0.5, 1 - 0.2 * i);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        ASSERT_EQ(cairo_surface_write_to_png(s, png.c_str()), CAIRO_STATUS_SUCCESS);
+        cairo_surface_destroy(s);
+        auto bmp = std::make_shared<rt::Bitmap>(png, w, hgt);
+        bmp->setScale(0.05);
+        bmp->setX(105 * i);
+        h.stage().addChild(bmp);
+        shown.push_back(bmp);
+    }
+    rt::Renderer r(320, 100);
+    r.renderFull(h.stage());
+    EXPECT_GE(rt::Renderer::imageBytes(), 3 * one);
+    r.renderFull(h.stage());
+    EXPECT_GE(rt::Renderer::imageBytes(), 3 * one);
+    h.stage().removeChild(shown[0].get());
+    h.stage().removeChild(shown[1].get());
+    r.renderFull(h.stage());
+    r.renderFull(h.stage());
+    EXPECT_LE(rt::Renderer::imageBytes(), size_t(32) << 20);
+    EXPECT_GE(rt::Renderer::imageBytes(), one);
+}
+
 TEST(RendererText, RealMetricsDriveAutoSizeAndWrapping) {
     rt::installTextMeasurer();
     harness::Harness h(harness::Options::sized(400, 200));
