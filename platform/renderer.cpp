@@ -2090,7 +2090,6 @@ struct Renderer::Impl {
         if (damage.empty()) {
             keepRasterBudget();
             ImageCache::get().trim();
-            giveBackFreedPixels();
             return out;
         }
         prepare();
@@ -2129,7 +2128,6 @@ struct Renderer::Impl {
         for (auto& r : damage) out.push_back(Rect{double(r.x0), double(r.y0), double(r.w()), double(r.h())});
         keepRasterBudget();
         ImageCache::get().trim();
-        giveBackFreedPixels();
         // Drop the frame's references into the display list.
         leaves.clear();
         ops.clear();
@@ -2152,6 +2150,7 @@ void Renderer::invalidate() { d_->full = true; }
 size_t Renderer::rasterBytes() { return g_rasterBytes.load(); }
 size_t Renderer::imageBytes() { return ImageCache::get().bytes(); }
 void Renderer::giveBackFreedMemory() { giveBackFreedPixels(true); }
+void Renderer::giveBackFreedMemoryWhenDue() { giveBackFreedPixels(false); }
 
 void Renderer::dropCaches() {
     d_->id = g_rendererId.fetch_add(1);

@@ -82,9 +82,12 @@ public:
     static size_t rasterBytes();
     static size_t imageBytes();
     // Hands the memory of rasters freed since to the system (the heap would
-    // keep it for later); done now and then after frames anyway. For a
-    // moment before a long idle.
+    // keep it for later). For a moment before a long idle.
     static void giveBackFreedMemory();
+    // The same, when enough has been freed and not more often than once a
+    // second: for the moment after a frame is shown, off the path from
+    // drawing it to showing it.
+    static void giveBackFreedMemoryWhenDue();
     // A new buffer size; the next render redraws everything.
     void resize(int width, int height);
     // Draws into the caller's memory from now on instead of an own buffer

@@ -517,6 +517,7 @@ struct Window::Impl {
             }
             prepareTarget(renderer);
             if (present(renderer, renderer.render(rt.stage()), rt.stage().color) && !shot) ++frames;
+            Renderer::giveBackFreedMemoryWhenDue();
             if (shot) ++frames;
             if (dev.exitRequested) quit = true;
             if (shot && frames >= std::max(1, opt.frames)) {
