@@ -1,4 +1,4 @@
-#include "kit/container_collect.h"
+#include "kit/container_collect_game.h"
 
 #include "platform/loop/runtime.h"
 

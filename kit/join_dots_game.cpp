@@ -1,4 +1,4 @@
-#include "kit/dots_game.h"
+#include "kit/join_dots_game.h"
 
 #include "kit/fade.h"
 

@@ -1,4 +1,4 @@
-#include "kit/drag_game.h"
+#include "kit/drag_to_target_game.h"
 
 namespace kit {
 

@@ -1,4 +1,4 @@
-#include "kit/swatch_game.h"
+#include "kit/swatch_colouring_game.h"
 
 #include "kit/colour.h"
 #include "kit/drag.h"

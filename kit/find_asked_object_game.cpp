@@ -1,4 +1,4 @@
-#include "kit/find_game.h"
+#include "kit/find_asked_object_game.h"
 
 #include "kit/round_goal.h"
 

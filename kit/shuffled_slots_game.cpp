@@ -1,4 +1,4 @@
-#include "kit/shuffled_slots.h"
+#include "kit/shuffled_slots_game.h"
 
 #include "kit/shuffle.h"
 #include "platform/loop/runtime.h"
