@@ -14,12 +14,12 @@ void Template_Act::setUp() {
             continue;
         }
         obj->gotoAndStop(1);
-        presses_.on(obj, [this](const rt::MovieClipPtr& o) { onTap(o); });
+        presses_.on(obj, [this](const rt::MovieClipPtr& o) { onPress(o); });
     }
     star().watch(mainAct());
 }
 
-void Template_Act::onTap(const rt::MovieClipPtr& obj) {
+void Template_Act::onPress(const rt::MovieClipPtr& obj) {
     if (obj->currentFrame() != 1 || ending()) return;
     kit::hideHand(stage());
     obj->gotoAndStop(2);
