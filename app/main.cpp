@@ -122,6 +122,8 @@ int main(int argc, char** argv) {
                     };
                 }
                 code = window.run(runtime, renderer);
+                // The app ended itself because it cannot go on (it has said why).
+                if (runtime.device().exitStatus != 0) code = runtime.device().exitStatus;
             }
         }
     }

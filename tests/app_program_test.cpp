@@ -37,6 +37,12 @@ struct ProgramCopy {
     }
 };
 
+// The sample package without one of its entries (every other entry linked).
+void linkPackageBut(const ProgramCopy& app, const std::string& left) {
+    for (auto& e : fs::directory_iterator(ACT_CONTENT_DIR))
+        if (e.path().filename() != left) fs::create_symlink(e.path(), app.content + "/" + e.path().filename().string());
+}
+
 }  // namespace
 
 // A main clip that cannot be loaded ends the program at once with its error
@@ -66,6 +72,29 @@ TEST(AppProgram, NormalRunEndsWithStatusZero) {
                  app.env(), 120);
     EXPECT_EQ(e.status, 0) << e.output;
     EXPECT_TRUE(fs::exists(app.dir.path + "/shot.png")) << e.output;
+}
+
+// Without its home strip clip, or with one that does not load, the app
+// cannot go on: it ends with the error and a failing status instead of
+// leaving a window that takes no input.
+TEST(AppProgram, HomeStripClipThatCannotBeLoadedEndsTheProgram) {
+    if (!fs::exists(std::string(ACT_CONTENT_DIR) + "/main.clip")) GTEST_SKIP() << "no sample content";
+    for (bool broken : {false, true}) {
+        SCOPED_TRACE(broken ? "broken" : "missing");
+        ProgramCopy app;
+        linkPackageBut(app, "activities.clip");
+        if (broken) std::ofstream(app.content + "/activities.clip") << "{\"format\": \"clip\", \"version\": 1,\n  \"root\": }";
+        auto env = app.env();
+        env.push_back("SDL_VIDEODRIVER=offscreen");
+        // Long enough for the splash to end; a run that does not stop at the
+        // strip would end with status 0.
+        harness::ChildResult e = harness::runProgram(
+            {app.program, "--size", "320x200", "--screenshot", app.dir.path + "/shot.png", "--frames", "2000"}, env, 120);
+        EXPECT_EQ(e.status, 1) << e.output;
+        EXPECT_NE(e.output.find("host: cannot load the home strip clip: "), std::string::npos) << e.output;
+        EXPECT_NE(e.output.find(broken ? "activities.clip: 2:" : "activities.clip"), std::string::npos) << e.output;
+        EXPECT_FALSE(fs::exists(app.dir.path + "/shot.png"));
+    }
 }
 
 #endif  // ACT_APP_BINARY
