@@ -332,6 +332,10 @@ TEST_F(HostTest, LanguageFromTheDeviceIsStoredAndTheStoreWinsLater) {
         {"stored value out of range", R"({"setlang": 7})", "es-ES", 2, "\"setlang\" holds the number 7"},
         {"stored value not whole", R"({"setlang": 2.5})", "fr-FR", 4, "\"setlang\" holds the number 2.5"},
         {"stored text", R"({"setlang": "3"})", "es-MX", 2, "\"setlang\" holds the text \"3\""},
+        {"stored null", R"({"setlang": null})", "fr-CA", 4, "\"setlang\" holds null"},
+        {"stored true", R"({"setlang": true})", "pt-BR", 3, "\"setlang\" holds true"},
+        {"stored object", R"({"setlang": {"n": 2}})", "es-AR", 2, "\"setlang\" holds an object"},
+        {"stored list", R"({"setlang": [1]})", "en-GB", 1, "\"setlang\" holds a list"},
         {"unreadable store", "{not json", "pt-PT", 3, ""},
     };
     for (auto& c : cases) {
