@@ -154,7 +154,9 @@ int main(int argc, char** argv) {
     ro.width = window.width();
     ro.height = window.height();
     ro.installDir = installDir;
-    ro.storageDir = rt::userDataDir("activities");
+    std::string homeNote;
+    ro.storageDir = rt::userDataDir("activities", &homeNote);
+    if (!homeNote.empty()) std::fprintf(stderr, "activities: %s\n", homeNote.c_str());
     ro.virtualClock = false;
     ro.audio = std::move(audio);
     ro.random = std::make_unique<rt::SeededRandom>(seed);
