@@ -29,6 +29,13 @@
 
 namespace fs = std::filesystem;
 
+// The tests start the finishing animation as the host's classes would.
+struct host::ActivitiesCommonAccess {
+    static void play(ActivitiesCommon& c, const rt::MovieClipPtr& clip, rt::Stage& stage) {
+        c.playFinalAnimation(clip, stage);
+    }
+};
+
 namespace {
 
 const std::string kFixtures = std::string(ACT_TEST_DATA) + "/screens";
@@ -820,7 +827,7 @@ TEST(ScreensFinal, CoversTheScreenAndAnnouncesTheEndOnce) {
     int& ends = h.countStageEvent(host::kBackFromActivity);
 
     host::ActivitiesCommon common;
-    common.playFinalAnimation(clip, h.stage());
+    host::ActivitiesCommonAccess::play(common, clip, h.stage());
     EXPECT_FALSE(actHome->visible());
     auto cover = clip->getChildByName("cover");
     EXPECT_TRUE(cover->visible());
@@ -852,7 +859,7 @@ TEST(ScreensFinal, CoversTheScreenAndAnnouncesTheEndOnce) {
     EXPECT_EQ(ends, 1);
 
     // Another call: once more, once.
-    common.playFinalAnimation(clip, h.stage());
+    host::ActivitiesCommonAccess::play(common, clip, h.stage());
     EXPECT_EQ(anim->currentFrame(), 1);
     h.tick(10);
     EXPECT_EQ(ends, 2);
@@ -949,7 +956,7 @@ TEST_F(ScreensContentTest, FinalAnimation) {
     h->stage().addChild(loader);
     int& ends = h->countStageEvent(host::kBackFromActivity);
     host::ActivitiesCommon common;
-    common.playFinalAnimation(loader->content(), h->stage());
+    host::ActivitiesCommonAccess::play(common, loader->content(), h->stage());
     h->tick(12);
     shot("final");
     ASSERT_TRUE(runUntil([&] { return ends > 0; }, 2000));
