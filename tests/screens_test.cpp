@@ -538,6 +538,22 @@ TEST_F(ScreensTest, IntroSkipAtOnceStopsTheVoiceAndGoesHome) {
     EXPECT_EQ(intro().timesEnded(), 1);
 }
 
+// The intro's end stops every sound, the home music among them: the strip
+// after it plays the music again instead of believing it still holds it.
+TEST_F(ScreensTest, TheStripAfterTheIntroPlaysTheHomeMusic) {
+    start();
+    ASSERT_TRUE(doc->holdsHomeMusic());
+    ASSERT_TRUE(playing("TrundoGameBg.mp3"));
+    const size_t before = h->startedCount("TrundoGameBg.mp3");
+    doc->gotoScene("introvideo");
+    ASSERT_TRUE(runUntil([&] { return intro().showing(); }));
+    h->tap(*intro().skipButton());
+    ASSERT_TRUE(runUntil([&] { return doc->currentScene() == "LoadSWF" && doc->homeStrip().built(); }));
+    EXPECT_TRUE(doc->holdsHomeMusic());
+    EXPECT_TRUE(playing("TrundoGameBg.mp3"));
+    EXPECT_EQ(h->startedCount("TrundoGameBg.mp3"), before + 1);
+}
+
 TEST_F(ScreensTest, IntroEndsOnceByTheHookOrBySkipNeverBoth) {
     start();
     // Played through: frames 1..6 shown, then the hook on frame 1 ends it.
