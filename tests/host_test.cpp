@@ -838,10 +838,13 @@ TEST_F(HostTest, UnknownClassLeavesTheClipsWithWorkingSkipAndHome) {
     catalogue(insert({1, "actA", "NoSuchGame_Act", 1}) + link(1, 7) + "INSERT INTO Category_Info VALUES(7,'A');");
     start();
     toHomeStrip();
+    int placedHook = 0;   // what takes a load screen down
+    doc->hooks.activityPlaced = [&] { ++placedHook; };
     testing::internal::CaptureStderr();
     openCategory("AllAnimals_7");
     waitPlaced();
     std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(placedHook, 1);
     EXPECT_NE(err.find("Activities_files.NoSuchGame_Act"), std::string::npos) << err;
     EXPECT_EQ(g_log.created, 0);
     EXPECT_TRUE(h->find("ActSkip"));

@@ -753,7 +753,8 @@ TEST_F(ScreensLoadTest, CancelStopsFreesAndRestartsTheRealCategory) {
     EXPECT_FALSE(onStage(loader));
     EXPECT_FALSE(ls.exists());
     EXPECT_FALSE(ls.downloading);
-    EXPECT_TRUE(ls.downloadList.empty());
+    // The cancelled activity's list is gone (the restarted entry notes its own clips).
+    EXPECT_NE(ls.downloadList, (std::vector<std::string>{"bgA", "actA", "hand"}));
     for (auto n : {"bgA", "actA"}) EXPECT_FALSE(fs::exists(folder + n + ".clip")) << n;
     EXPECT_TRUE(player.active());
 
@@ -762,6 +763,7 @@ TEST_F(ScreensLoadTest, CancelStopsFreesAndRestartsTheRealCategory) {
     // The playlist is shuffled anew; the index stays.
     EXPECT_EQ(player.currentIndex(), index);
     EXPECT_EQ(player.row().swfName, player.playlist()[index]);
+    EXPECT_EQ(ls.downloadList.at(ls.downloadList.size() - 4), player.row().swfName);
     EXPECT_TRUE(onStage(player.categoryHomeButton()));
     EXPECT_EQ(stageChildrenNamed("actHome"), 1);
 }
@@ -781,6 +783,30 @@ TEST_F(ScreensLoadTest, ThePlayerTakesTheLoadScreenDown) {
     player.actBackBtn();
     EXPECT_FALSE(loadScreen().exists());
     EXPECT_FALSE(loadScreen().homeButton());
+}
+
+// Every entry that starts loading clears the download flag and notes its
+// clips, in catalogue order.
+TEST_F(ScreensLoadTest, EachEntryNotesItsClipsAndClearsTheDownloadFlag) {
+    if (!fs::exists(std::string(ACT_CONTENT_DIR) + "/main.clip")) GTEST_SKIP() << "content package not built";
+    start(1, 1280, 800, ACT_CONTENT_DIR);
+    auto& player = doc->categoryPlayer();
+    auto& ls = loadScreen();
+    ls.downloading = true;
+    ls.downloadList = {"stale"};
+    doc->homeStrip().gotoActPage("AllAnimals_1");
+    for (int entry = 0; entry < 3; ++entry) {
+        SCOPED_TRACE(entry);
+        ASSERT_TRUE(runUntil([&] { return player.placed() && player.game(); }));
+        EXPECT_FALSE(ls.downloading);
+        const host::CatalogueRow& row = player.row();
+        std::vector<std::string> want;
+        if (!row.bgName.empty()) want.push_back(row.bgName);
+        for (auto* n : {&row.swfName, &row.victoryNum, &row.handExp, &row.starNum}) want.push_back(*n);
+        EXPECT_EQ(ls.downloadList, want);
+        ls.downloading = true;
+        player.skipAct();
+    }
 }
 
 TEST(ScreensDownload, DeletesOnlyPlainNamesInsideTheDownloadFolder) {
