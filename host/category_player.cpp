@@ -147,6 +147,12 @@ bool CategoryPlayer::beginLoads() {
         return false;
     }
     const CatalogueRow& row = set_.row;
+    if (doc_.hooks.activityLoading) {
+        std::vector<std::string> names;
+        if (!row.bgName.empty()) names.push_back(row.bgName);
+        for (const std::string* n : {&entry, &row.victoryNum, &row.handExp, &row.starNum}) names.push_back(*n);
+        doc_.hooks.activityLoading(names);
+    }
 
     // 3. Silence.
     rt.sound().stopAll();
@@ -360,11 +366,13 @@ void CategoryPlayer::placeSet() {
     if (!factory) {
         // The clips stay up with skip and home; nothing else happens.
         std::fprintf(stderr, "host: no game class %s\n", fullName.c_str());
+        if (doc_.hooks.activityPlaced) doc_.hooks.activityPlaced();
         return;
     }
     game_ = (*factory)(stage, doc_.languageCode());
     if (!game_) {
         std::fprintf(stderr, "host: game class %s made no game\n", fullName.c_str());
+        if (doc_.hooks.activityPlaced) doc_.hooks.activityPlaced();
         return;
     }
     act::Activity* game = game_.get();

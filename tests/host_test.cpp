@@ -332,6 +332,10 @@ TEST_F(HostTest, LanguageFromTheDeviceIsStoredAndTheStoreWinsLater) {
         {"stored value out of range", R"({"setlang": 7})", "es-ES", 2, "\"setlang\" holds the number 7"},
         {"stored value not whole", R"({"setlang": 2.5})", "fr-FR", 4, "\"setlang\" holds the number 2.5"},
         {"stored text", R"({"setlang": "3"})", "es-MX", 2, "\"setlang\" holds the text \"3\""},
+        {"stored null", R"({"setlang": null})", "fr-CA", 4, "\"setlang\" holds null"},
+        {"stored true", R"({"setlang": true})", "pt-BR", 3, "\"setlang\" holds true"},
+        {"stored object", R"({"setlang": {"n": 2}})", "es-AR", 2, "\"setlang\" holds an object"},
+        {"stored list", R"({"setlang": [1]})", "en-GB", 1, "\"setlang\" holds a list"},
         {"unreadable store", "{not json", "pt-PT", 3, ""},
     };
     for (auto& c : cases) {
@@ -834,10 +838,13 @@ TEST_F(HostTest, UnknownClassLeavesTheClipsWithWorkingSkipAndHome) {
     catalogue(insert({1, "actA", "NoSuchGame_Act", 1}) + link(1, 7) + "INSERT INTO Category_Info VALUES(7,'A');");
     start();
     toHomeStrip();
+    int placedHook = 0;   // what takes a load screen down
+    doc->hooks.activityPlaced = [&] { ++placedHook; };
     testing::internal::CaptureStderr();
     openCategory("AllAnimals_7");
     waitPlaced();
     std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(placedHook, 1);
     EXPECT_NE(err.find("Activities_files.NoSuchGame_Act"), std::string::npos) << err;
     EXPECT_EQ(g_log.created, 0);
     EXPECT_TRUE(h->find("ActSkip"));
