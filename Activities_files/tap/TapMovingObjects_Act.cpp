@@ -25,7 +25,7 @@ TapMovingObjects_Act::TapMovingObjects_Act(rt::Stage& stage, const std::string& 
     : Game(stage, languageCode, kit::GameTraits{}) {}
 
 void TapMovingObjects_Act::setUp() {
-    const int n = int(activityNum());
+    const int n = takeCount(kit::highestNumbered(*mainAct(), "obj", "_INNER"), "moving objects obj1_INNER, ...");
     std::vector<rt::MovieClipPtr> wrappers;
     for (int k = 1; k <= n; ++k) {
         const std::string name = "obj" + std::to_string(k);
