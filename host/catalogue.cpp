@@ -17,7 +17,7 @@ namespace {
 // parameter (SQLite compares it with an INTEGER column as it would the quoted
 // literal '7').
 constexpr const char* kCategoryQuery =
-    "SELECT SwfName FROM Activity_Info, Category_Info, relation"
+    "SELECT SwfName, Activity_Info.Act_Id AS Act_Id FROM Activity_Info, Category_Info, relation"
     " WHERE Activity_Info.Act_Id = relation.Act_Id"
     " AND relation.Category_Id = Category_Info.Category_Id"
     " AND Category_Info.Category_Id = ?";
@@ -38,6 +38,8 @@ std::string badValues(const rt::Database::Row& r) {
         else if (D::isBlob(r, col)) add(col, "is a BLOB, not a text");
         else if (D::text(r, col).find('\0') != std::string::npos) add(col, "holds a NUL byte");
     }
+    // BgSound may be missing or NULL (no sound); a BLOB is no name.
+    if (D::isBlob(r, "BgSound")) add("BgSound", "is a BLOB, not a text");
     if (D::isNull(r, "ActivityNum")) add("ActivityNum", "is NULL, not a number");
     else if (D::isBlob(r, "ActivityNum")) add("ActivityNum", "is a BLOB, not a number");
     return out;
@@ -65,7 +67,16 @@ std::vector<std::string> Catalogue::categoryEntries(int categoryNumber, std::str
     auto rows = db_->query(kCategoryQuery, {rt::Database::Value(std::to_string(categoryNumber))}, err);
     if (!err.empty()) err = path_ + ": cannot list category " + std::to_string(categoryNumber) + ": " + db_->lastError();
     out.reserve(rows.size());
-    for (auto& r : rows) out.push_back(rt::Database::text(r, "SwfName"));
+    using D = rt::Database;
+    for (auto& r : rows) {
+        const char* bad = D::isNull(r, "SwfName") ? "is NULL" : D::isBlob(r, "SwfName") ? "is a BLOB" : nullptr;
+        if (bad) {
+            sayOnce(path_ + ": row Act_Id " + rt::printableName(D::text(r, "Act_Id")) + ": SwfName " + bad +
+                    ", not a text; the activity is left out of category " + std::to_string(categoryNumber));
+            continue;
+        }
+        out.push_back(D::text(r, "SwfName"));
+    }
     return out;
 }
 

@@ -42,6 +42,8 @@ public:
 
     // The SwfName of every activity linked to the category, in result order,
     // one entry per matching link. A failing query gives no entries (and err).
+    // A link to a row whose SwfName is NULL or a BLOB is left out, said once
+    // on standard error with the row's Act_Id and the column.
     std::vector<std::string> categoryEntries(int categoryNumber, std::string& err);
     // The Activity_Info row whose SwfName is the entry; the last of several wins.
     // An ActivityNum that is not a whole number (a fraction, a text) is said
