@@ -13,8 +13,8 @@
 #include "host/category_player.h"
 #include "host/home_strip.h"
 #include "host/main_doc.h"
-#include "platform/random.h"
-#include "platform/runtime.h"
+#include "platform/loop/random.h"
+#include "platform/loop/runtime.h"
 
 namespace fs = std::filesystem;
 

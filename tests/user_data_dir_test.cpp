@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/paths.h"
+#include "platform/data/paths.h"
 
 namespace {
 

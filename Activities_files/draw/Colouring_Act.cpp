@@ -65,7 +65,7 @@ void Colouring_Act::setUp() {
     } else if (!regions_.empty()) {
         contentFault("mainAct has regions but no swatch");
     }
-    if (!regions_.empty())
+    if (!regions_.empty() && takeCount(kit::highestNumbered(board, "color_"), "counted regions color_1, ...") > 0)
         for (int k = 1; k <= int(activityNum()); ++k)
             if (!counted(k)) contentFault("mainAct lacks color_" + std::to_string(k));
     if (auto real = kit::clipNamed(board, "real")) {

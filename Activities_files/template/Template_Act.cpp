@@ -7,7 +7,8 @@ Template_Act::Template_Act(rt::Stage& stage, const std::string& languageCode)
     : Game(stage, languageCode, kit::GameTraits{}) {}
 
 void Template_Act::setUp() {
-    for (int k = 1; k <= int(activityNum()); ++k) {
+    const int n = takeCount(kit::highestNumbered(*mainAct(), "obj"), "objects obj1, obj2, ...");
+    for (int k = 1; k <= n; ++k) {
         auto obj = kit::clipNamed(*mainAct(), "obj" + std::to_string(k));
         if (!obj) {
             contentFault("mainAct lacks obj" + std::to_string(k));
