@@ -4,7 +4,7 @@
 // animation stepping a frame at a time) and the star burst playing over one
 // of them. Each iteration moves everything on by one display frame and
 // renders the damaged regions, on one core and on every core.
-//   bench_tap2 --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+//   bench_tap --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

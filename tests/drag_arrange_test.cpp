@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/drag2_boards.h"
+#include "tests/drag_boards.h"
 
 using d2::board;
 using d2::clip;

@@ -1,8 +1,10 @@
 #pragma once
-// Small boards for the second drag family's tests, written as clip-file JSON
-// from a few pieces, and the sound paths the tests listen for: every board holds the shapes "Sq" (40 x 40) and "Big"
-// (100 x 100), both with their top-left corner on the registration point,
-// and a "Marker"; `board` wraps the children in `mainAct` of an activity clip.
+// Small boards for the tests of the slot, collecting, dress-up, feeding and
+// arranging drag games, written as clip-file JSON from a few pieces, and the
+// sound paths the tests listen for: every board holds the shapes "Sq" (40 x
+// 40) and "Big" (100 x 100), both with their top-left corner on the
+// registration point, and a "Marker"; `board` wraps the children in
+// `mainAct` of an activity clip.
 #include <initializer_list>
 #include <string>
 #include <vector>

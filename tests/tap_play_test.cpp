@@ -1,7 +1,8 @@
-// The second wave of tap games on small boards written here: tap to play and
-// its moving form, tap to progress, matching pairs (both forms), memory
-// cards, whack-a-mole and balloon pop; and the pair helpers of the kit.
-// Boards lie at the stage origin, so board coordinates are stage points.
+// The tap games that play, pair or pop what is tapped, on small boards
+// written here: tap to play and its moving form, tap to progress, matching
+// pairs (both forms), memory cards, whack-a-mole and balloon pop; and the
+// pair helpers of the kit. Boards lie at the stage origin, so board
+// coordinates are stage points.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,6 +1,6 @@
-// The first tap games on small boards written here: odd one out (both
-// forms), counting, spot the difference, the two finding games and hidden
-// objects.
+// The tap games where the child picks one answer, on small boards written
+// here: odd one out (both forms), counting, spot the difference, the two
+// finding games and hidden objects.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,4 +1,5 @@
-// The second drag family on its sample boards (Act_Id 100-199 of the sample
+// The slot, collecting, dress-up, feeding and arranging drag games on their
+// sample boards (Act_Id 100-199 of the sample
 // catalogue), at 1920x1080 on one core:
 // - a drag frame: the finger moves a piece of the board by whole pixels, the
 //   runtime runs its tick (the game's watchers included) and the renderer
@@ -6,7 +7,7 @@
 // - loading a board: the five clip files read and made, placed as the host
 //   places them, the game created and set up, and freed again (the activity
 //   switch without its catalogue query; budget: 30 ms).
-//   bench_drag2 --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+//   bench_drag --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
 #include <cmath>
