@@ -62,6 +62,57 @@ CLASSES = ("OddOneOut_Act", "BG_OddOneOut_ActP", "CountObjects_Act", "spotTheDif
            "MatchObjects_ActP", "MatchCards_ActP", "WhackAMole_Act", "Ballon_Pop_Act")
 
 
+# ------------------------------------------------------------ winter drawings
+
+def mitten(cx, cy, s, color=RED):
+    """A woolly mitten, thumb up, with a white cuff."""
+    hand = Pen(cx, cy, s).M(-0.5, 0.55).L(-0.55, -0.2).C(-0.6, -0.95, 0.45, -1.0, 0.48, -0.25).L(0.5, 0.55).Z()
+    thumb = Pen(cx, cy, s).M(0.45, -0.05).C(0.85, -0.3, 1.0, 0.15, 0.5, 0.35).Z()
+    cuff = Pen(cx, cy, s).rrect(-0.62, 0.48, 1.24, 0.4, 0.14)
+    out = [P(thumb.d(), color, art.ink(s, 0.06)), P(hand.d(), color, art.ink(s, 0.06)),
+           P(cuff.d(), WHITE, art.ink(s, 0.06))]
+    out.append(P(Pen(cx, cy, s).M(-0.3, -0.1).L(0.3, -0.1).M(-0.32, 0.2).L(0.32, 0.2).d(), None,
+                 stroke(art.lw(s, 0.06), "#ffffffaa")))
+    return out
+
+
+def woolly_hat(cx, cy, s, color=PURPLE):
+    """A bobble hat: dome, striped rim and a white bobble."""
+    dome = Pen(cx, cy, s).M(-0.75, 0.35).C(-0.75, -0.65, 0.75, -0.65, 0.75, 0.35).Z()
+    rim = Pen(cx, cy, s).rrect(-0.85, 0.25, 1.7, 0.42, 0.16)
+    return [P(dome.d(), color, art.ink(s, 0.06)),
+            P(Pen(cx, cy, s).M(-0.6, -0.05).Q(0, -0.2, 0.6, -0.05).d(), None, stroke(art.lw(s, 0.08), YELLOW)),
+            P(rim.d(), YELLOW, art.ink(s, 0.06)),
+            P(Pen(cx, cy, s).circle(0, -0.72, 0.24).d(), WHITE, art.ink(s, 0.05))]
+
+
+def fir_tree(cx, cy, s, color="#2e9e5b"):
+    """A fir tree in three tiers on a brown trunk."""
+    out = [P(Pen(cx, cy, s).rect(-0.12, 0.7, 0.24, 0.3).d(), BROWN, art.ink(s, 0.05))]
+    for top, bottom, half in ((-1.0, -0.2, 0.45), (-0.6, 0.3, 0.62), (-0.15, 0.75, 0.8)):
+        out.append(P(Pen(cx, cy, s).poly([(0, top), (half, bottom), (-half, bottom)]).d(), color,
+                     art.ink(s, 0.05)))
+    return out
+
+
+def inked_snowflake(cx, cy, s, color=WHITE):
+    """A snowflake with a dark edge, so a white one shows on a pale sky."""
+    p = Pen(cx, cy, s)
+    for i in range(3):
+        a = math.radians(i * 60)
+        p.M(-math.cos(a), -math.sin(a)).L(math.cos(a), math.sin(a))
+    for i in range(6):
+        a = math.radians(i * 60)
+        x, y = 0.62 * math.cos(a), 0.62 * math.sin(a)
+        for b in (a + math.radians(45), a - math.radians(45)):
+            p.M(x, y).L(x + 0.3 * math.cos(b), y + 0.3 * math.sin(b))
+    d = p.d()
+    return [P(d, None, stroke(art.lw(s, 0.28), "#3d5a99")), P(d, None, stroke(art.lw(s, 0.15), color))]
+
+
+GOLD = "#f2b705"
+
+
 # Drawings by name: (function, keyword arguments).
 ART = {
     "apple": (art.apple, {}), "banana": (art.banana, {}), "pear": (art.pear, {}),
@@ -80,6 +131,12 @@ ART = {
     "flowerPurple": (art.flower, {"color": PURPLE}), "flowerYellow": (art.flower, {"color": YELLOW}),
     "sun": (art.sun, {}), "cloud": (art.cloud, {}), "engine": (art.engine, {}),
     "snowflakeBlue": (art.snowflake, {"color": "#bfe3ff"}),
+    "snowflakeInk": (inked_snowflake, {}), "snowflakeDeep": (inked_snowflake, {"color": "#7fc4ff"}),
+    "mitten": (mitten, {}), "hat": (woolly_hat, {}), "firTree": (fir_tree, {}),
+    "penguin": (lambda cx, cy, s: penguin_art(cx, cy, s * 0.9), {}),
+    "jelly": (lambda cx, cy, s: jelly(cx, cy - s * 0.2, s * 0.95), {}),
+    "squareRed": (art.shape_square, {"color": RED}), "squareGreen": (art.shape_square, {"color": GREEN}),
+    "triangleBlue": (art.shape_triangle, {"color": BLUE}), "trianglePink": (art.shape_triangle, {"color": PINK}),
 }
 
 
@@ -158,35 +215,60 @@ def odd_set(lib, name, n, objs, odd, centred, tilt=(0, 0, 0, 0)):
     return lib.clip("Set%d" % n, children=kids)
 
 
+def celebration(lib, name, pts, frames=30, loop=False):
+    """Big stars that pop up over the board and stay. A looping one keeps
+    twinkling (for a `final` that plays while it is hidden); otherwise it
+    plays once and rests with every star showing."""
+    sym = lib.once("cheerStar", lambda: lib.shape("cheerStar", [P(round_star_d(0, 0, 40, 19), YELLOW,
+                                                                    stroke(6, ORANGE)),
+                                                                  P(round_star_d(0, 0, 20, 10), "#fff3a0")]))
+    kids = []
+    for i, (x, y) in enumerate(pts):
+        if loop:
+            big = 1.25 if i % 2 else 0.85
+            kids.append(place(sym, x=x, y=y, scale=2.1 - big, tween=True, ease="quadInOut",
+                              keys=[key(frames // 2, scale=big, rot=20 if i % 2 else -20, ease="quadInOut"),
+                                    key(frames, scale=2.1 - big, rot=0, tween=False)]))
+        else:
+            f0 = 1 + (2 * i) % (frames - 12)
+            kids.append(place(sym, x=x, y=y, scale=0.1, frm=f0, tween=True, ease="quadOut",
+                              keys=[key(f0 + 6, scale=1.3, rot=30, ease="quadIn"),
+                                    key(f0 + 10, scale=1, rot=0, tween=False)]))
+    return lib.clip(name, frames=frames, stops=None if loop else [frames], children=kids)
+
+
 def party(lib):
-    """`final`: little stars popping all over the board."""
-    return rest_clip(lib, "finalParty", sparkles(lib, [(-420, -180), (400, -200), (-200, 250), (260, 240),
-                                                       (0, -230)], 2, 14, 30), 30)
+    """`final`: big stars twinkling round the board, over and over, so the
+    win shows them whenever the game reveals them."""
+    return celebration(lib, "finalParty", [(-440, -200), (440, -200), (-460, 250), (460, 250), (-220, -250),
+                                           (220, -250), (0, 270)], loop=True)
 
 
-def odd_board(sets, name, deco_text):
+def odd_board(sets, name, deco_text, sky=("#e9f9ff", "#c9f0c0")):
     """All sets on one board: `sets` lists (objects, index of the odd one),
     each object a drawing name, with its registration point at the top left."""
     lib = Lib()
-    kids = [backing(lib), title(lib, "oddTitle", deco_text)]
+    kids = [backing(lib, *sky), title(lib, "oddTitle", deco_text)]
     for n, (objs, odd) in enumerate(sets, 1):
         kids.append(place(odd_set(lib, name, n, objs, odd, False), name="set_%d" % n, y=40))
     kids.append(decor(party(lib), name="final"))
-    kids.append(place(marker(lib), name="_startPt", x=0, y=300))
+    kids.append(decor(marker(lib), name="_startPt", x=0, y=300))
     return root_of(lib, lib.clip("OddBoard", children=kids))
 
 
 def odd_mix():
-    return odd_board([(["apple", "banana", "car", "pear"], 2),
-                      (["fish", "fishTeal", "fishPink", "bird"], 3),
-                      (["frog", "circle", "square", "triangle"], 0),
-                      (["car", "strawberry", "carBlue", "rocket"], 1)], "mix", "Which one does not belong?")
+    return odd_board([(["triangle", "triangleBlue", "square", "trianglePink"], 2),
+                      (["squareRed", "square", "squareGreen", "heartRed"], 3),
+                      (["star", "heart", "starPink", "starOrange"], 1),
+                      (["circle", "circleBlue", "circleGreen", "triangle"], 3)], "mix", "Which shape does not belong?")
 
 
 def odd_winter():
-    return odd_board([(["snowflake", "snowflake", "sun", "snowflakeBlue"], 2),
-                      (["cow", "rocket", "cow", "cow"], 1),
-                      (["snowman", "snowman", "snowman", "apple"], 3)], "winter", "Find the odd one!")
+    """Winter things on a deep sky, so white snow shows; one odd one a set."""
+    return odd_board([(["snowflakeInk", "snowflakeInk", "sun", "snowflakeInk"], 2),
+                      (["penguin", "penguin", "penguin", "snowman"], 3),
+                      (["mitten", "hat", "mitten", "mitten"], 1)], "winter", "Find the odd one!",
+                     ("#4f7fcf", "#bcd6f5"))
 
 
 def cross_clip(lib):
@@ -210,14 +292,14 @@ def oddp_board(frames, name, deco_text):
         kids.append(place(sym, name="set_%d" % k, y=40, frm=k, to=k))
     kids.append(decor(cross_clip(lib), name="cross", to=n))
     kids.append(decor(party(lib), name="final", to=n))
-    kids.append(place(marker(lib), name="_startPt", x=0, y=300, to=n))
+    kids.append(decor(marker(lib), name="_startPt", x=0, y=300, to=n))
     return root_of(lib, lib.clip("OddPBoard", frames=n, stops="all", children=kids))
 
 
 def oddp_ocean():
-    return oddp_board([(["fish", "fishTeal", "car", "fishPink"], 2),
-                       (["frog", "frog", "frog", "fishBlue"], 3),
-                       (["banana", "fish", "fishTeal", "fishPink"], 0)], "ocean", "Tap the one that is different!")
+    return oddp_board([(["fish", "fishTeal", "jelly", "fishPink"], 2),
+                       (["jelly", "jelly", "jelly", "fishBlue"], 3),
+                       (["fish", "star", "star", "star"], 0)], "ocean", "Tap the one that is different!")
 
 
 def oddp_shapes():
@@ -277,7 +359,7 @@ def count_board(boards, numbers, name, deco_text, flagged=None):
             card = count_card(lib, "%s_%s_%d" % (name, bname, n), n, kind, flag)
             answers.append(place(card, name="obj_%d" % n, x=x0 + i * 230, y=0))
         kids.append(place(lib.clip("Board_" + bname, children=answers), name="set_" + bname, y=40))
-    kids.append(place(marker(lib), name="_startPt", x=0, y=320))
+    kids.append(decor(marker(lib), name="_startPt", x=0, y=320))
     return root_of(lib, lib.clip("CountBoard", children=kids))
 
 
@@ -323,7 +405,7 @@ def spot_board(diffs, name, scene_left, frame_color):
                       x=560, y=-380))
     kids.append(decor(star, name="starAnim1"))
     kids.append(decor(star, name="starAnim2"))
-    kids.append(place(marker(lib), name="_startPt", x=-262, y=300))
+    kids.append(decor(marker(lib), name="_startPt", x=-262, y=300))
     return root_of(lib, lib.clip("SpotBoard", children=kids))
 
 
@@ -407,20 +489,23 @@ def find_board(objs, decoys, name, deco_text, focus=False, popup=None, bg=("#e9f
     lib = Lib()
     kids = [backing(lib, bg[0], bg[1], scenery), title(lib, "findTitle", deco_text, y=-350, size=36)]
     n = len(objs)
+    s = 62
+    o = 1.1 * s
     for k, (kind, x, y, label, anim) in enumerate(objs + decoys, 1):
-        s = 62
-        base = [place(box_pad(lib, int(2.2 * s), int(2.2 * s), int(-1.1 * s), int(-1.1 * s)))]
+        # The registration point is the top left of the object's box: the
+        # games burst the star and point the hand at x + w / 2, y + h / 2.
+        base = [place(box_pad(lib, int(2.2 * s), int(2.2 * s)))]
         if anim:
             frames = 18
-            body = [place(drawing(lib, kind, s), tween=True, ease="quadOut",
-                          keys=[key(6, y=-50, sx=0.9, sy=1.1, ease="quadIn"), key(12, y=0, sx=1.1, sy=0.9),
+            body = [place(drawing(lib, kind, s), x=o, y=o, tween=True, ease="quadOut",
+                          keys=[key(6, y=o - 50, sx=0.9, sy=1.1, ease="quadIn"), key(12, y=o, sx=1.1, sy=0.9),
                                 key(15, sx=1, sy=1), key(18, tween=False)])]
             sym = lib.clip("%s%d" % (name, k), frames=frames, stops=[frames], labels={label: 7} if label else None,
                            children=base + body)
         else:
             sym = lib.clip("%s%d" % (name, k), frames=1, labels={label: 1} if label else None,
-                           children=base + [place(drawing(lib, kind, s))])
-        kids.append(place(sym, name="obj%d" % k, x=x, y=y))
+                           children=base + [place(drawing(lib, kind, s), x=o, y=o)])
+        kids.append(place(sym, name="obj%d" % k, x=x - o, y=y - o))
     kids.append(place(asked_screen(lib, [o[0] for o in objs]), name="objScreen", x=-300, y=-200))
     kids.append(decor(progress(lib, n), name="carrier", x=120, y=-230))
     if focus:
@@ -429,20 +514,20 @@ def find_board(objs, decoys, name, deco_text, focus=False, popup=None, bg=("#e9f
         kids.append(decor(play, name="focusObj_play", x=-160, y=-150, rot=-90))
     if popup:
         kids.append(decor(popup_clip(lib, popup), name="popup", x=0, y=-40))
-    kids.append(place(marker(lib), name="_startPt", x=objs[0][1] - 70, y=objs[0][2]))
+    kids.append(decor(marker(lib), name="_startPt", x=objs[0][1] - 70, y=objs[0][2]))
     return root_of(lib, lib.clip("FindBoard", children=kids))
 
 
 def find_farm():
     objs = [("cow", -250, 130, "PS_Cow", False), ("frog", 330, 230, "PS_Frog", False),
             ("bird", 60, -60, "PS_Bird", False)]
-    decoys = [("bear", -20, 220, None, False), ("lion", 380, -40, None, False)]
+    decoys = [("flowerYellow", -20, 220, None, False), ("birdRed", 380, -40, None, False)]
     scen = art.tree(-470, 40, 90) + art.house(480, 250, 80)
     return find_board(objs, decoys, "farm", "Find the animal in the picture!", focus=True, scenery=scen)
 
 
 def find_ocean():
-    objs = [("fish", -220, 80, None, False), ("star", 300, 220, None, False), ("frog", 80, 260, None, False)]
+    objs = [("fish", -220, 80, None, False), ("star", 300, 220, None, False), ("jelly", 80, 260, None, False)]
     decoys = [("fishPink", 330, -20, None, False), ("fishTeal", -60, -40, None, False)]
     scen = art.bubble(-480, 120, 18) + art.bubble(470, 100, 14) + art.bubble(-300, 300, 12)
     return find_board(objs, decoys, "sea", "Find it in the sea!", popup="Find it!", bg=("#bfeaff", "#5fb8e8"),
@@ -499,7 +584,7 @@ def hidden_board(targets, slots, name, deco_text, scenery, bg):
     kids.append(decor(strip, y=290))
     for i in range(slots):
         kids.append(place(slot, name="option%d" % (i + 1), x=-(slots - 1) * 90 + i * 180, y=290))
-    kids.append(place(marker(lib), name="_startPt", x=0, y=150))
+    kids.append(decor(marker(lib), name="_startPt", x=0, y=150))
     return root_of(lib, lib.clip("HiddenBoard", children=kids))
 
 
@@ -512,11 +597,15 @@ def hidden_garden():
 
 
 def hidden_winter():
-    targets = [("snowflake", -380, -150, 30), ("heart", 200, 100, 28), ("star", 420, -230, 28),
-               ("fish", -120, 60, 30), ("apple", 320, -60, 28)]
-    scen = art.snowman(-300, 20, 110) + art.tree(420, 0, 110) + art.snowflake(0, -200, 36) + \
-        art.snowflake(-480, 150, 26) + art.cloud(150, -250, 50)
-    return hidden_board(targets, 4, "winter", "Find the things in the snow!", scen, ("#eef6ff", "#ffffff"))
+    """Winter things hidden in a snowy wood: every one coloured, so its card
+    shows it on white, and one slot for each thing asked."""
+    targets = [("mitten", -215, 40, 30), ("hat", 330, -120, 30), ("penguin", 60, 120, 34),
+               ("snowflakeDeep", -60, -170, 30)]
+    hills = [P(Pen(0, 0, 1).ellipse(-330, 170, 260, 70).d(), WHITE, stroke(5, "#b9d6ff")),
+             P(Pen(0, 0, 1).ellipse(300, 180, 300, 80).d(), WHITE, stroke(5, "#b9d6ff"))]
+    scen = hills + fir_tree(-470, -20, 110) + fir_tree(420, -20, 130) + fir_tree(200, 20, 80) + \
+        art.snowman(-300, 20, 110) + art.cloud(150, -250, 50) + art.cloud(-120, -280, 36)
+    return hidden_board(targets, 3, "winter", "Find the things in the snow!", scen, ("#cfe3ff", "#f4f9ff"))
 
 
 # The type folder of the tap-to-play label sounds (see content/README.md).
@@ -534,7 +623,7 @@ VOICE_OVERS = {
     "tapMovingRoad": "Tap every car as it drives by!",
     "tapMovingSea": "Catch the fish! Tap them as they swim.",
     "tapProgressGarden": "Tap the seeds again and again to make them grow.",
-    "tapProgressSnow": "Tap, tap, tap! Build the snowman and launch the rocket.",
+    "tapProgressSnow": "Tap, tap, tap! Build the snowman and light up the tree.",
     "pairsFruit": "Find the pairs! Tap two fruits that are the same.",
     "pairsFarm": "Find the animals that match.",
     "pairsShapes": "Tap two shapes that are the same.",
@@ -545,6 +634,8 @@ VOICE_OVERS = {
     "whackSnow": "Tap the penguins when they peek out!",
     "balloonNumbers": "Pop all the balloons!",
     "balloonSnow": "Pop the balloons as they float up!",
+    "pairsNumbers": "Find each number and the card with that many dots.",
+    "whackNumbers": "Tap the moles, and say the number of their hole!",
 }
 
 BW, BH = 1200, 800
@@ -595,18 +686,19 @@ def burst_star(lib, name, frames=14):
 
 
 def hooray(lib, name, frames=30):
-    """A final picture: stars popping up all over the board, then resting."""
-    pts = [(-370, -230), (-150, -300), (150, -290), (370, -230), (-450, 40), (450, 60), (-250, 260),
-           (250, 250), (0, -120)]
-    return lib.clip(name, frames=frames, stops=[frames], children=sparkles(lib, pts, 2, 16, frames))
+    """A final picture: stars popping up all round the board, resting with
+    every star showing."""
+    pts = [(-370, -230), (-150, -300), (150, -290), (370, -230), (-450, 40), (450, 60), (-250, 290),
+           (250, 290)]
+    return celebration(lib, name, pts, frames)
 
 
 def start_marker(lib, x, y):
-    return place(marker(lib), name="_startPt", x=x, y=y)
+    return decor(marker(lib), name="_startPt", x=x, y=y)
 
 
 def end_marker(lib, x, y):
-    return place(marker(lib), name="_endPt", x=x, y=y)
+    return decor(marker(lib), name="_endPt", x=x, y=y)
 
 
 def jelly(cx, cy, s, color=PINK):
@@ -870,21 +962,32 @@ def build_snowman(lib):
     return lib.clip("SnowmanSteps", frames=6, labels={"stop": 5}, children=kids)
 
 
-def countdown_rocket(lib):
-    """3, 2, 1 one tap each; on "tap" the rocket takes off to the stars."""
-    rocket = lib.shape("t2Rocket", art.rocket(0, 0, 90))
-    flame = lib.shape("t2Flame", [P(Pen(0, 0, 1).M(-24, 0).Q(0, 90, 24, 0).Z().d(), ORANGE, stroke(4, RED))])
-    pad_sym = pad(lib, "rocketPad", 220, 380)
-    kids = [place(pad_sym, y=-20)]
-    for i, n in enumerate(("3", "2", "1")):
-        kids.append(place(text_sym(lib, "t2Count" + n, n, 90, [RED, ORANGE, GREEN][i]), x=0, y=160, frm=i + 1,
-                          to=i + 1))
-    kids.append(place(text_sym(lib, "t2Go", "GO!", 70, PURPLE, 180), x=0, y=160, frm=4, to=4))
-    kids.append(place(flame, y=95, frm=5, tween=True, keys=[key(20, y=-330, tween=False)]))
-    kids.append(place(rocket, tween=False, to=4))
-    kids.append(place(rocket, frm=5, tween=True, ease="quadIn", keys=[key(20, y=-420, tween=False)]))
-    kids += sparkles(lib, [(-90, -120), (90, -160), (0, -60)], 10, 10, 22)
-    return lib.clip("RocketCountdown", frames=22, labels={"tap": 4}, children=kids)
+def lit_tree(lib):
+    """One tap hangs the baubles, one the garland, one the star; on "tap"
+    the lights come on and the star shines, and the lit tree stays."""
+    tree = lib.shape("t2Fir", fir_tree(0, 0, 190))
+    baubles = lib.shape("t2Baubles", [P(Pen(0, 0, 1).circle(x, y, 15).d(), c, art.ink(20, 0.12))
+                                      for x, y, c in [(-60, -40, RED), (55, -70, BLUE), (-95, 70, YELLOW),
+                                                      (90, 60, PURPLE), (0, 20, ORANGE), (-20, 120, PINK)]])
+    garland = lib.shape("t2Garland", [
+        P(Pen(0, 0, 1).M(-70, -95).Q(0, -60, 70, -110).M(-110, 10).Q(0, 60, 110, 0).M(-140, 120)
+          .Q(0, 175, 140, 110).d(), None, stroke(9, GOLD))])
+    star = lib.shape("t2TreeStar", [P(round_star_d(0, 0, 46, 21), YELLOW, stroke(6, ORANGE))])
+    glow = lib.shape("t2TreeGlow", [P(Pen(0, 0, 1).circle(0, 0, 80).d(), "#fff3a088")])
+    lights = lib.shape("t2Lights", [P(Pen(0, 0, 1).circle(x, y, 9).d(), "#fffbd0", stroke(4, YELLOW))
+                                    for x, y in [(-40, -110), (30, -80), (-80, 25), (50, 30), (-115, 135),
+                                                 (0, 150), (110, 130), (-10, -20)]])
+    kids = [place(pad(lib, "treePad", 300, 440), y=-10), place(tree),
+            place(baubles, frm=2), place(garland, frm=3), place(star, y=-205, frm=4, to=4),
+            place(glow, y=-205, frm=5, scale=0.3, tween=True, ease="quadOut", keys=[key(12, scale=1.2),
+                                                                                     key(22, scale=1, tween=False)]),
+            place(star, y=-205, frm=5, tween=True, ease="quadOut",
+                  keys=[key(10, scale=1.35, rot=72), key(16, scale=1.1, rot=144), key(22, scale=1.15, rot=144,
+                                                                                     tween=False)]),
+            place(lights, frm=6, alpha=0.2, tween=True, keys=[key(10, alpha=1), key(14, alpha=0.5),
+                                                              key(18, alpha=1, tween=False)])]
+    kids += sparkles(lib, [(-130, -150), (130, -120), (0, -260)], 8, 10, 22)
+    return lib.clip("TreeLights", frames=22, labels={"tap": 4}, children=kids)
 
 
 def progress_snow():
@@ -893,7 +996,7 @@ def progress_snow():
                     art.snowflake(-460, -280, 24) + art.snowflake(430, -300, 20) + art.snowflake(-80, -330, 16))
     kids = [decor(back)]
     kids.append(place(build_snowman(lib), name="obj1", x=-230, y=70))
-    kids.append(place(countdown_rocket(lib), name="obj2", x=250, y=60))
+    kids.append(place(lit_tree(lib), name="obj2", x=250, y=70))
     kids.append(start_marker(lib, -230 - 110, 200))
     kids.append(end_marker(lib, -230, 200))
     return root_of(lib, lib.clip("ProgressSnowBoard", children=kids))
@@ -1009,12 +1112,21 @@ def p_member(lib, name, art_sym, w, h, card=False):
 def p_pairs(name, back, arts, order, w, h, cols, card=False):
     lib = Lib()
     kids = [decor(back(lib))]
-    syms = [lib.shape("%sArt%d" % (name, k), paths) for k, paths in enumerate(arts, start=1)]
-    members = {k: p_member(lib, "%sMember%d" % (name, k), s, w, h, card) for k, s in enumerate(syms, start=1)}
+    # A pair shows one drawing twice, or (first, second) two that belong
+    # together; a drawing is a list of paths or a function making a symbol.
+    members = {}
+    for k, a in enumerate(arts, start=1):
+        looks = a if isinstance(a, tuple) else (a,)
+        syms = [lk(lib) if callable(lk) else lib.shape("%sArt%d%s" % (name, k, "" if len(looks) == 1 else
+                                                                        "ab"[i]), lk)
+                for i, lk in enumerate(looks)]
+        made = [p_member(lib, "%sMember%d%s" % (name, k, "" if len(syms) == 1 else "ab"[i]), sym, w, h, card)
+                for i, sym in enumerate(syms)]
+        members[k, 1], members[k, 2] = made[0], made[-1]
     spots = grid(len(order), cols, w, h, 40, 20)
     for (x, y), member in zip(spots, order):
-        k = int(member.split("_")[0][3:])
-        kids.append(place(members[k], name=member, x=x, y=y))
+        k, m = (int(v) for v in member[3:].split("_"))
+        kids.append(place(members[k, m], name=member, x=x, y=y))
     kids.append(place(burst_star(lib, "t2StarAnim"), name="starAnim1", visible=False))
     kids.append(place("t2StarAnim", name="starAnim2", visible=False))
     first = spots[0]
@@ -1038,6 +1150,32 @@ def pairs_sea():
                    [art.fish(0, 0, 60, ORANGE), jelly(0, -15, 55, PINK), art.shape_star(0, 0, 55, YELLOW),
                     art.fish(0, 0, 60, TEAL)],
                    ["obj1_1", "obj2_1", "obj3_1", "obj4_1", "obj3_2", "obj4_2", "obj1_2", "obj2_2"], 170, 170, 4)
+
+
+def numeral(lib, n):
+    """A big numeral on a round sign, as a symbol of its own."""
+    sign = lib.once("t2NumSign", lambda: lib.shape("t2NumSign", [
+        P(Pen(0, 0, 1).circle(0, 0, 62).d(), "#fff3a0", stroke(6, ORANGE))]))
+    return lib.clip("t2Numeral%d" % n, children=[place(sign), place(text_sym(lib, "t2Digit%d" % n, str(n), 84,
+                                                                               INK, 100), y=4)])
+
+
+def dots_of(n, color):
+    """n round dots laid out as on a die."""
+    spots = {1: [(0, 0)], 2: [(-28, -28), (28, 28)], 3: [(-34, -34), (0, 0), (34, 34)],
+             4: [(-28, -28), (28, -28), (-28, 28), (28, 28)],
+             5: [(-34, -34), (34, -34), (0, 0), (-34, 34), (34, 34)]}[n]
+    return [P(Pen(0, 0, 1).circle(x, y, 17).d(), color, art.ink(30, 0.12)) for x, y in spots]
+
+
+def pairs_numbers():
+    """Each numeral with the card of that many dots."""
+    colours = [RED, BLUE, GREEN, PURPLE]
+    return p_pairs("PairsNumbers",
+                   lambda lib: backdrop(lib, "numbersBack", "#e3f2fd", "#fff8e1", None, 0,
+                                        art.cloud(-470, -320, 40) + art.cloud(470, 320, 40)),
+                   [(lambda lib, n=n: numeral(lib, n), dots_of(n, colours[n - 1])) for n in range(1, 5)],
+                   ["obj1_1", "obj3_2", "obj2_1", "obj4_2", "obj4_1", "obj1_2", "obj3_1", "obj2_2"], 170, 170, 4)
 
 
 def cards_farm():
@@ -1069,9 +1207,18 @@ def rim_sym(lib, color):
     return lib.once(nm, lambda: lib.shape(nm, [P(rim.d(), color, art.ink(60))]))
 
 
-def mole_clip(lib, name, creature, rim_color, frames=36):
+def rim_number(lib, n):
+    """The number sign on the front of hole n."""
+    sign = lib.once("t2RimSign", lambda: lib.shape("t2RimSign", [
+        P(Pen(0, 0, 1).circle(0, 0, 27).d(), WHITE, stroke(5, ORANGE))]))
+    return lib.once("t2RimNumber%d" % n, lambda: lib.clip("t2RimNumber%d" % n, children=[
+        place(sign), place(text_sym(lib, "t2RimDigit%d" % n, str(n), 40, INK, 40), y=2)]))
+
+
+def mole_clip(lib, name, creature, rim_color, frames=36, number=None):
     """Frame 1: down in its hole; played, it pops up, blinks and goes down
-    again; its last frame ends the pop."""
+    again; its last frame ends the pop. A numbered hole shows its number
+    on the rim."""
     mask = lib.once("t2HoleMask", lambda: lib.shape("t2HoleMask", [P(Pen(0, 0, 1).rect(-120, -260, 240, 262).d(),
                                                                     WHITE)]))
     kids = [place(hole_sym(lib, rim_color)),
@@ -1079,12 +1226,14 @@ def mole_clip(lib, name, creature, rim_color, frames=36):
             place(creature, name="body", y=70, mask="holeMask", tween=True, ease="quadOut",
                   keys=[key(8, y=-55, ease="quadOut"), key(12, y=-45), key(26, y=-45, ease="quadIn"),
                         key(33, y=70), key(frames, y=70, tween=False)]),
-            place(rim_sym(lib, rim_color)),
-            place(pad(lib, name + "Pad", 230, 200), y=-60)]
+            place(rim_sym(lib, rim_color))]
+    if number:
+        kids.append(place(rim_number(lib, number), y=42))
+    kids.append(place(pad(lib, name + "Pad", 230, 200), y=-60))
     return lib.clip(name, frames=frames, children=kids)
 
 
-def whack_clip(lib, name, creature, rim_color, frames=22):
+def whack_clip(lib, name, creature, rim_color, frames=22, number=None):
     """The hit: the creature squashes, stars circle its head; it holds on "stop"."""
     s = dizzy(lib)
     kids = [place(hole_sym(lib, rim_color)),
@@ -1096,18 +1245,21 @@ def whack_clip(lib, name, creature, rim_color, frames=22):
         kids.append(place(s, x=math.cos(a) * 60, y=-150 + math.sin(a) * 18, frm=4, tween=True,
                           keys=[key(16, x=math.cos(a + 2) * 60, y=-150 + math.sin(a + 2) * 18, rot=180,
                                     tween=False)]))
+    if number:
+        kids.append(place(rim_number(lib, number), y=42))
     return lib.clip(name, frames=frames, labels={"stop": 16}, children=kids)
 
 
-def whack_board(name, back, creature_paths, rim_color, spots):
+def whack_board(name, back, creature_paths, rim_color, spots, numbered=False):
     lib = Lib()
     kids = [decor(back(lib))]
     creature = lib.shape(name + "Creature", creature_paths)
     for k, (x, y) in enumerate(spots, start=1):
-        kids.append(place(mole_clip(lib, "%sMole%d" % (name, k), creature, rim_color), name="mole%d" % k, x=x, y=y))
+        kids.append(place(mole_clip(lib, "%sMole%d" % (name, k), creature, rim_color, number=numbered and k),
+                          name="mole%d" % k, x=x, y=y))
     for k, (x, y) in enumerate(spots, start=1):
-        kids.append(place(whack_clip(lib, "%sWhack%d" % (name, k), creature, rim_color), name="whack%d" % k,
-                          x=x, y=y))
+        kids.append(place(whack_clip(lib, "%sWhack%d" % (name, k), creature, rim_color, number=numbered and k),
+                          name="whack%d" % k, x=x, y=y))
     kids.append(start_marker(lib, spots[0][0] - 60, spots[0][1] - 60))
     kids.append(end_marker(lib, spots[0][0], spots[0][1] - 60))
     return root_of(lib, lib.clip(name + "Board", children=kids))
@@ -1119,6 +1271,16 @@ def whack_garden():
                                             art.sun(440, -290, 55) + art.cloud(-380, -300, 55) +
                                             art.flower(-500, 300, 30, PINK) + art.flower(500, 310, 30, YELLOW)),
                        mole_art(0, 0, 75), "#7cb342", [(-300, -20), (0, -20), (300, -20), (-150, 200), (150, 200)])
+
+
+def whack_numbers():
+    """Five numbered holes: the child says the number of the hole a mole
+    peeks out of."""
+    return whack_board("WhackNumbers",
+                       lambda lib: backdrop(lib, "whackNumbersBack", "#ffe0b2", "#fff8e1", "#c5a880", -120,
+                                            art.cloud(-400, -300, 50) + art.cloud(380, -310, 44)),
+                       mole_art(0, 0, 75, "#7a6a9a"), "#a1887f",
+                       [(-300, -20), (0, -20), (300, -20), (-150, 200), (150, 200)], numbered=True)
 
 
 def whack_snow():
@@ -1226,6 +1388,8 @@ def clips():
         "whack_snow": whack_snow(),
         "balloons_numbers": balloons_numbers(),
         "balloons_snow": balloons_snow(),
+        "pairsP_numbers": pairs_numbers(),
+        "whack_numbers": whack_numbers(),
     }
 
 
@@ -1234,38 +1398,40 @@ def rows():
     b = ID_BASE
     r = ID_BASE + 100
     return [
-        row(b + 1, "odd_mix", "OddOneOut_Act", 3, [2, 3, 4], BgName="bg_sky", Instruction="oddOneOut"),
-        row(b + 2, "odd_winter", "OddOneOut_Act", 3, [8, 7], BgName="bg_winter", Instruction="oddOneOut"),
-        row(b + 3, "oddp_ocean", "BG_OddOneOut_ActP", 3, [5, 1], Instruction="oddOneOut", FinalSound=tada),
-        row(b + 4, "oddp_shapes", "BG_OddOneOut_ActP", 2, [3, 6], Instruction="oddOneOut"),
-        row(b + 5, "count_fruit", "CountObjects_Act", 3, [2, 6], Instruction="countObjects"),
-        row(b + 6, "count_vehicles", "CountObjects_Act", 2, [4, 6, 8], Instruction="countObjects"),
-        row(b + 7, "spot_farm", "spotTheDifference", 4, [7, 1], Instruction="spotDifference", RightSound=bell),
-        row(b + 8, "spot_ocean", "spotTheDifference", 3, [5, 8], Instruction="spotDifference", RightSound=bell),
-        row(b + 9, "find_farm", "FindGivenObject_Act", 3, [7, 1], Instruction="findObject"),
-        row(b + 10, "find_ocean", "FindGivenObject_Act", 3, [5, 6], Instruction="findObject", RightSound=bell),
-        row(b + 11, "play_vehicles", "FindObjToPlay_Act", 3, [4, 3], Instruction="findToPlay"),
-        row(b + 12, "play_animals", "FindObjToPlay_Act", 3, [1, 7], Instruction="findToPlay"),
-        row(b + 13, "hidden_garden", "HiddenObjectK", 3, [2, 1, 7], BgName="bg_meadow", Instruction="hiddenObjects",
+        row(b + 1, "odd_mix", "OddOneOut_Act", 3, [3], BgName="bg_sky", Instruction="oddOneOut"),
+        row(b + 2, "odd_winter", "OddOneOut_Act", 3, [8], BgName="bg_winter", Instruction="oddOneOut"),
+        row(b + 3, "oddp_ocean", "BG_OddOneOut_ActP", 3, [5], Instruction="oddOneOut", FinalSound=tada),
+        row(b + 4, "oddp_shapes", "BG_OddOneOut_ActP", 2, [3], Instruction="oddOneOut"),
+        row(b + 5, "count_fruit", "CountObjects_Act", 3, [6], Instruction="countObjects"),
+        row(b + 6, "count_vehicles", "CountObjects_Act", 2, [4], Instruction="countObjects"),
+        row(b + 7, "spot_farm", "spotTheDifference", 4, [7], Instruction="spotDifference", RightSound=bell),
+        row(b + 8, "spot_ocean", "spotTheDifference", 3, [5], Instruction="spotDifference", RightSound=bell),
+        row(b + 9, "find_farm", "FindGivenObject_Act", 3, [7], Instruction="findObject"),
+        row(b + 10, "find_ocean", "FindGivenObject_Act", 3, [5], Instruction="findObject", RightSound=bell),
+        row(b + 11, "play_vehicles", "FindObjToPlay_Act", 3, [4], Instruction="findToPlay"),
+        row(b + 12, "play_animals", "FindObjToPlay_Act", 3, [1], Instruction="findToPlay"),
+        row(b + 13, "hidden_garden", "HiddenObjectK", 3, [7], BgName="bg_meadow", Instruction="hiddenObjects",
             FinalSound=tada),
-        row(b + 14, "hidden_winter", "HiddenObjectK", 3, [8, 3], Instruction="hiddenObjects"),
-        row(r + 0, "tap_play_farm", "TapToPlay_Act", 3, [1, 7], Instruction="tapPlayFarm"),
-        row(r + 1, "tap_play_sea", "TapToPlay_Act", 3, [5, 1], Instruction="tapPlaySea"),
-        row(r + 2, "tap_moving_road", "TapMovingObjects_Act", 3, [4, 3], Instruction="tapMovingRoad"),
-        row(r + 3, "tap_moving_sea", "TapMovingObjects_Act", 3, [5, 6], VictoryNum="victory2",
+        row(b + 14, "hidden_winter", "HiddenObjectK", 3, [8], Instruction="hiddenObjects"),
+        row(r + 0, "tap_play_farm", "TapToPlay_Act", 3, [7], Instruction="tapPlayFarm"),
+        row(r + 1, "tap_play_sea", "TapToPlay_Act", 3, [5], Instruction="tapPlaySea"),
+        row(r + 2, "tap_moving_road", "TapMovingObjects_Act", 3, [4], Instruction="tapMovingRoad"),
+        row(r + 3, "tap_moving_sea", "TapMovingObjects_Act", 3, [5], VictoryNum="victory2",
             Instruction="tapMovingSea"),
-        row(r + 4, "tap_progress_garden", "TapToProgress_Act", 2, [2, 7], Instruction="tapProgressGarden"),
-        row(r + 5, "tap_progress_snow", "TapToProgress_Act", 2, [8, 6], Instruction="tapProgressSnow"),
-        row(r + 6, "pairs_fruit", "MatchObjects_Act", 3, [2, 3], Instruction="pairsFruit"),
-        row(r + 7, "pairs_farm", "MatchObjects_Act", 4, [7, 1], VictoryNum="victory2", Instruction="pairsFarm"),
-        row(r + 8, "pairsP_shapes", "MatchObjects_ActP", 3, [3, 6], Instruction="pairsShapes"),
-        row(r + 9, "pairsP_sea", "MatchObjects_ActP", 4, [5, 8], Instruction="pairsSea", FinalSound=tada),
-        row(r + 10, "cards_farm", "MatchCards_ActP", 6, [7, 8], Instruction="cardsFarm"),
-        row(r + 11, "cards_food", "MatchCards_ActP", 8, [2, 4], VictoryNum="victory2", Instruction="cardsFood"),
-        row(r + 12, "whack_garden", "WhackAMole_Act", 5, [1, 7], RightSound=WHACK, Instruction="whackGarden"),
-        row(r + 13, "whack_snow", "WhackAMole_Act", 4, [8, 5], RightSound=WHACK, Instruction="whackSnow"),
-        row(r + 14, "balloons_numbers", "Ballon_Pop_Act", 5, [6, 3, 4], RightSound=POP, Instruction="balloonNumbers"),
-        row(r + 15, "balloons_snow", "Ballon_Pop_Act", 6, [8, 4, 2], RightSound=POP, Instruction="balloonSnow"),
+        row(r + 4, "tap_progress_garden", "TapToProgress_Act", 2, [7], Instruction="tapProgressGarden"),
+        row(r + 5, "tap_progress_snow", "TapToProgress_Act", 2, [8], Instruction="tapProgressSnow"),
+        row(r + 6, "pairs_fruit", "MatchObjects_Act", 3, [2], Instruction="pairsFruit"),
+        row(r + 7, "pairs_farm", "MatchObjects_Act", 4, [1], VictoryNum="victory2", Instruction="pairsFarm"),
+        row(r + 8, "pairsP_shapes", "MatchObjects_ActP", 3, [3], Instruction="pairsShapes"),
+        row(r + 9, "pairsP_sea", "MatchObjects_ActP", 4, [5], Instruction="pairsSea", FinalSound=tada),
+        row(r + 10, "cards_farm", "MatchCards_ActP", 6, [7], Instruction="cardsFarm"),
+        row(r + 11, "cards_food", "MatchCards_ActP", 8, [2], VictoryNum="victory2", Instruction="cardsFood"),
+        row(r + 12, "whack_garden", "WhackAMole_Act", 5, [1], RightSound=WHACK, Instruction="whackGarden"),
+        row(r + 13, "whack_snow", "WhackAMole_Act", 4, [8], RightSound=WHACK, Instruction="whackSnow"),
+        row(r + 14, "balloons_numbers", "Ballon_Pop_Act", 5, [6], RightSound=POP, Instruction="balloonNumbers"),
+        row(r + 15, "balloons_snow", "Ballon_Pop_Act", 6, [8], RightSound=POP, Instruction="balloonSnow"),
+        row(r + 16, "pairsP_numbers", "MatchObjects_ActP", 4, [6], Instruction="pairsNumbers"),
+        row(r + 17, "whack_numbers", "WhackAMole_Act", 5, [6], RightSound=WHACK, Instruction="whackNumbers"),
     ]
 
 
