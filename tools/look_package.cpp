@@ -12,12 +12,15 @@
 // (<category>.png): every board of the category at its start and at its
 // win, at each shape looked at.
 #include <cairo.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -86,12 +89,12 @@ public:
     void moved(solve::Board& b, const solve::Move& m) override {
         if (!looks_) return;
         looks_->moved(m, [&] { return b.won(); });
-        if (b.won()) shootWin();
+        if (b.won()) shootWin(b);
     }
     void solved(solve::Board& b) override {
-        if (looks_) looks_->ending([&] { return b.won(); }, 24 * 60);
+        if (looks_) looks_->ending([&] { return b.won(); }, 24 * 60, [&] { shootWin(b); });
     }
-    void won(solve::Board&) override { shootWin(); }
+    void won(solve::Board& b) override { shootWin(b); }
     void finished(solve::Board&) override {
         if (!looks_) return;
         for (const auto& p : looks_->finish()) problems.push_back(p);
@@ -109,11 +112,22 @@ private:
     bool winShot_ = false;
     std::unique_ptr<looks::BoardLooks> looks_;
 
-    void shootWin() {
-        if (winShot_ || !looks_) return;
+    // The board as the win leaves it, without the victory animation and buttons over it.
+    void shootWin(solve::Board& b) {
+        if (winShot_ || !looks_ || !sheets_) return;
         winShot_ = true;
+        rt::DisplayObject* board = b.mainAct().get();
+        while (board && board->parent() && board->parent() != &b.stage()) board = board->parent();
+        std::vector<rt::DisplayPtr> above;
+        bool past = false;
+        for (auto& c : b.stage().children()) {
+            if (past && c->visible()) above.push_back(c);
+            past = past || c.get() == board;
+        }
+        for (auto& c : above) c->setVisible(false);
         looks_->render();
-        if (sheets_) shots[swf_].win = thumbOf(renderer_);
+        shots[swf_].win = thumbOf(renderer_);
+        for (auto& c : above) c->setVisible(true);
     }
 };
 
@@ -173,13 +187,85 @@ int usage() {
     return 2;
 }
 
+bool savePng(const Thumb& t, const std::string& path) {
+    if (t.argb.empty()) return true;
+    cairo_surface_t* img = cairo_image_surface_create_for_data(const_cast<uint8_t*>(t.argb.data()), CAIRO_FORMAT_ARGB32,
+                                                               t.width, t.height, t.width * 4);
+    const bool ok = cairo_surface_write_to_png(img, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(img);
+    return ok;
+}
+
+Thumb loadPng(const std::string& path) {
+    Thumb t;
+    if (!fs::exists(path)) return t;
+    cairo_surface_t* img = cairo_image_surface_create_from_png(path.c_str());
+    if (cairo_surface_status(img) == CAIRO_STATUS_SUCCESS) {
+        cairo_surface_flush(img);
+        t.width = cairo_image_surface_get_width(img);
+        t.height = cairo_image_surface_get_height(img);
+        const int stride = cairo_image_surface_get_stride(img);
+        const uint8_t* data = cairo_image_surface_get_data(img);
+        t.argb.resize(size_t(t.width) * size_t(t.height) * 4);
+        for (int y = 0; y < t.height; ++y)
+            std::memcpy(&t.argb[size_t(y) * size_t(t.width) * 4], data + size_t(y) * size_t(stride), size_t(t.width) * 4);
+    }
+    cairo_surface_destroy(img);
+    return t;
+}
+
+// Plays the package at one shape and leaves in `out`: report.txt (a line
+// per problem, "not won" lines first), categories.txt (category TAB board)
+// and, for the sheets, <board>.start.png and <board>.win.png. The exit
+// status is 0 when it played the package (whatever it found).
+int lookAtShape(const std::string& installDir, const fit::Shape& shape, int threads, bool sheets,
+                const fs::path& out) {
+    rt::Renderer renderer(shape.width, shape.height, threads);
+    Looker looker(renderer, shape.name, sheets);
+    solve::PackageOptions o;
+    o.installDir = installDir;
+    o.storageDir = (out / "storage").string();
+    fs::create_directories(o.storageDir);
+    o.width = shape.width;
+    o.height = shape.height;
+    o.watcher = &looker;
+    std::string error;
+    auto results = solve::playPackage(o, error);
+    if (!error.empty()) {
+        std::fprintf(stderr, "look_package: %s: %s\n", installDir.c_str(), error.c_str());
+        return 1;
+    }
+    FILE* report = std::fopen((out / "report.txt").c_str(), "w");
+    FILE* cats = std::fopen((out / "categories.txt").c_str(), "w");
+    if (!report || !cats) return 1;
+    for (const auto& r : results)
+        if (!r.won) std::fprintf(report, "%s at %s: not won: %s\n", r.swfName.c_str(), shape.name, r.why.c_str());
+    for (const auto& p : looker.problems) std::fprintf(report, "%s\n", p.line().c_str());
+    for (const auto& [cat, boards] : looker.categories)
+        for (const auto& b : boards) std::fprintf(cats, "%s\t%s\n", cat.c_str(), b.c_str());
+    std::fclose(report);
+    std::fclose(cats);
+    for (const auto& [swf, shot] : looker.shots)
+        if (!savePng(shot.start, (out / (swf + ".start.png")).string()) ||
+            !savePng(shot.win, (out / (swf + ".win.png")).string()))
+            return 1;
+    return 0;
+}
+
+std::vector<std::string> readLines(const fs::path& p) {
+    std::vector<std::string> out;
+    std::ifstream in(p);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string installDir = (fs::canonical("/proc/self/exe").parent_path() / "content").string();
     std::string sheetsDir;
     std::vector<const fit::Shape*> shapes;
-    int threads = 4;
+    int threads = 2;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--content" && i + 1 < argc) {
@@ -210,52 +296,60 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-
     std::string tmpl = (fs::temp_directory_path() / "look_package_XXXXXX").string();
     if (!mkdtemp(tmpl.data())) {
         std::perror("look_package: scratch folder");
         return 1;
     }
+    const fs::path scratch = tmpl;
     const auto t0 = std::chrono::steady_clock::now();
-    int notWon = 0;
-    size_t problems = 0;
-    std::map<std::string, std::vector<std::string>> categories;
-    std::vector<std::map<std::string, Shot>> shots;
-    for (const fit::Shape* shape : shapes) {
-        rt::Renderer renderer(shape->width, shape->height, threads);
-        Looker looker(renderer, shape->name, !sheetsDir.empty());
-        solve::PackageOptions o;
-        o.installDir = installDir;
-        o.storageDir = tmpl;
-        o.width = shape->width;
-        o.height = shape->height;
-        o.watcher = &looker;
-        std::string error;
-        auto results = solve::playPackage(o, error);
-        if (!error.empty()) {
-            std::fprintf(stderr, "look_package: %s: %s\n", installDir.c_str(), error.c_str());
-            std::error_code ec;
-            fs::remove_all(tmpl, ec);
+
+    // One process per shape, side by side: each runtime keeps to its own.
+    std::vector<pid_t> children;
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        const fs::path out = scratch / std::to_string(i);
+        fs::create_directories(out);
+        std::fflush(nullptr);
+        const pid_t pid = fork();
+        if (pid < 0) {
+            std::perror("look_package: fork");
             return 1;
         }
-        for (const auto& r : results)
-            if (!r.won) {
-                ++notWon;
-                std::printf("%s at %s: not won: %s\n", r.swfName.c_str(), shape->name, r.why.c_str());
-            }
-        for (const auto& p : looker.problems) std::printf("%s\n", p.line().c_str());
-        std::fflush(stdout);
-        problems += looker.problems.size();
-        for (auto& [cat, boards] : looker.categories) {
-            auto& v = categories[cat];
-            for (auto& b : boards)
-                if (std::find(v.begin(), v.end(), b) == v.end()) v.push_back(b);
+        if (pid == 0) _exit(lookAtShape(installDir, *shapes[i], threads, !sheetsDir.empty(), out));
+        children.push_back(pid);
+    }
+    bool played = true;
+    for (pid_t pid : children) {
+        int status = 0;
+        if (waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) played = false;
+    }
+
+    size_t problems = 0;
+    std::map<std::string, std::vector<std::string>> categories;
+    std::vector<std::map<std::string, Shot>> shots(shapes.size());
+    for (size_t i = 0; i < shapes.size() && played; ++i) {
+        const fs::path out = scratch / std::to_string(i);
+        for (const auto& line : readLines(out / "report.txt")) {
+            std::printf("%s\n", line.c_str());
+            ++problems;
         }
-        shots.push_back(std::move(looker.shots));
+        for (const auto& line : readLines(out / "categories.txt")) {
+            const auto tab = line.find('\t');
+            if (tab == std::string::npos) continue;
+            auto& v = categories[line.substr(0, tab)];
+            const std::string board = line.substr(tab + 1);
+            if (std::find(v.begin(), v.end(), board) == v.end()) v.push_back(board);
+            if (!sheetsDir.empty() && !shots[i].count(board))
+                shots[i][board] = {loadPng((out / (board + ".start.png")).string()),
+                                   loadPng((out / (board + ".win.png")).string())};
+        }
     }
     std::error_code ec;
-    fs::remove_all(tmpl, ec);
-
+    fs::remove_all(scratch, ec);
+    if (!played) {
+        std::fprintf(stderr, "look_package: a shape could not be played\n");
+        return 1;
+    }
     if (!sheetsDir.empty())
         for (auto& [cat, boards] : categories) {
             const std::string path = (fs::path(sheetsDir) / (cat + ".png")).string();
@@ -264,7 +358,7 @@ int main(int argc, char** argv) {
                 return 1;
             }
         }
-    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    std::printf("%zu problems, %d not won, %.1f s\n", problems, notWon, s);
-    return problems == 0 && notWon == 0 ? 0 : 1;
+    const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    std::printf("%zu problems at %zu shapes, %.1f s\n", problems, shapes.size(), secs);
+    return problems == 0 ? 0 : 1;
 }

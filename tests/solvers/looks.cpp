@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "tests/screen_fit.h"
 
@@ -67,6 +68,7 @@ void unpremultiply(uint32_t p, int& r, int& g, int& b) {
 }  // namespace
 
 int colourDistance(uint32_t a, uint32_t b) {
+    if (a == b) return 0;
     int r1, g1, b1, r2, g2, b2;
     unpremultiply(a, r1, g1, b1);
     unpremultiply(b, r2, g2, b2);
@@ -130,9 +132,12 @@ BoardLooks::Box BoardLooks::deviceBox(const rt::DisplayObject& o) const {
 std::vector<uint32_t> BoardLooks::grab(const Box& b) {
     std::vector<uint32_t> out;
     if (b.empty()) return out;
-    out.reserve(size_t(b.area()));
+    const uint8_t* px = renderer_.pixels();
+    if (!px) return out;
+    const size_t w = size_t(b.x1 - b.x0);
+    out.resize(w * size_t(b.y1 - b.y0));
     for (int y = b.y0; y < b.y1; ++y)
-        for (int x = b.x0; x < b.x1; ++x) out.push_back(renderer_.pixel(x, y));
+        std::memcpy(&out[size_t(y - b.y0) * w], px + size_t(y) * size_t(renderer_.stride()) + size_t(b.x0) * 4, w * 4);
     return out;
 }
 
@@ -170,7 +175,9 @@ BoardLooks::Ink BoardLooks::inkOf(rt::DisplayObject& o, const Box& b, bool withC
     return out;
 }
 
-static size_t hashOf(const rt::DisplayObject& c) {
+namespace {
+
+size_t hashOf(const rt::DisplayObject& c) {
     size_t h = std::hash<const void*>()(&c);
     hashIn(h, c.visible());
     hashIn(h, c.x());
@@ -183,6 +190,8 @@ static size_t hashOf(const rt::DisplayObject& c) {
     return h;
 }
 
+}  // namespace
+
 std::string BoardLooks::signature() const {
     size_t h = 0;
     if (mainAct_)
@@ -194,12 +203,13 @@ std::string BoardLooks::signature() const {
     return std::to_string(h);
 }
 
-void BoardLooks::settle(const std::function<bool()>& stop) {
+void BoardLooks::settle(const std::function<bool()>& stop, const std::function<void()>& eachTick) {
     std::string before = signature();
     int still = 0;
     for (int i = 0; i < kMaxRestTicks; ++i) {
         if (stop && stop()) return;
         rt_.tick();
+        if (eachTick) eachTick();
         std::string now = signature();
         if (now == before) {
             if (++still >= kRestTicks) return;
@@ -208,6 +218,10 @@ void BoardLooks::settle(const std::function<bool()>& stop) {
             before = std::move(now);
         }
     }
+}
+
+int BoardLooks::frameOf(const rt::DisplayObject& o) {
+    return o.isMovieClip() ? static_cast<const rt::MovieClip&>(o).currentFrame() : 0;
 }
 
 void BoardLooks::look() {
@@ -220,11 +234,15 @@ void BoardLooks::look() {
     }
     lookOffScreen();
     lookMarkers();
-    lookEndings();
 }
 
 void BoardLooks::lookUnseen(rt::DisplayObject& o, const std::string& path, int depth) {
     if (!shown(o)) return;
+    if (depth == 0) {
+        // A piece already played (and its target) needs no recognising until it changes.
+        auto d = done_.find(&o);
+        if (d != done_.end() && d->second == frameOf(o)) return;
+    }
     const Box b = deviceBox(o);
     if (b.empty()) return;
     const std::string key = path + "@" + std::to_string(b.x0) + "," + std::to_string(b.y0) + "," +
@@ -232,12 +250,18 @@ void BoardLooks::lookUnseen(rt::DisplayObject& o, const std::string& path, int d
     if (!lookedAt_.insert(key).second) return;
     const Ink k = inkOf(o, b, true);
     if (k.ink < kMinInk) {
-        if (depth == 0) add(Rule::Unseen, path, "shows no ink");
+        // Only what the child must touch needs ink of its own: judged once the play shows whether it is.
+        if (depth == 0) blank_.push_back({o.weak_from_this(), path, listensForTouches(o), moves_});
         return;
     }
-    if (k.seen < kSeenShare * k.ink)
+    const double needed = std::min(double(k.ink), std::max(double(kMinInk), kOutline * 4 * std::sqrt(double(k.ink))));
+    if (k.seen < needed) {
         add(Rule::Unseen, path,
-            "only " + percent(double(k.seen) / k.ink) + " of its ink stands out from what lies under it");
+            "only " + std::to_string(k.seen) + " of its " + std::to_string(k.ink) +
+                " ink pixels stand out from what lies under it (" + std::to_string(int(std::ceil(needed))) +
+                " needed)");
+        return;
+    }
     if (depth >= 2 || !o.isContainer()) return;
     auto& c = static_cast<rt::Container&>(o);
     for (auto& ch : std::vector<rt::DisplayPtr>(c.children())) lookUnseen(*ch, path + "/" + nameWithFrame(*ch), depth + 1);
@@ -276,7 +300,7 @@ void BoardLooks::lookMarkers() {
         if (shown(*c)) kids.push_back(c);
     for (auto& c : kids)
         if (listensForTouches(*c)) listened_.insert(c.get());
-    constexpr int kGrid = 8;
+    constexpr int kGrid = 6;
     for (size_t i = 0; i < kids.size(); ++i) {
         rt::DisplayObject& over = *kids[i];
         if (listened_.count(&over) && !isMarker(over.name())) continue;
@@ -286,22 +310,30 @@ void BoardLooks::lookMarkers() {
             const rt::Rect underBox = under.getBounds(nullptr);
             const rt::Rect both = overBox.intersected(underBox);
             if (both.empty() || underBox.empty()) continue;
+            // Where a child aims: the middle of the box.
+            const rt::Point mid{underBox.x + underBox.width / 2, underBox.y + underBox.height / 2};
+            bool middle = false;
+            if (both.contains(mid.x, mid.y) && childUnder(rt_, *mainAct_, mid.x, mid.y) == &over) {
+                over.setVisible(false);
+                middle = childUnder(rt_, *mainAct_, mid.x, mid.y) == &under;
+                over.setVisible(true);
+            }
             std::vector<rt::Point> onOver;
             for (int gx = 0; gx < kGrid; ++gx)
                 for (int gy = 0; gy < kGrid; ++gy) {
                     const rt::Point p{both.x + both.width * (gx + 0.5) / kGrid, both.y + both.height * (gy + 0.5) / kGrid};
                     if (childUnder(rt_, *mainAct_, p.x, p.y) == &over) onOver.push_back(p);
                 }
-            if (onOver.empty()) continue;
             int stolen = 0;
             over.setVisible(false);
             for (auto p : onOver) stolen += childUnder(rt_, *mainAct_, p.x, p.y) == &under;
             over.setVisible(true);
-            if (stolen == 0) continue;
+            if (stolen == 0 && !middle) continue;
             const double share = double(stolen) / (kGrid * kGrid) * (both.width * both.height) /
                                  (underBox.width * underBox.height);
             auto& k = conflicts_[{&over, &under}];
-            if (share > k.share) {
+            k.middle = k.middle || middle;
+            if (share > k.share || !k.over) {
                 k.over = &over;
                 k.overRef = kids[i];
                 k.underRef = kids[j];
@@ -320,7 +352,13 @@ void BoardLooks::lookEndings() {
         Ending& e = endings_[name];
         e.shown = true;
         if (e.inked) continue;
+        // Looked at again when it changed, and every few ticks for what animates deeper inside.
         const Box b = deviceBox(*c);
+        const size_t state = stateOf(*c) ^ (size_t(b.x0) << 1) ^ (size_t(b.y0) << 17) ^ (size_t(b.area()) << 33);
+        if (e.looks > 0 && state == e.state && ++e.idle < 6) continue;
+        e.state = state;
+        e.idle = 0;
+        ++e.looks;
         const Ink k = inkOf(*c, b, false);
         if (k.ink >= std::max(double(kMinInk), kEndingInkShare * b.area())) e.inked = true;
     }
@@ -328,25 +366,44 @@ void BoardLooks::lookEndings() {
 
 void BoardLooks::moved(const solve::Move& m, const std::function<bool()>& stop) {
     if (m.phase == solve::Move::Phase::Starting) {
-        if (m.piece) pressed_.insert(m.piece.get());
+        if (m.touched) {
+            pressed_.insert(m.touched.get());
+            presses_.push_back({moves_, m.touched.get()});
+        }
         emptyTarget_.clear();
         if (m.target && m.piece) {
             render();
             emptyBox_ = deviceBox(*m.target);
             emptyTarget_ = grab(emptyBox_);
             pieceBefore_ = m.piece->getBounds(nullptr);
+            targetBefore_ = stateOf(*m.target);
+            roundBefore_ = frameOf(*mainAct_);
+            targetResponded_ = false;
         }
         return;
     }
-    settle(stop);
+    ++moves_;
+    settle(stop, m.target ? [&] { targetResponded_ = targetResponded_ || stateOf(*m.target) != targetBefore_; }
+                          : std::function<void()>());
+    for (const auto& o : {m.touched, m.piece, m.target})
+        if (o) done_[o.get()] = frameOf(*o);
     look();
     judgeMove(m);
+}
+
+size_t BoardLooks::stateOf(const rt::DisplayObject& o) {
+    size_t h = hashOf(o);
+    if (auto* c = dynamic_cast<const rt::Container*>(&o))
+        for (auto& g : c->children()) hashIn(h, double(hashOf(*g) % 1000003));
+    return h;
 }
 
 void BoardLooks::judgeMove(const solve::Move& m) {
     if (!m.target || !m.piece || emptyTarget_.empty()) return;
     rt::DisplayObject& piece = *m.piece;
     rt::DisplayObject& target = *m.target;
+    // The game put the target away (its ending, or the next round): nothing to judge.
+    if (!shown(target) || frameOf(*mainAct_) != roundBefore_) return;
     // A piece back where it was, off the target, was refused: nothing to judge.
     if (shown(piece)) {
         const rt::Rect now = piece.getBounds(nullptr);
@@ -370,19 +427,28 @@ void BoardLooks::judgeMove(const solve::Move& m) {
         fromEmpty += colourDistance(after[i], emptyTarget_[i]) >= kContrast;
         fromBare += colourDistance(after[i], bare[i]) >= kContrast;
     }
-    const double n = double(std::max<size_t>(1, after.size()));
-    if (fromEmpty < kSameShare * n)
+    // Measured against the smaller of piece and target: a hat on a large figure still shows.
+    const double n = std::max(1.0, std::min(double(after.size()), pieceBefore_.width * pieceBefore_.height));
+    if (fromBare < kTakenShare * n)
+        add(Rule::LooksWrong, nameOf(target),
+            "after " + nameOf(piece) + " was taken its box shows only what lies under it (" + percent(fromBare / n) +
+                " of the piece's size differs)");
+    else if (fromEmpty < kTakenShare * n && !targetResponded_)
         add(Rule::LooksWrong, nameOf(target),
             "after " + nameOf(piece) + " was taken its box looks as it did empty (" + percent(fromEmpty / n) +
-                " changed)");
-    else if (fromBare < kSameShare * n)
-        add(Rule::LooksWrong, nameOf(target),
-            "after " + nameOf(piece) + " was taken its box shows only what lies under it (" +
-                percent(fromBare / n) + " differs)");
+                " of the piece's size changed)");
 }
 
-void BoardLooks::ending(const std::function<bool()>& won, int maxTicks) {
-    for (int i = 0; i < maxTicks && !won(); ++i) {
+void BoardLooks::ending(const std::function<bool()>& won, int maxTicks, const std::function<void()>& atWin) {
+    int i = 0;
+    for (; i < maxTicks && !won(); ++i) {
+        lookEndings();
+        rt_.tick();
+    }
+    if (!won()) return;
+    if (atWin) atWin();
+    // The finished picture may still come up while the win is shown.
+    for (int t = 0; t < kEndingTailTicks; ++t) {
         lookEndings();
         rt_.tick();
     }
@@ -390,15 +456,24 @@ void BoardLooks::ending(const std::function<bool()>& won, int maxTicks) {
 }
 
 const std::vector<Problem>& BoardLooks::finish() {
+    for (const auto& b : blank_) {
+        auto o = b.object.lock();
+        if (!o) continue;
+        bool pressedLater = false;
+        for (auto [at, what] : presses_) pressedLater = pressedLater || (what == o.get() && at >= b.moves);
+        if (b.listened || pressedLater) add(Rule::Unseen, b.path, "shows no ink");
+    }
     for (auto& [name, e] : endings_)
         if (e.shown && !e.inked) add(Rule::EmptyEnding, name, "shown with no ink");
     for (auto& [key, k] : conflicts_) {
-        if (k.share < kStolenShare || k.overRef.expired() || k.underRef.expired()) continue;
+        if ((k.share < kStolenShare && !k.middle) || k.overRef.expired() || k.underRef.expired()) continue;
         const bool marker = isMarker(k.overName) || (!pressed_.count(k.over) && !listened_.count(k.over));
         const rt::DisplayObject* under = k.underRef.lock().get();
         const bool used = pressed_.count(under) || listened_.count(under);
         if (marker && used)
-            add(Rule::MarkerInTheWay, k.overName, "takes touches on " + percent(k.share) + " of " + k.underName);
+            add(Rule::MarkerInTheWay, k.overName,
+                "takes touches on " + percent(k.share) + " of " + k.underName +
+                    (k.middle ? ", its middle included" : ""));
     }
     return problems_;
 }

@@ -40,11 +40,14 @@ inline constexpr int kContrast = 40;
 inline constexpr int kInkStep = 128;
 // Something with fewer ink pixels than this is too small to judge (a dot).
 inline constexpr int kMinInk = 12;
-// At least this share of an object's ink must stand out from what lies under it.
-inline constexpr double kSeenShare = 0.10;
-// A target's box that changed in less than this share of its pixels looks
-// the same as before.
-inline constexpr double kSameShare = 0.04;
+// An object stands out when at least as many of its ink pixels stand out
+// from what lies under it as an outline this wide around it would hold
+// (its outline taken as 4 * sqrt(ink), a square's), all of them for a small one.
+inline constexpr double kOutline = 1.0;
+// A taken piece shows in its target's box when the box changed, from the
+// empty target and from the board without piece and target, in at least
+// this share of the piece's size (or the box's, when smaller).
+inline constexpr double kTakenShare = 0.10;
 // A finished picture needs ink on at least this share of its box.
 inline constexpr double kEndingInkShare = 0.02;
 // A child that takes this share of another's box from it is in the way.
@@ -56,6 +59,8 @@ inline constexpr double kEdgeSlack = 1.0;
 // kRestTicks ticks in a row.
 inline constexpr int kMaxRestTicks = 48;
 inline constexpr int kRestTicks = 3;
+// Ticks the finished picture is still watched for once the win is reported.
+inline constexpr int kEndingTailTicks = 24;
 
 enum class Rule { Unseen, LooksWrong, EmptyEnding, MarkerInTheWay, OffScreen };
 const char* ruleName(Rule r);
@@ -75,7 +80,7 @@ public:
                std::string shape);
 
     // Ticks until the board rests (or kMaxRestTicks, or `stop` holds).
-    void settle(const std::function<bool()>& stop = {});
+    void settle(const std::function<bool()>& stop = {}, const std::function<void()>& eachTick = {});
     // A look at the board as it is now: what must be seen, off screen,
     // markers over touchable children (judged at finish()).
     void look();
@@ -83,8 +88,9 @@ public:
     // once made, the board settles, is looked at and the move judged.
     void moved(const solve::Move& m, const std::function<bool()>& stop = {});
     // The ending: ticks until `won` holds (at most maxTicks), watching the
-    // finished pictures while they are shown.
-    void ending(const std::function<bool()>& won, int maxTicks);
+    // finished pictures while they are shown, then calls atWin and watches
+    // them kEndingTailTicks more.
+    void ending(const std::function<bool()>& won, int maxTicks, const std::function<void()>& atWin = {});
     // Judges what needs the whole play (endings, markers) and returns every problem.
     const std::vector<Problem>& finish();
     const std::vector<Problem>& problems() const { return problems_; }
@@ -107,9 +113,18 @@ private:
         std::weak_ptr<rt::DisplayObject> overRef, underRef;
         std::string overName, underName;
         double share = 0;
+        bool middle = false;   // it takes the touch at the middle of the other's box
+    };
+    struct Blank {
+        std::weak_ptr<rt::DisplayObject> object;
+        std::string path;
+        bool listened = false;
+        int moves = 0;   // moves made before it was seen blank
     };
     struct Ending {
         bool shown = false, inked = false;
+        size_t state = 0;   // what it looked like when its ink was last measured
+        int looks = 0, idle = 0;
     };
 
     rt::Runtime& rt_;
@@ -121,6 +136,13 @@ private:
     std::set<std::string> lookedAt_;           // states already judged for the first rule
     std::map<std::pair<const void*, const void*>, Conflict> conflicts_;
     std::set<const rt::DisplayObject*> pressed_, listened_;
+    std::vector<std::pair<int, const rt::DisplayObject*>> presses_;   // (moves made before, child touched)
+    std::map<const rt::DisplayObject*, int> done_;   // pieces and targets played, by their frame then
+    std::vector<Blank> blank_;
+    int moves_ = 0;
+    size_t targetBefore_ = 0;
+    int roundBefore_ = 0;
+    bool targetResponded_ = false;
     std::map<std::string, Ending> endings_;
     std::vector<uint32_t> emptyTarget_;        // the target's box before the move under way
     Box emptyBox_;
@@ -136,6 +158,8 @@ private:
     void lookEndings();
     void judgeMove(const solve::Move& m);
     std::string signature() const;
+    static int frameOf(const rt::DisplayObject& o);
+    static size_t stateOf(const rt::DisplayObject& o);
 };
 
 // Whether an object and every parent up to the stage are visible with some alpha.

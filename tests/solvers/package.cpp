@@ -76,7 +76,8 @@ std::vector<Result> playPackage(const PackageOptions& o, std::string& error,
     };
 
     for (const auto& cat : categories) {
-        if (done.size() == rows.size()) break;
+        // A watcher hears of every category's rows, so every category is opened.
+        if (done.size() == rows.size() && !o.watcher) break;
         if (!until([&] { return doc.homeStrip().built(); }, 24 * 10)) break;
         doc.homeStrip().gotoActPage(cat);
         if (!until([&] { return player.placed() && player.game(); }, 24 * 10)) {

@@ -54,7 +54,8 @@ rt::DisplayPtr Board::childAt(rt::Point p) const {
 void Board::startMove(rt::Point p) {
     if (moving_ || !onMove) return;
     moving_ = true;
-    move_ = Move{Move::Phase::Starting, p, p, childAt(p), aimedAt_};
+    move_ = Move{Move::Phase::Starting, p, p, childAt(p), dragged_, aimedAt_};
+    if (!move_.piece) move_.piece = move_.touched;
     onMove(move_);
 }
 
@@ -98,9 +99,10 @@ void Board::drag(rt::Point from, rt::Point to, int steps) {
 }
 
 void Board::dragOnto(const rt::DisplayObject& piece, const rt::DisplayObject& target, int steps) {
+    dragged_ = std::const_pointer_cast<rt::DisplayObject>(piece.shared_from_this());
     aimedAt_ = std::const_pointer_cast<rt::DisplayObject>(target.shared_from_this());
     drag(centreOf(piece), centreOf(target), steps);
-    aimedAt_ = nullptr;
+    dragged_ = aimedAt_ = nullptr;
 }
 
 void Board::stroke(const std::vector<rt::Point>& points) {

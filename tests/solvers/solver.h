@@ -28,7 +28,8 @@ struct Move {
     enum class Phase { Starting, Made };
     Phase phase = Phase::Starting;
     rt::Point from, to;       // the press and (once made) the release, in stage coordinates
-    rt::DisplayPtr piece;     // the child of mainAct the press landed on (null when none)
+    rt::DisplayPtr touched;   // the child of mainAct the press landed on (null when none)
+    rt::DisplayPtr piece;     // what dragOnto dragged (else the child touched)
     rt::DisplayPtr target;    // what dragOnto aimed at (null for other moves)
 };
 
@@ -100,7 +101,7 @@ private:
     rt::ListenerId winListener_ = 0;
     Move move_;                  // the move under way
     bool moving_ = false;
-    rt::DisplayPtr aimedAt_;     // the target of the dragOnto under way
+    rt::DisplayPtr dragged_, aimedAt_;   // the piece and target of the dragOnto under way
     void startMove(rt::Point p);
     void endMove(rt::Point p);
 };
