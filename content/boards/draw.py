@@ -149,7 +149,7 @@ def region_names(regions):
     return names
 
 
-def pale(colour, k=0.3):
+def pale(colour, k=0.45):
     """A pale tint of RRGGBB: k of the colour over white."""
     rgb = [int(colour[i:i + 2], 16) for i in (0, 2, 4)]
     return "#%02x%02x%02x" % tuple(round(255 - (255 - v) * k) for v in rgb)
@@ -164,13 +164,15 @@ def white_region(lib, name, d, fill=WHITE):
 
 
 def picture_layers(lib, prefix, regions, details, tinted=False):
-    """Regions (white shapes, or tinted with a pale shade of their own
-    colour so the child sees which paint goes where), the outline over them
+    """Regions (tinted with a pale shade of their own colour so the child
+    sees which paint goes where, or a light grey), the outline over them
     and the details that stay (eyes, smiles), both of which take no touches."""
     kids = []
     names = region_names(regions)
     for (colour, d), nm in zip(regions, names):
-        sym, (cx, cy) = white_region(lib, prefix + nm, d, pale(colour) if tinted else WHITE)
+        # A page coloured from memory gives no hint: a light grey shows
+        # the region without telling its colour.
+        sym, (cx, cy) = white_region(lib, prefix + nm, d, pale(colour) if tinted else "#e9ebf2")
         kids.append(place(sym, name=nm, x=cx, y=cy))
     border = lib.shape(prefix + "BorderArt", [P(d, None, stroke(7, INK)) for _, d in regions])
     lib.clip(prefix + "Border", children=[place(border)])
@@ -211,14 +213,15 @@ def colouring_board(lib, name, regions, details, scenery, colours, start_at, mem
         lib.shape("scenery", scenery)
         kids.append(decor("scenery", name="other"))
     kids.append(decor(palette_tray(lib, len(colours))))
-    # A page coloured from memory stays white: remembering is the game.
+    # A page coloured from memory keeps its colours to itself: remembering
+    # is the game.
     pic, names = picture_layers(lib, "pic", regions, details, tinted=memory is None)
     kids += pic
     if memory:
         kids += memory(lib, regions, details)
     kids += swatch_column(lib, colours)
-    kids.append(place(marker(lib), name="_startPt", x=start_at[0], y=start_at[1]))
-    kids.append(place(marker(lib), name="_endPt", x=centre_of(regions[0][1])[0], y=centre_of(regions[0][1])[1]))
+    kids.append(decor(marker(lib), name="_startPt", x=start_at[0], y=start_at[1]))
+    kids.append(decor(marker(lib), name="_endPt", x=centre_of(regions[0][1])[0], y=centre_of(regions[0][1])[1]))
     board = lib.clip(name, children=kids)
     return root_of(lib, board)
 
@@ -315,7 +318,7 @@ def snowman_picture():
     scarf = Pen(-140, -60, 1).M(-90, 60).C(-40, 100, 40, 100, 90, 60).L(100, 95).L(70, 100).L(80, 190)\
         .L(40, 190).L(35, 110).C(0, 120, -60, 115, -100, 95).Z()
     nose = Pen(-140, -60, 1).M(-5, -5).L(70, 12).L(-5, 25).Z()
-    regions = [("CFE6FF", base.d()), ("CFE6FF", head.d()), ("3A86FF", hat.d()), ("FF4F5E", scarf.d()),
+    regions = [("A9D4FF", base.d()), ("A9D4FF", head.d()), ("3A86FF", hat.d()), ("FF4F5E", scarf.d()),
                ("FF9A3C", nose.d())]
     details = []
     for sx in (-1, 1):
@@ -334,7 +337,7 @@ def colour_snowman():
     regions, details, decor = snowman_picture()
     # Snow takes an icy blue, so the child sees each snowball coloured.
     return colouring_board(lib, "SnowmanPage", regions, details, decor,
-                           ["CFE6FF", "3A86FF", "FF4F5E", "FF9A3C"], (330, -300))
+                           ["A9D4FF", "3A86FF", "FF4F5E", "FF9A3C"], (330, -300))
 
 
 # ------------------------------------------------------------------ colouring from memory
@@ -510,8 +513,8 @@ def paint_flower():
     kids += swatch_column(lib, colours, x=380)
     kids.insert(1, decor(palette_tray(lib, len(colours), x=380)))
     kids.append(decor(marker(lib), name="multiTapArrow", x=-480, y=340, visible=False))
-    kids.append(place(marker(lib), name="_startPt", x=300, y=-300))
-    kids.append(place(marker(lib), name="_endPt", x=-170, y=-235))
+    kids.append(decor(marker(lib), name="_startPt", x=300, y=-300))
+    kids.append(decor(marker(lib), name="_endPt", x=-170, y=-235))
     board = lib.clip("FlowerPage", children=kids)
     return root_of(lib, board)
 
@@ -567,8 +570,8 @@ def paint_ladybird():
              place("WaterSwatch", name="xwrong_water", x=380, y=59),
              place(swatch_clip(lib, "5CC95C"), name="x5CC95C", x=380, y=177)]
     kids.append(decor(marker(lib), name="noColor", x=-480, y=340, visible=False))
-    kids.append(place(marker(lib), name="_startPt", x=300, y=-300))
-    kids.append(place(marker(lib), name="_endPt", x=-160, y=40))
+    kids.append(decor(marker(lib), name="_startPt", x=300, y=-300))
+    kids.append(decor(marker(lib), name="_endPt", x=-160, y=40))
     board = lib.clip("LadybirdPage", children=kids)
     return root_of(lib, board)
 
@@ -627,8 +630,8 @@ def paint_fish_crayons():
     for i, (cname, colour) in enumerate(CRAYONS):
         kids.append(place(crayon_clip(lib, cname, colour), name=cname, x=-250 + i * 220, y=240))
     kids.append(decor(rest_clip(lib, "FishCrayonDone", [], 2), name="real", visible=False))
-    kids.append(place(marker(lib), name="_startPt", x=-330, y=260))
-    kids.append(place(marker(lib), name="_endPt", x=-300, y=-150))
+    kids.append(decor(marker(lib), name="_startPt", x=-330, y=260))
+    kids.append(decor(marker(lib), name="_endPt", x=-300, y=-150))
     board = lib.clip("FishCrayonPage", children=kids)
     return root_of(lib, board)
 
@@ -724,8 +727,8 @@ def brush_pig():
                                    place(text_sym(lib, "cleanText", "Clean!", 72, BLUE, 320), x=250, y=-250)])
     kids.append(decor("PigShine", name="final"))
     kids.append(place(sponge_tool(lib), name="_source", x=300, y=120))
-    kids.append(place(marker(lib), name="_startPt", x=230, y=120))
-    kids.append(place(marker(lib), name="_endPt", x=-180, y=60))
+    kids.append(decor(marker(lib), name="_startPt", x=230, y=120))
+    kids.append(decor(marker(lib), name="_endPt", x=-180, y=60))
     board = lib.clip("PigBoard", children=kids)
     return root_of(lib, board)
 
@@ -780,8 +783,8 @@ def brush_window():
     lib.clip("SunPeek", children=[place("sunPeek")])
     kids.append(decor("SunPeek", name="final"))
     kids.append(place(mitten_tool(lib), name="_source", x=330, y=120))
-    kids.append(place(marker(lib), name="_startPt", x=260, y=120))
-    kids.append(place(marker(lib), name="_endPt", x=-150, y=-20))
+    kids.append(decor(marker(lib), name="_startPt", x=260, y=120))
+    kids.append(decor(marker(lib), name="_endPt", x=-150, y=-20))
     board = lib.clip("WindowBoard", children=kids)
     return root_of(lib, board)
 
@@ -1034,7 +1037,7 @@ def maze_board(lib, name, cols, rows, seed, path_colour, wall_colour, runner_pat
                                      place("mazeWalls"), place("Runner", name="runChar")])
     kids = [decor(panel(lib, "panel")), place("TraceBound", name="tracebound")]
     ex, ey = centre(*way[2]) if len(way) > 2 else centre(*way[-1])
-    kids.append(place(marker(lib), name="_startPt", x=sx, y=sy))
+    kids.append(decor(marker(lib), name="_startPt", x=sx, y=sy))
     kids.append(decor(marker(lib), name="_endPt", x=ex, y=ey))
     board = lib.clip(name, children=kids)
     return root_of(lib, board)
@@ -1096,18 +1099,23 @@ def dot_clip(lib, colour):
     return name
 
 
-def dot_numbers(lib, points, colour):
-    """The number beside each dot, outside the picture (away from its
-    middle, off the lines that meet at the dot); art that takes no touches."""
-    kids = []
+def number_spots(points):
+    """Where the number of each dot goes: outside the picture, away from its
+    middle, off the lines that meet at the dot."""
     mx = sum(p[0] for p in points) / len(points)
     my = sum(p[1] for p in points) / len(points)
-    for k, (x, y) in enumerate(points, 1):
+    out = []
+    for x, y in points:
         dx, dy = x - mx, y - my
         ln = math.hypot(dx, dy) or 1
-        kids.append(decor(text_sym(lib, "num%d" % k, str(k), 34, colour, 60), x=x + 46 * dx / ln,
-                          y=y + 46 * dy / ln))
-    return kids
+        out.append((x + 46 * dx / ln, y + 46 * dy / ln))
+    return out
+
+
+def dot_numbers(lib, points, colour):
+    """The number beside each dot, art that takes no touches."""
+    return [decor(text_sym(lib, "num%d" % k, str(k), 34, colour, 60), x=x, y=y)
+            for k, (x, y) in enumerate(number_spots(points), 1)]
 
 
 def dots_board(lib, name, points, back, dot_colour, number_colour, finished, segments=None):
@@ -1120,11 +1128,20 @@ def dots_board(lib, name, points, back, dot_colour, number_colour, finished, seg
     if segments:
         kids += segments
     picture = "done" if segments else "real"
-    kids.append(decor(rest_clip(lib, "Picture", [place(panel(lib, "pictureBack", back))] + finished, 40),
-                      name=picture))
+    if segments:
+        backing = panel(lib, "pictureBack", back)
+    else:
+        # Patches under the numbers, painted as the panel is (its gradient
+        # is laid out on the board), keep the picture within the screen.
+        patches = Pen(0, 0, 1)
+        for x, y in number_spots(points):
+            patches.circle(x, y, 34)
+        backing = lib.shape("pictureBack", [P(patches.d(), back[1]["fill"] if len(back) > 1 and
+                                              isinstance(back[1], dict) else back[0])])
+    kids.append(decor(rest_clip(lib, "Picture", [place(backing)] + finished, 40), name=picture))
     for k, (x, y) in enumerate(points, 1):
         kids.append(place(dot_clip(lib, dot_colour), name="btn%d" % k, x=x, y=y))
-    kids.append(place(marker(lib), name="_startPt", x=points[0][0] - 30, y=points[0][1]))
+    kids.append(decor(marker(lib), name="_startPt", x=points[0][0] - 30, y=points[0][1]))
     kids.append(decor(marker(lib), name="_endPt", x=points[1][0], y=points[1][1]))
     board = lib.clip(name, children=kids)
     return root_of(lib, board)

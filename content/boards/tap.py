@@ -776,7 +776,7 @@ def play_farm():
     for name, sym, label, x, y in objs:
         kids.append(place(play_object(lib, name + "Clip", sym, 210, 210, label), name=name, x=x, y=y))
     kids.append(place(decoy_object(lib, "hayClip", hay, 190, 130), name="objwrong", x=160, y=150))
-    kids.append(place(hooray(lib, "farmHooray"), name="final"))
+    kids.append(decor(hooray(lib, "farmHooray"), name="final"))
     kids.append(start_marker(lib, -280 - 60, 210))
     kids.append(end_marker(lib, -40, 270))
     return root_of(lib, lib.clip("PlayFarmBoard", children=kids))
@@ -812,7 +812,7 @@ def play_sea():
     for name, sym, label, x, y in objs:
         kids.append(place(play_object(lib, name + "Clip", sym, 200, 200, label), name=name, x=x, y=y))
     kids.append(place(decoy_object(lib, "rockClip", rock, 200, 130), name="objwrong", x=-330, y=230))
-    kids.append(place(hooray(lib, "seaHooray"), name="final"))
+    kids.append(decor(hooray(lib, "seaHooray"), name="final"))
     kids.append(start_marker(lib, -330 - 60, -60))
     kids.append(end_marker(lib, 0, -150))
     return root_of(lib, lib.clip("PlaySeaBoard", children=kids))
@@ -868,7 +868,7 @@ def moving_road():
     cloud_tap = lib.clip("cloudTap", frames=14, stops=[1, 14], children=ck)
     kids.append(place(traveller(lib, "cloudDrift", cloud_tap, "_TAP", 0, 250, -150, 200), name="objwrong",
                       y=-290))
-    kids.append(place(hooray(lib, "roadHooray"), name="final"))
+    kids.append(decor(hooray(lib, "roadHooray"), name="final"))
     kids.append(start_marker(lib, -340, 110))
     kids.append(end_marker(lib, 0, 110))
     return root_of(lib, lib.clip("MovingRoadBoard", children=kids))
@@ -897,7 +897,7 @@ def moving_sea():
         place(shell), place(pearl, y=-20, tween=True, ease="quadInOut",
                             keys=[key(12, y=-40, scale=1.2, ease="quadInOut"), key(24, y=-20, tween=False)])])
     kids.append(place(src, name="src", x=-380, y=290))
-    kids.append(place(hooray(lib, "seaHooray2"), name="final"))
+    kids.append(decor(hooray(lib, "seaHooray2"), name="final"))
     kids.append(start_marker(lib, -420, -220))
     kids.append(end_marker(lib, 0, -220))
     return root_of(lib, lib.clip("MovingSeaBoard", children=kids))
