@@ -17,11 +17,11 @@
 #include "host/category_player.h"
 #include "host/main_doc.h"
 #include "host/other_screens.h"
-#include "platform/openal_backend.h"
-#include "platform/paths.h"
-#include "platform/renderer.h"
-#include "platform/runtime.h"
-#include "platform/window.h"
+#include "platform/sound/openal_backend.h"
+#include "platform/data/paths.h"
+#include "platform/render/renderer.h"
+#include "platform/loop/runtime.h"
+#include "platform/window/window.h"
 
 namespace {
 

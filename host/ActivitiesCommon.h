@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "kit/metrics.h"
-#include "platform/display.h"
-#include "platform/sound.h"
+#include "platform/display/display.h"
+#include "platform/sound/sound.h"
 #include "kit/scope.h"
 
 namespace host {

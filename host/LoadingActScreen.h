@@ -16,7 +16,7 @@
 #include "kit/activity.h"
 #include "kit/metrics.h"
 #include "kit/scope.h"
-#include "platform/sound.h"
+#include "platform/sound/sound.h"
 
 namespace Activities_files {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/paths.h"
+#include "platform/data/paths.h"
 
 namespace host {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "kit/shuffle.h"
-#include "platform/database.h"
-#include "platform/random.h"
+#include "platform/data/database.h"
+#include "platform/loop/random.h"
 
 namespace host {
 

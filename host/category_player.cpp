@@ -4,8 +4,8 @@
 
 #include "host/main_doc.h"
 #include "kit/names.h"
-#include "platform/paths.h"
-#include "platform/runtime.h"
+#include "platform/data/paths.h"
+#include "platform/loop/runtime.h"
 
 namespace host {
 

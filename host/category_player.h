@@ -11,9 +11,9 @@
 #include "kit/activity.h"
 #include "kit/scope.h"
 #include "host/catalogue.h"
-#include "platform/display.h"
-#include "platform/sound.h"
-#include "platform/timers.h"
+#include "platform/display/display.h"
+#include "platform/sound/sound.h"
+#include "platform/loop/timers.h"
 
 class activities_MainDoc;
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "host/main_doc.h"
-#include "platform/runtime.h"
+#include "platform/loop/runtime.h"
 
 namespace host {
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/display.h"
-#include "platform/scroller.h"
+#include "platform/display/display.h"
+#include "platform/window/scroller.h"
 #include "kit/scope.h"
 
 class activities_MainDoc;

@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "host/main_doc.h"
-#include "platform/clipfile.h"
-#include "platform/paths.h"
+#include "platform/clip/clipfile.h"
+#include "platform/data/paths.h"
 
 namespace host {
 

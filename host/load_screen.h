@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "kit/activity.h"
-#include "platform/display.h"
-#include "platform/runtime.h"
+#include "platform/display/display.h"
+#include "platform/loop/runtime.h"
 #include "kit/scope.h"
 
 class activities_MainDoc;

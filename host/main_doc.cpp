@@ -6,7 +6,7 @@
 
 #include "host/category_player.h"
 #include "host/home_strip.h"
-#include "platform/paths.h"
+#include "platform/data/paths.h"
 
 namespace host {
 

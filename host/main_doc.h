@@ -18,11 +18,11 @@
 
 #include "kit/metrics.h"
 #include "kit/scope.h"
-#include "platform/clipfile.h"
-#include "platform/display.h"
-#include "platform/runtime.h"
-#include "platform/sound.h"
-#include "platform/store.h"
+#include "platform/clip/clipfile.h"
+#include "platform/display/display.h"
+#include "platform/loop/runtime.h"
+#include "platform/sound/sound.h"
+#include "platform/data/store.h"
 
 namespace host {
 class HomeStrip;

@@ -1,6 +1,6 @@
 #include "kit/container_collect.h"
 
-#include "platform/runtime.h"
+#include "platform/loop/runtime.h"
 
 namespace kit {
 

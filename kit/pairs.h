@@ -14,8 +14,8 @@
 #include "kit/scope.h"
 #include "kit/star_pair.h"
 #include "kit/tap.h"
-#include "platform/display.h"
-#include "platform/random.h"
+#include "platform/display/display.h"
+#include "platform/loop/random.h"
 
 namespace kit {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "kit/restart_sound.h"
-#include "platform/sound.h"
+#include "platform/sound/sound.h"
 
 namespace kit {
 

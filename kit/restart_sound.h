@@ -2,7 +2,7 @@
 // A sound started again and again (at every display frame, say) on one
 // channel: each start stops the one before, so the listener hears it
 // restart and the sound channels are never used up.
-#include "platform/sound.h"
+#include "platform/sound/sound.h"
 
 namespace kit {
 

@@ -1,7 +1,7 @@
 #include "kit/shuffled_slots.h"
 
 #include "kit/shuffle.h"
-#include "platform/runtime.h"
+#include "platform/loop/runtime.h"
 
 namespace kit {
 

@@ -9,8 +9,8 @@
 
 #include "kit/presses.h"
 #include "kit/scope.h"
-#include "platform/display.h"
-#include "platform/random.h"
+#include "platform/display/display.h"
+#include "platform/loop/random.h"
 
 namespace kit {
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/clipfile.h"
-#include "platform/runtime.h"
+#include "platform/clip/clipfile.h"
+#include "platform/loop/runtime.h"
 
 namespace harness {
 

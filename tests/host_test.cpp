@@ -22,7 +22,7 @@
 #include "host/category_player.h"
 #include "host/home_strip.h"
 #include "host/main_doc.h"
-#include "platform/paths.h"
+#include "platform/data/paths.h"
 
 namespace fs = std::filesystem;
 

@@ -12,8 +12,8 @@
 #include <functional>
 
 #include "harness.h"
-#include "platform/clipfile.h"
-#include "platform/renderer.h"
+#include "platform/clip/clipfile.h"
+#include "platform/render/renderer.h"
 
 namespace {
 

@@ -24,8 +24,8 @@
 #include "host/main_doc.h"
 #include "host/other_screens.h"
 #include "host/screens_config.h"
-#include "platform/paths.h"
-#include "platform/renderer.h"
+#include "platform/data/paths.h"
+#include "platform/render/renderer.h"
 
 namespace fs = std::filesystem;
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/renderer.h"
-#include "platform/window.h"
+#include "platform/render/renderer.h"
+#include "platform/window/window.h"
 #include "tests/harness.h"
 
 using harness::Harness;

@@ -9,8 +9,8 @@
 #include <fstream>
 #include <random>
 
-#include "platform/openal_backend.h"
-#include "platform/sound.h"
+#include "platform/sound/openal_backend.h"
+#include "platform/sound/sound.h"
 
 namespace fs = std::filesystem;
 using namespace rt;

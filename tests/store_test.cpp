@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
-#include "platform/store.h"
+#include "platform/data/store.h"
 
 namespace fs = std::filesystem;
 

@@ -1,7 +1,7 @@
 #include "Activities_files/drag/FeedAnim_Act.h"
 
 #include "kit/labels.h"
-#include "platform/runtime.h"
+#include "platform/loop/runtime.h"
 
 namespace Activities_files {
 

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "kit/hand.h"
-#include "platform/runtime.h"
+#include "platform/loop/runtime.h"
 
 namespace Activities_files {
 

@@ -1,7 +1,7 @@
 #include "Activities_files/tap/MatchObjects_ActP.h"
 
 #include "kit/hand.h"
-#include "platform/runtime.h"
+#include "platform/loop/runtime.h"
 
 namespace Activities_files {
 

@@ -2,7 +2,7 @@
 
 #include "kit/labels.h"
 #include "kit/shuffle.h"
-#include "platform/runtime.h"
+#include "platform/loop/runtime.h"
 
 namespace Activities_files {
 

@@ -72,4 +72,8 @@ bool hasLabel(const rt::SymbolDef& s, const std::string& name) {
     return false;
 }
 
+void markers(const Board& b, std::initializer_list<const char*> names) {
+    for (const char* m : names) EXPECT_TRUE(b.child(m)) << "mainAct lacks " << m;
+}
+
 }  // namespace contract

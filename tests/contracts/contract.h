@@ -12,9 +12,10 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "platform/clipfile.h"
+#include "platform/clip/clipfile.h"
 
 namespace contract {
 
@@ -40,6 +41,16 @@ struct Board {
 int labelFrame(const rt::SymbolDef& s, const std::string& text, std::string* name = nullptr);
 // Whether a symbol has a label of exactly this name.
 bool hasLabel(const rt::SymbolDef& s, const std::string& name);
+
+// Small helpers the contracts of every family use.
+inline bool has(const std::string& s, std::string_view part) { return s.find(part) != std::string::npos; }
+inline std::string str(int k) { return std::to_string(k); }
+inline bool onFrame(const rt::Placement& p, int f) { return p.from <= f && f <= p.to; }
+inline bool isClip(const rt::SymbolDef* s) { return s && s->kind == rt::SymbolKind::MovieClip; }
+inline bool isClip(const rt::Placement* p) { return p && isClip(p->symbol.get()); }
+inline bool isClip(const rt::Placement& p) { return isClip(&p); }
+// The named children are on mainAct (by default the hand markers).
+void markers(const Board& b, std::initializer_list<const char*> names = {"_startPt", "_endPt"});
 
 using Check = std::function<void(const Board&)>;
 

@@ -5,12 +5,13 @@
 
 #include "tests/contracts/contract.h"
 
+using contract::has;
+using contract::isClip;
+using contract::markers;
+
 namespace {
 
-bool has(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
 bool starts(const std::string& s, const std::string& p) { return s.rfind(p, 0) == 0; }
-
-bool isClip(const rt::Placement* p) { return p && p->symbol && p->symbol->kind == rt::SymbolKind::MovieClip; }
 
 // "x" followed by six hexadecimal digits.
 bool swatchName(const std::string& n) {
@@ -18,10 +19,6 @@ bool swatchName(const std::string& n) {
     for (size_t i = 1; i < n.size(); ++i)
         if (!std::isxdigit(static_cast<unsigned char>(n[i]))) return false;
     return true;
-}
-
-void markers(const contract::Board& b) {
-    for (const char* m : {"_startPt", "_endPt"}) EXPECT_TRUE(b.child(m)) << "mainAct lacks " << m;
 }
 
 // A movie clip child of mainAct (or of `in`), reported when missing.

@@ -5,14 +5,11 @@
 
 #include "tests/contracts/contract.h"
 
+using contract::has;
+using contract::onFrame;
+using contract::markers;
+
 namespace {
-
-bool has(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
-bool onFrame(const rt::Placement& p, int f) { return p.from <= f && f <= p.to; }
-
-void markers(const contract::Board& b) {
-    for (const char* m : {"_startPt", "_endPt"}) EXPECT_TRUE(b.child(m)) << "mainAct lacks " << m;
-}
 
 // The text between the first and second "_" of a hide label.
 std::string hideName(const std::string& label) {

@@ -11,39 +11,6 @@
 
 namespace {
 
-bool within(const rt::DisplayObject* hit, const rt::DisplayObject& o) {
-    for (const rt::DisplayObject* p = hit; p; p = p->parent())
-        if (p == &o) return true;
-    return false;
-}
-
-// A stage point where a touch lands on the object (or inside it): the
-// centre of its box when that works, otherwise the first point of a grid
-// over the box, from the middle outwards. Null when none does.
-std::optional<rt::Point> touchPoint(solve::Board& b, const rt::DisplayObject& o) {
-    rt::Rect r = o.getBounds(nullptr);
-    const rt::Point c{r.x + r.width / 2, r.y + r.height / 2};
-    if (within(b.runtime().hitTarget(c.x, c.y), o)) return c;
-    constexpr int kSteps = 24;
-    std::vector<rt::Point> grid;
-    for (int i = 1; i < kSteps; ++i)
-        for (int j = 1; j < kSteps; ++j) grid.push_back({r.x + r.width * i / kSteps, r.y + r.height * j / kSteps});
-    std::stable_sort(grid.begin(), grid.end(), [&](rt::Point a, rt::Point d) {
-        return std::hypot(a.x - c.x, a.y - c.y) < std::hypot(d.x - c.x, d.y - c.y);
-    });
-    for (auto p : grid)
-        if (within(b.runtime().hitTarget(p.x, p.y), o)) return p;
-    return std::nullopt;
-}
-
-bool tapOn(solve::Board& b, const rt::DisplayPtr& o) {
-    if (!o) return false;
-    auto p = touchPoint(b, *o);
-    if (!p) return b.fail("no point of " + o->name() + " takes a touch");
-    b.tap(*p);
-    return true;
-}
-
 std::vector<rt::DisplayPtr> childrenWhere(solve::Board& b, const std::function<bool(const std::string&)>& test) {
     std::vector<rt::DisplayPtr> out;
     if (!b.mainAct()) return out;
@@ -70,9 +37,9 @@ void colourBySwatches(solve::Board& b) {
         bool picked = false;
         for (auto& r : regions) {
             if (!rt::startsWith(r->name(), s->name())) continue;
-            if (!picked && !tapOn(b, s)) return;
+            if (!picked && !b.tapReached(s)) return;
             picked = true;
-            if (!tapOn(b, r)) return;
+            if (!b.tapReached(r)) return;
         }
     }
 }
@@ -94,7 +61,7 @@ void paintThePage(solve::Board& b) {
             return;
         }
         const bool match = b.child("noColor") != nullptr;
-        if (!match && !tapOn(b, swatches.front())) return;
+        if (!match && !b.tapReached(swatches.front())) return;
         for (int k = 1; k <= n; ++k) {
             auto region = b.childAs<rt::Container>("color_" + std::to_string(k));
             if (!region) {
@@ -109,16 +76,16 @@ void paintThePage(solve::Board& b) {
                     b.fail(region->name() + " has no marker of a swatch");
                     return;
                 }
-                if (!tapOn(b, swatch)) return;
+                if (!b.tapReached(swatch)) return;
             }
-            if (!tapOn(b, region)) return;
+            if (!b.tapReached(region)) return;
         }
     }
     auto crayons = childrenWhere(b, [](const std::string& s) { return rt::containsText(s, "obj"); });
     if (crayons.empty() || b.won()) return;
     auto crayon = std::dynamic_pointer_cast<rt::Container>(crayons.front());
     auto tip = crayon ? crayon->getChildByName("_end") : nullptr;
-    auto at = crayon ? touchPoint(b, *crayon) : std::nullopt;
+    auto at = crayon ? b.reachablePoint(*crayon) : std::nullopt;
     if (!tip || !at) {
         b.fail("crayon " + crayons.front()->name() + " cannot be held by its tip");
         return;
@@ -139,7 +106,7 @@ void paintThePage(solve::Board& b) {
 void brushTheMarks(solve::Board& b) {
     auto source = b.childAs<rt::Container>("_source");
     auto lather = source ? source->getChildByName("lather") : nullptr;
-    auto at = source ? touchPoint(b, *source) : std::nullopt;
+    auto at = source ? b.reachablePoint(*source) : std::nullopt;
     if (!lather || !at) {
         b.fail("no _source with its lather to hold");
         return;
@@ -241,7 +208,7 @@ void walkTheMaze(solve::Board& b) {
     std::vector<int> way{to};
     while (way.back() != from) way.push_back(prev[size_t(way.back())]);
     std::reverse(way.begin(), way.end());
-    auto start = touchPoint(b, *segs[size_t(from)]);
+    auto start = b.reachablePoint(*segs[size_t(from)]);
     if (!start) {
         b.fail("startTrace takes no touch");
         return;
@@ -262,7 +229,7 @@ void walkTheMaze(solve::Board& b) {
 void joinTheDots(solve::Board& b) {
     const int n = static_cast<int>(b.activityNum());
     auto first = b.child("btn1");
-    auto start = first ? touchPoint(b, *first) : std::nullopt;
+    auto start = first ? b.reachablePoint(*first) : std::nullopt;
     if (!start) {
         b.fail("no btn1 to press");
         return;

@@ -8,8 +8,8 @@
 #include "host/category_player.h"
 #include "host/home_strip.h"
 #include "host/main_doc.h"
-#include "platform/database.h"
-#include "platform/runtime.h"
+#include "platform/data/database.h"
+#include "platform/loop/runtime.h"
 #include "tests/solvers/solver.h"
 
 namespace solve {

@@ -1,5 +1,8 @@
 #include "tests/solvers/solver.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace solve {
 
 Registry& Registry::instance() {
@@ -20,6 +23,43 @@ Board::Board(rt::Runtime& rt, rt::MovieClipPtr actClip, std::string className, d
     winListener_ = rt_.stage().addEventListener("backFromAct", [w](rt::Event&) {
         if (auto n = w.lock()) ++*n;
     });
+}
+
+namespace {
+
+bool within(const rt::DisplayObject* hit, const rt::DisplayObject& o) {
+    for (const rt::DisplayObject* p = hit; p; p = p->parent())
+        if (p == &o) return true;
+    return false;
+}
+
+}  // namespace
+
+std::optional<rt::Point> Board::reachablePoint(const rt::DisplayObject& o, bool exact) {
+    auto lands = [&](rt::Point p) {
+        rt::DisplayObject* hit = rt_.hitTarget(p.x, p.y);
+        return exact ? hit == &o : within(hit, o);
+    };
+    rt::Rect r = o.getBounds(nullptr);
+    const rt::Point c{r.x + r.width / 2, r.y + r.height / 2};
+    if (lands(c)) return c;
+    constexpr int kSteps = 24;
+    std::vector<rt::Point> grid;
+    for (int i = 1; i < kSteps; ++i)
+        for (int j = 1; j < kSteps; ++j) grid.push_back({r.x + r.width * i / kSteps, r.y + r.height * j / kSteps});
+    std::stable_sort(grid.begin(), grid.end(), [&](rt::Point a, rt::Point d) {
+        return std::hypot(a.x - c.x, a.y - c.y) < std::hypot(d.x - c.x, d.y - c.y);
+    });
+    for (auto p : grid)
+        if (lands(p)) return p;
+    return std::nullopt;
+}
+
+bool Board::tapReached(const rt::DisplayObject& o, bool exact) {
+    auto p = reachablePoint(o, exact);
+    if (!p) return fail("no point of " + o.name() + " takes a touch");
+    tap(*p);
+    return true;
 }
 
 Board::~Board() { rt_.stage().removeEventListener(winListener_); }

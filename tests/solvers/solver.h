@@ -11,11 +11,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/display.h"
-#include "platform/runtime.h"
+#include "platform/display/display.h"
+#include "platform/loop/runtime.h"
 
 namespace solve {
 
@@ -43,6 +44,12 @@ public:
     }
     // The centre of an object's box in stage coordinates.
     static rt::Point centreOf(const rt::DisplayObject& o);
+    // A stage point where a touch lands on the object (on the object itself
+    // when `exact`, else on it or inside it): the centre of its box when that
+    // works, otherwise the nearest point to it of a grid over the box, so the
+    // touch lands where a child would aim (the hand, a focus pointer or
+    // another clip may lie over part of it). Nullopt when none does.
+    std::optional<rt::Point> reachablePoint(const rt::DisplayObject& o, bool exact = false);
 
     // ---- time: ticks of the runtime's frame rate
     void tick(int n = 1);
@@ -58,6 +65,9 @@ public:
     void release(rt::Point p, int id = 0);
     void tap(rt::Point p, int id = 0);
     void tap(const rt::DisplayObject& o) { tap(centreOf(o)); }
+    // Taps the object at its reachable point; fails (and says so) when it has none.
+    bool tapReached(const rt::DisplayObject& o, bool exact = false);
+    bool tapReached(const rt::DisplayPtr& o) { return o && tapReached(*o); }
     // Press, move in steps, release.
     void drag(rt::Point from, rt::Point to, int steps = 4);
     // Drags an object by its centre so that its centre ends on the target's centre.
