@@ -43,8 +43,8 @@ from boards import row
 from clipkit import INK, WHITE, Lib, P, key, linear, place, radial, round_star_d, shade, star_d, stroke
 from pen import Pen
 
-# The drag family holds two ranges of ids: the target games' first boards
-# keep 1..6, every other board takes an id from ID_BASE up.
+# The drag family holds two ranges of ids: the target games' boards take
+# ids below 100, every other board takes an id from ID_BASE up.
 ID_BASE = 100
 TARGET_CLASSES = ("DragDrop_Act", "Puzzle_Act", "Ascending_Descending_Act")
 CLASSES = TARGET_CLASSES + ("DragDrop_ActP", "Sequences_Act", "CollectObjects_Act", "CollectObjects_Act_New",
@@ -239,6 +239,54 @@ def puzzle_shapes():
     return root_of(lib, board)
 
 
+# ----------------------------------------------------------- puzzle_numbers
+
+def puzzle_numbers():
+    """Numbers 1, 2 and 3 into their holes on a counting board; under each
+    hole as many dots as it counts; each number says its name."""
+    lib = Lib()
+    S = 52
+    box = 2 * S + 24
+    names = ["One", "Two", "Three"]
+    colors = [BLUE, GREEN, PURPLE]
+    arts = [lib.shape("numeral%dArt" % k, art.numeral(0, 0, S, k, colors[k - 1])) for k in (1, 2, 3)]
+    bx, by, bwid, bht = -90, -150, 600, 440
+    board_paths = [
+        P(Pen(0, 0, 1).rrect(bx + 20, by + bht - 10, bwid - 40, 30, 12).d(), "#00000022"),
+        P(Pen(0, 0, 1).rrect(bx, by, bwid, bht, 40).d(), "#8a5a3c", art.ink(60)),
+        P(Pen(0, 0, 1).rrect(bx + 24, by + 24, bwid - 48, bht - 48, 28).d(), "#3f7a5a"),
+    ]
+    hole_centres = [(bx + 100, by + 170), (bx + 300, by + 170), (bx + 500, by + 170)]
+    for k, (cx, cy) in enumerate(hole_centres, 1):
+        for i in range(k):
+            board_paths.append(P(Pen(cx + (i - (k - 1) / 2) * 44, cy + 150, 1).circle(0, 0, 16).d(),
+                                 colors[k - 1], stroke(4, WHITE)))
+    lib.shape("countBoard", board_paths)
+    lib.shape("shelf", [P(Pen(0, 0, 1).rrect(-525, -360, 240, 720, 40).d(), "#fff1d6", stroke(7, shade(BROWN, 1.1))),
+                        P(Pen(0, 0, 1).rrect(-510, -345, 210, 690, 30).d(), None, stroke(4, "#ffffffaa"))])
+    lib.shape("deco", art.cloud(-160, -300, 60) + art.cloud(420, -330, 50) + art.flower(-180, 320, 36, YELLOW))
+    piece_centres = [(-405, -190), (-405, 10), (-405, 210)]
+    kids = [decor(panel(lib, "panel")), decor("shelf", name="other"), decor("deco"), decor("countBoard")]
+    for i in range(3):
+        t = hole_target(lib, "numberHole%d" % (i + 1), arts[i], box, box, hole="#2c5a41")
+        x, y = tl(*hole_centres[i], box, box)
+        kids.append(place(t, name="o%dtarget" % (i + 1), x=x, y=y))
+    rk = []
+    for i in range(3):
+        cx, cy = hole_centres[i]
+        rk.append(bounce(arts[i], cx, cy, 3 + i * 5, 50))
+    rk += sparkles(lib, [(bx + 20, by - 60), (bx + 580, by - 50), (bx + 300, by - 80), (bx + 60, by + 300),
+                         (bx + 540, by + 300)], 8, 14, 40)
+    kids.append(decor(rest_clip(lib, "countBoardDone", rk, 40), name="real"))
+    for i, nm in enumerate(names):
+        p = held_piece(lib, "numeral%dPiece" % (i + 1), arts[i], box, box, label=nm)
+        x, y = tl(*piece_centres[i], box, box)
+        kids.append(place(p, name="o%d" % (i + 1), x=x, y=y))
+    kids.append(hand_start(lib, piece_centres[0], box))
+    kids.append(place(marker(lib), name="_endPt", x=hole_centres[0][0], y=hole_centres[0][1]))
+    return root_of(lib, lib.clip("CountingBoard", children=kids))
+
+
 # ---------------------------------------------------------- puzzle_snowman
 
 def snow_ball(s, face=False):
@@ -354,12 +402,12 @@ def landing_slot(lib, name, art_sym, w, h, frames=16, extra=()):
 
 
 def ascend_sizes():
-    """Bears from the smallest to the biggest onto the podium (ordered mode)."""
+    """Stars from the smallest to the biggest onto the podium (ordered mode)."""
     lib = Lib()
-    sizes = [52, 72, 96]
-    colors = [ORANGE, BROWN, "#c27a4a"]
-    boxes = [(int(1.6 * s), int(1.95 * s)) for s in sizes]
-    arts = [lib.shape("bearArt%d" % (i + 1), art.bear(0, 0, s, colors[i])) for i, s in enumerate(sizes)]
+    sizes = [42, 58, 76]
+    colors = [PINK, ORANGE, YELLOW]
+    boxes = [(int(2.1 * s), int(2.1 * s)) for s in sizes]
+    arts = [lib.shape("starArt%d" % (i + 1), art.shape_star(0, 0, s, colors[i])) for i, s in enumerate(sizes)]
     wall = [linear(0, -400, 0, 400, (0, "#ffe9c7"), (1, "#ffd1dc"))]
     floor = P(Pen(0, 0, 1).rrect(-592, 200, 1184, 192, 40).d(), "#f6c28b")
     boards = Pen(0, 0, 1)
@@ -384,7 +432,7 @@ def ascend_sizes():
     for i, (x, ty) in enumerate(steps):
         w, h = boxes[i]
         slot_centres.append((x + sw / 2, ty - h / 2 + 6))
-    # Faint guides showing where each bear sits.
+    # Faint guides showing where each star sits.
     for i in range(3):
         g = silhouette(lib, "guide%d" % (i + 1), arts[i], *boxes[i], tint="#f2d6c0")
         x, y = tl(*slot_centres[i], *boxes[i])
@@ -395,17 +443,17 @@ def ascend_sizes():
                for i in range(3)])
     kids.append(decor(lib.clip("SizeBadge", children=[place("badgeArt")]), name="logo", x=390, y=-320))
     for i in range(3):
-        t = landing_slot(lib, "bearSlot%d" % (i + 1), arts[i], *boxes[i])
+        t = landing_slot(lib, "starSlot%d" % (i + 1), arts[i], *boxes[i])
         x, y = tl(*slot_centres[i], *boxes[i])
         kids.append(place(t, name="o%dtarget" % (i + 1), x=x, y=y))
     piece_centres = [(-200, 280), (-440, 240), (-330, 20)]
     for i in range(3):
-        p = wiggle_piece(lib, "bear%d" % (i + 1), arts[i], *boxes[i], frames=16 + i * 2, hop=20)
+        p = wiggle_piece(lib, "star%d" % (i + 1), arts[i], *boxes[i], frames=16 + i * 2, hop=20)
         x, y = tl(*piece_centres[i], *boxes[i])
         kids.append(place(p, name="o%d" % (i + 1), x=x, y=y))
     kids.append(hand_start(lib, piece_centres[0], boxes[0][0]))
     kids.append(place(marker(lib), name="_endPt", x=slot_centres[0][0], y=slot_centres[0][1]))
-    board = lib.clip("BearBoard", children=kids)
+    board = lib.clip("StarSizesBoard", children=kids)
     return root_of(lib, board)
 
 
@@ -828,6 +876,13 @@ def sign(lib, name, texts, colors, w=None):
     return lib.clip(name, children=kids)
 
 
+def picture_sign(lib, name, paths, w=170):
+    """A rounded sign with little drawings on it, part of the scenery (a
+    container game's reveal-mode switch that reads as the board's label)."""
+    board = [P(Pen(0, 0, 1).rrect(-w / 2, -44, w, 88, 34).d(), WHITE, art.ink(40, 0.15))]
+    return lib.clip(name, children=[place(lib.shape(name + "Art", board + paths))])
+
+
 def tray(lib, name, x, y, w, h, fill="#fff4d6", line=None):
     """A soft rounded tray behind loose pieces."""
     line = line or shade(fill, 0.7)
@@ -1037,7 +1092,7 @@ def collect_fruit():
     for name, sym, (x, y), label in loose:
         clip = held_centre(lib, name + "Piece", sym, 120, 120, labels={label: 2} if label else None)
         kids.append(place(clip, name=name, x=x, y=y))
-    kids.append(decor(marker(lib), name="_startPt", x=-470, y=-190))
+    kids.append(decor(marker(lib), name="_startPt", x=-450, y=-150))
     kids.append(decor(marker(lib), name="_endPt", x=-190, y=170))
     return root(lib, kids, "FruitBasketBoard")
 
@@ -1085,7 +1140,9 @@ def collect_sea():
                    for k, (x, y) in enumerate([(95, 100), (200, 150), (120, 190)], 1)]
     bucket_copies = [("container2t%d" % k, shells[k - 1], x, y, 0.8) for k, (x, y) in enumerate([(95, 18), (160, 24)], 1)]
     kids = [decor(panel(lib, "panel"))]
-    kids.append(decor(sign(lib, "LookSign", ["?"], [BLUE]), name="logo", x=430, y=-320))
+    # The sign over the bowl and the bucket: a fish and a shell, what they hold.
+    kids.append(decor(picture_sign(lib, "SeaSign", art.fish(-35, 0, 28, ORANGE) + shell(38, 0, 28)),
+                      name="logo", x=430, y=-320))
     kids.append(place(reveal_container(lib, "fishBowl", fish_bowl_parts(bw, bh), bowl_copies), name="container1",
                       x=-380, y=60))
     kids.append(place(reveal_container(lib, "shellBucket", bucket_parts(250, 180), bucket_copies),
@@ -1095,7 +1152,7 @@ def collect_sea():
              ("container1t3", fish[2], (430, -60))]
     for name, sym, (x, y) in loose:
         kids.append(place(held_centre(lib, name + "Piece", sym, 120, 110), name=name, x=x, y=y))
-    kids.append(decor(marker(lib), name="_startPt", x=-440, y=-170))
+    kids.append(decor(marker(lib), name="_startPt", x=-420, y=-130))
     kids.append(decor(marker(lib), name="_endPt", x=-230, y=180))
     return root(lib, kids, "SeaBoard")
 
@@ -1145,7 +1202,7 @@ def collectnew_farm():
     for i, (name, sym, (x, y), label) in enumerate(loose):
         clip = hopping(lib, name + "Hop", sym, 110, 110, frames=14 + 2 * i, label=label)
         kids.append(place(clip, name=name, x=x, y=y))
-    kids.append(decor(marker(lib), name="_startPt", x=-455, y=-170))
+    kids.append(decor(marker(lib), name="_startPt", x=-435, y=-130))
     kids.append(decor(marker(lib), name="_endPt", x=-220, y=160))
     return root(lib, kids, "FarmBoard")
 
@@ -1172,14 +1229,16 @@ def collectnew_shapes():
                                 [("container2t%d" % k, stars[k - 1], x, h * 0.16, 0.75)
                                  for k, x in enumerate([w * 0.33, w * 0.67], 1)])
     kids = [decor(panel(lib, "panel"))]
-    kids.append(decor(sign(lib, "LookSign", ["?"], [PURPLE]), name="logo", x=430, y=-320))
+    # The toy shop's sign: the two shapes its boxes take.
+    kids.append(decor(picture_sign(lib, "ShapeSign", art.shape_circle(-35, 0, 26, RED, happy=False) +
+                                   art.shape_star(38, 0, 28, YELLOW, happy=False)), name="logo", x=430, y=-320))
     kids.append(place(circle_box, name="container1", x=-400, y=90))
     kids.append(place(star_box, name="container2", x=100, y=90))
     loose = [("container1t1", circles[0], (-380, -170)), ("container2t1", stars[0], (-150, -200)),
              ("container1t2", circles[1], (80, -160)), ("container2t2", stars[1], (320, -190))]
     for i, (name, sym, (x, y)) in enumerate(loose):
         kids.append(place(hopping(lib, name + "Spin", sym, 110, 110, frames=14 + 2 * i, spin=True), name=name, x=x, y=y))
-    kids.append(decor(marker(lib), name="_startPt", x=-435, y=-170))
+    kids.append(decor(marker(lib), name="_startPt", x=-415, y=-130))
     kids.append(decor(marker(lib), name="_endPt", x=-250, y=200))
     return root(lib, kids, "ShapeBoxBoard")
 
@@ -1196,11 +1255,13 @@ def two_look_slot(lib, name, w, h, empty_paths, filled_paths):
 
 
 def onetoone_cars():
-    """One car into each parking space; the cow and the banana stay out."""
+    """One car into each numbered parking space."""
     lib = Lib()
     w, h = 180, 210
-    colors = [RED, BLUE, YELLOW]
-    cars = [art_clip(lib, "carArt%d" % k, art.car(0, 0, 58, c)) for k, c in enumerate(colors, 1)]
+    # Any car parks in any bay, and a bay shows its car once parked: so the
+    # cars are all alike and the parked car is always the one the child brought.
+    colors = [RED] * 3
+    cars = [art_clip(lib, "carArt", art.car(0, 0, 58, RED))] * 3
     road = [P(Pen(0, 0, 1).rrect(-592, -392, 1184, 784, 44).d(), "#9fd8a0"),
             P(Pen(0, 0, 1).rrect(-592, -280, 1184, 300, 0).d(), "#6b6b80"),
             P(Pen(0, 0, 1).M(-592, -268).L(592, -268).M(-592, 8).L(592, 8).d(), None, stroke(8, WHITE))]
@@ -1209,27 +1270,29 @@ def onetoone_cars():
     kids = [decor(lib.shape("parkingLot", road + [P(Pen(0, 0, 1).rrect(-592, -392, 1184, 784, 44).d(), None,
                                                      stroke(10, INK))]), name="objParkingLot")]
     slots = [(-330, -262), (-90, -262), (150, -262)]
+    lines = Pen(0, 0, 1).M(6, 0).L(6, h - 10).M(w - 6, 0).L(w - 6, h - 10)
     for k, (x, y) in enumerate(slots, 1):
-        lines = Pen(0, 0, 1).M(6, 0).L(6, h - 10).M(w - 6, 0).L(w - 6, h - 10)
+        # Frame 1 the empty bay with its big number; frame 2 the bay with its
+        # car parked in it, the number painted small on the kerb above.
         empty = [P(Pen(0, 0, 1).rrect(10, 10, w - 20, h - 30, 16).d(), "#7b7b92"),
                  P(lines.d(), None, stroke(8, WHITE))]
-        num = text_sym(lib, "bay%dNum" % k, str(k), 64, WHITE, 60)
-        filled = [P(lines.d(), None, stroke(8, WHITE))] + art.car(w / 2, h * 0.55, 62, colors[k - 1])
-        slot = two_look_slot(lib, "bay%d" % k, w, h, empty, filled)
-        bay = lib.clip("bayNumbered%d" % k, frames=2, stops="all",
-                       children=[place(slot), place(num, x=w / 2, y=h * 0.45, to=1)])
+        filled = [P(lines.d(), None, stroke(8, WHITE))] + art.car(w / 2, h * 0.6, 62, colors[k - 1])
+        pad = lib.shape("bay%dPad" % k, [P(Pen(0, 0, 1).rrect(0, 0, w, h, 20).d(), "#ffffff00")])
+        bay = lib.clip("bayNumbered%d" % k, frames=2, stops="all", children=[
+            place(pad), place(lib.shape("bay%dEmpty" % k, empty), to=1),
+            place(text_sym(lib, "bay%dNum" % k, str(k), 64, WHITE, 60), x=w / 2, y=h * 0.45, to=1),
+            place(lib.shape("bay%dFilled" % k, filled), frm=2),
+            place(text_sym(lib, "bay%dNumSmall" % k, str(k), 40, WHITE, 40), x=w / 2, y=h * 0.14, frm=2)])
         kids.append(place(bay, name="container_%d" % k, x=x, y=y))
-    loose = [("objCar1", cars[0], (-400, 200)), ("objwrongCow", art_clip(lib, "cowArt", art.cow(0, 0, 52)), (-210, 230)),
-             ("objCar2", cars[1], (0, 200)), ("objwrongBanana", art_clip(lib, "bananaArt", art.banana(0, 0, 50)),
-                                            (200, 230)), ("objCar3", cars[2], (390, 170))]
+    loose = [("objCar1", cars[0], (-330, 200)), ("objCar2", cars[1], (0, 215)), ("objCar3", cars[2], (330, 190))]
     for name, sym, (x, y) in loose:
         kids.append(place(held_centre(lib, name + "Piece", sym, 140, 120), name=name, x=x, y=y))
     arrow = lib.shape("hintArrow", art.arrow_right(0, 0, 40, YELLOW))
     kids.append(decor(lib.clip("HintArrow", frames=12, children=[
         place(arrow, rot=-90, tween=True, ease="quadInOut", keys=[key(6, y=-16, ease="quadInOut"),
                                                                   key(12, y=0, tween=False)])]),
-        name="feedArrow", x=-400, y=110))
-    kids.append(decor(marker(lib), name="_startPt", x=-460, y=200))
+        name="feedArrow", x=-330, y=110))
+    kids.append(decor(marker(lib), name="_startPt", x=-370, y=240))
     kids.append(decor(marker(lib), name="_endPt", x=-240, y=-150))
     return root(lib, kids, "ParkingBoard")
 
@@ -1252,8 +1315,10 @@ def onetoone_hats():
     """A warm hat for each snowman; the sun and the beach ball stay out."""
     lib = Lib()
     w, h = 150, 250
-    colors = [RED, BLUE, GREEN, PURPLE]
-    hats = [art_clip(lib, "hatArt%d" % k, hat(0, 0, 60, c)) for k, c in enumerate(colors, 1)]
+    # Any hat goes on any snowman, which then shows it: the hats are alike,
+    # so the hat a snowman shows is the one the child brought.
+    colors = [RED] * 4
+    hats = [art_clip(lib, "hatArt", hat(0, 0, 60, RED))] * 4
     # The backdrop is the bottom-most child: its name holds "obj" but the game never takes it.
     backing = Pen(0, 0, 1).rrect(-592, -392, 1184, 784, 48).d()
     snow = Pen(0, 0, 1).M(-592, 150).Q(0, 90, 592, 150).L(592, 348).Q(592, 392, 548, 392).L(-548, 392)
@@ -1274,7 +1339,7 @@ def onetoone_hats():
              ("objHat4", hats[3], 420)]
     for name, sym, x in loose:
         kids.append(place(held_centre(lib, name + "Piece", sym, 110, 100), name=name, x=x, y=210))
-    kids.append(decor(marker(lib), name="_startPt", x=-470, y=210))
+    kids.append(decor(marker(lib), name="_startPt", x=-450, y=250))
     kids.append(decor(marker(lib), name="_endPt", x=-390, y=-200))
     return root(lib, kids, "HatBoard")
 
@@ -1346,7 +1411,7 @@ def collectall_picnic():
         label = labels.get(n)
         kids.append(place(held_centre(lib, n + "Piece", sym, 120, 120, labels={label: 2} if label else None),
                           name=n, x=x, y=y))
-    kids.append(decor(marker(lib), name="_startPt", x=-470, y=-170))
+    kids.append(decor(marker(lib), name="_startPt", x=-450, y=-130))
     kids.append(decor(marker(lib), name="_endPt", x=170, y=-20))
     return root(lib, kids, "PicnicBoard")
 
@@ -1389,7 +1454,7 @@ def collectall_aquarium():
     for n, (x, y) in loose:
         sym = syms.get(n) or extra[n]
         kids.append(place(held_centre(lib, n + "Piece", sym, 120, 110), name=n, x=x, y=y))
-    kids.append(decor(marker(lib), name="_startPt", x=-470, y=-170))
+    kids.append(decor(marker(lib), name="_startPt", x=-450, y=-130))
     kids.append(decor(marker(lib), name="_endPt", x=200, y=-40))
     return root(lib, kids, "AquariumBoard")
 
@@ -1521,7 +1586,7 @@ def feed_frog():
     foods = [("objFly1", fly_sym), ("objFly2", fly_sym), ("objwrongStone", art_clip(lib, "stoneArt", rock(0, 0, 44))),
              ("objFly3", fly_sym), ("objFly4", fly_sym)]
     food_ring(lib, kids, foods, [(-420, -120), (-250, -240), (-420, 120), (260, -230), (420, -80)], size=110)
-    kids.append(decor(marker(lib), name="_startPt", x=-470, y=-120))
+    kids.append(decor(marker(lib), name="_startPt", x=-450, y=-80))
     kids.append(decor(marker(lib), name="_endPt", x=0, y=90))
     return root(lib, kids, "FrogBoard")
 
@@ -1557,29 +1622,28 @@ def feed_bunny():
     shoe_sym = art_clip(lib, "shoeArt", shoe(0, 0, 44, PURPLE))
     food_ring(lib, kids, [foods[0], ("objwrongShoe", shoe_sym), foods[1], foods[2]],
               [(-400, -150), (-400, 120), (380, -170), (400, 110)])
-    kids.append(decor(marker(lib), name="_startPt", x=-460, y=-150))
+    kids.append(decor(marker(lib), name="_startPt", x=-440, y=-110))
     kids.append(decor(marker(lib), name="_endPt", x=0, y=110))
     return root(lib, kids, "BunnyBoard")
 
 
-def number_cookie(lib, k):
-    nm = "cookie%d" % k
-    if lib.has(nm):
-        return nm
-    chips = Pen(0, 0, 1).circle(-24, -20, 6).circle(26, -14, 6).circle(-18, 26, 6).circle(24, 24, 6)
-    lib.shape(nm + "Art", [P(Pen(0, 0, 1).circle(0, 0, 50).d(), "#e8b26a", art.ink(40, 0.12)), P(chips.d(), BROWN)])
-    lib.clip(nm, children=[place(nm + "Art"), place(text_sym(lib, nm + "Digit", str(k), 44, INK, 44), y=-2)])
-    return nm
+MONSTER_FRUIT = [("apple", art.apple), ("banana", art.banana), ("pear", art.pear)]
+
+
+def monster_fruit(lib, k):
+    """The k-th fruit the monster asks for, centred, about 100 units across."""
+    nm, fn = MONSTER_FRUIT[k - 1]
+    return art_clip(lib, nm + "Food", fn(0, 0, 46))
 
 
 def feed_monster():
-    """The monster asks for cookie 1, then 2, then 3; socks are not for eating."""
+    """The monster asks for an apple, then a banana, then a pear; socks are not for eating."""
     lib = Lib()
     s = 130
     closed = lib.shape("monsterClosed", monster(0, 0, s))
     opened = lib.shape("monsterOpen", monster(0, 0, s, mouth=1.0))
     # "idle" on 1, 10 and 19: the monster asks; after each an 8-frame munch; after
-    # the last cookie a little dance to the last frame.
+    # the last fruit a little dance to the last frame.
     kids_t = []
     idles = [1, 10, 19]
     for i, f0 in enumerate(idles):
@@ -1594,7 +1658,7 @@ def feed_monster():
                                    P(Pen(-90, 70, 1).circle(0, 0, 16).d(), WHITE, art.ink(20, 0.15)),
                                    P(Pen(-120, 100, 1).circle(0, 0, 9).d(), WHITE, art.ink(20, 0.15))])
     box = lib.clip("WantBubble", frames=3, stops="all", children=[place(bubble)] +
-                   [place(number_cookie(lib, k), frm=k, to=k, scale=0.9) for k in (1, 2, 3)])
+                   [place(monster_fruit(lib, k), frm=k, to=k, scale=0.9) for k in (1, 2, 3)])
     bang = lib.shape("bang", [P(round_star_d(0, 0, 70, 40, 8), YELLOW, stroke(6, ORANGE))])
     popup = lib.clip("AskPop", frames=8, stops=[8], children=[
         place(bang, scale=0.2, tween=True, ease="quadOut", keys=[key(5, scale=1.1, rot=20), key(8, scale=0.9, rot=0,
@@ -1612,8 +1676,8 @@ def feed_monster():
     sock = [P(Pen(0, 0, 40).M(-0.3, -0.9).L(0.3, -0.9).L(0.3, 0.3).Q(0.9, 0.4, 0.8, 0.8).L(-0.1, 0.9)
               .Q(-0.4, 0.85, -0.3, 0.4).Z().d(), PINK, art.ink(40)),
             P(Pen(0, 0, 40).rrect(-0.35, -0.95, 0.7, 0.25, 0.08).d(), WHITE, art.ink(40, 0.05))]
-    foods = [("obj2", number_cookie(lib, 2)), ("objwrongSock", art_clip(lib, "sockArt", sock)),
-             ("obj1", number_cookie(lib, 1)), ("obj3", number_cookie(lib, 3))]
+    foods = [("obj2", monster_fruit(lib, 2)), ("objwrongSock", art_clip(lib, "sockArt", sock)),
+             ("obj1", monster_fruit(lib, 1)), ("obj3", monster_fruit(lib, 3))]
     food_ring(lib, kids, foods, [(-420, -130), (-420, 120), (420, 30), (300, 200)], size=120)
     kids.append(decor(marker(lib), name="_startPt", x=375, y=30))
     kids.append(decor(marker(lib), name="_endPt", x=-60, y=100))
@@ -1693,8 +1757,9 @@ def arrange_rocket():
               slide_card(lib, "tripCard2", w, h, two, fill="#c8e8ff"),
               slide_card(lib, "tripCard3", w, h, three, fill="#2f3a7a")]
     rocket_sym = lib.shape("flyingRocket", art.rocket(0, 0, 90))
+    # It flies off to the upper right and stays whole on the screen.
     rk = [place(rocket_sym, x=-260, y=80, tween=True, ease="quadIn",
-                keys=[key(24, x=260, y=-320, rot=40, tween=False)])]
+                keys=[key(24, x=250, y=-180, rot=40, tween=False)])]
     rk += sparkles(lib, [(-200, -100), (0, -200), (200, -60), (300, -250)], 4, 14, 30)
     real = lib.clip("RocketTrip", frames=30, stops=[30], children=rk)
     return rail_board(lib, "RocketRailBoard", slides, [2, 3, 1], w, h, 0, real)
@@ -1732,6 +1797,7 @@ def clips():
         "drag_train": drag_train(),
         "puzzle_shapes": puzzle_shapes(),
         "puzzle_snowman": puzzle_snowman(),
+        "puzzle_numbers": puzzle_numbers(),
         "ascend_sizes": ascend_sizes(),
         "ascend_homes": ascend_homes(),
         "bg_sea": bg_sea(),
@@ -1762,55 +1828,58 @@ def rows():
     munch, click = "CommonSounds/munch.mp3", "CommonSounds/slide click.mp3"
     b = ID_BASE
     return [
-        row(1, "drag_fruit", "DragDrop_Act", 3, [1, 2, 5, 7], BgName="bg_meadow", Instruction="dragFruit"),
-        row(2, "drag_train", "DragDrop_Act", 4, [3, 4, 6, 8], VictoryNum="victory2", Instruction="dragTrain",
+        row(1, "drag_fruit", "DragDrop_Act", 3, [2], BgName="bg_meadow", Instruction="dragFruit"),
+        row(2, "drag_train", "DragDrop_Act", 4, [4], VictoryNum="victory2", Instruction="dragTrain",
             RightSound=bell, FinalSound=tada),
-        row(3, "puzzle_shapes", "Puzzle_Act", 3, [2, 3, 4], BgName="bg_sky", Instruction="puzzleShapes"),
-        row(4, "puzzle_snowman", "Puzzle_Act", 4, [6, 8], BgName="bg_winter", VictoryNum="victory2",
+        row(3, "puzzle_shapes", "Puzzle_Act", 3, [3], BgName="bg_sky", Instruction="puzzleShapes"),
+        row(4, "puzzle_snowman", "Puzzle_Act", 4, [8], BgName="bg_winter", VictoryNum="victory2",
             Instruction="puzzleSnowman", RightSound=bell),
-        row(5, "ascend_sizes", "Ascending_Descending_Act", 3, [1, 3, 6, 7], FinalSound=tada),
-        row(6, "ascend_homes", "Ascending_Descending_Act", 3, [1, 5, 7], BgName="bg_meadow",
+        row(5, "ascend_sizes", "Ascending_Descending_Act", 3, [3], FinalSound=tada),
+        row(6, "ascend_homes", "Ascending_Descending_Act", 3, [1], BgName="bg_meadow",
             VictoryNum="victory2", Instruction="ascendHomes"),
-        row(b + 1, "dragp_reef", "DragDrop_ActP", 3, [5, 1], BgName="bg_sea", Instruction="dragpReef"),
-        row(b + 2, "dragp_balloons", "DragDrop_ActP", 4, [6, 3], BgName="bg_sky", RightSound=bell, FinalSound=tada),
-        row(b + 3, "seq_tree", "Sequences_Act", 3, [7, 2], BgName="bg_meadow", Instruction="seqTree"),
-        row(b + 4, "seq_snowman", "Sequences_Act", 3, [8, 6], BgName="bg_winter", VictoryNum="victory2"),
-        row(b + 5, "collect_fruit", "CollectObjects_Act", 2, [2, 7], BgName="bg_meadow", Instruction="collectFruit"),
-        row(b + 6, "collect_sea", "CollectObjects_Act", 2, [5, 1], BgName="bg_sea", RightSound=bell),
-        row(b + 7, "collectnew_farm", "CollectObjects_Act_New", 2, [7, 1], BgName="bg_meadow", VictoryNum="victory2"),
-        row(b + 8, "collectnew_shapes", "CollectObjects_Act_New", 2, [3, 6], BgName="bg_sky"),
-        row(b + 9, "onetoone_cars", "OneToOne_Act", 3, [4, 6], Instruction="oneToOneCars"),
-        row(b + 10, "onetoone_hats", "OneToOne_Act", 4, [8, 3], BgName="bg_winter", RightSound=bell),
-        row(b + 11, "collectall_picnic", "CollectAllObjectsInOne_Act", 4, [2, 7], BgName="bg_meadow",
+        row(7, "puzzle_numbers", "Puzzle_Act", 3, [6], BgName="bg_sky", Instruction="puzzleNumbers"),
+        row(b + 1, "dragp_reef", "DragDrop_ActP", 3, [5], BgName="bg_sea", Instruction="dragpReef"),
+        row(b + 2, "dragp_balloons", "DragDrop_ActP", 4, [6], BgName="bg_sky", RightSound=bell, FinalSound=tada),
+        row(b + 3, "seq_tree", "Sequences_Act", 3, [2], BgName="bg_meadow", Instruction="seqTree"),
+        row(b + 4, "seq_snowman", "Sequences_Act", 3, [8], BgName="bg_winter", VictoryNum="victory2"),
+        row(b + 5, "collect_fruit", "CollectObjects_Act", 2, [2], BgName="bg_meadow", Instruction="collectFruit"),
+        row(b + 6, "collect_sea", "CollectObjects_Act", 2, [5], BgName="bg_sea", RightSound=bell),
+        row(b + 7, "collectnew_farm", "CollectObjects_Act_New", 2, [7], BgName="bg_meadow", VictoryNum="victory2"),
+        row(b + 8, "collectnew_shapes", "CollectObjects_Act_New", 2, [3], BgName="bg_sky"),
+        row(b + 9, "onetoone_cars", "OneToOne_Act", 3, [4], Instruction="oneToOneCars"),
+        row(b + 10, "onetoone_hats", "OneToOne_Act", 4, [8], BgName="bg_winter", RightSound=bell),
+        row(b + 11, "collectall_picnic", "CollectAllObjectsInOne_Act", 4, [2], BgName="bg_meadow",
             Instruction="collectPicnic"),
-        row(b + 12, "collectall_aquarium", "CollectAllObjectsInOne_Act", 3, [5, 1], BgName="bg_sea",
+        row(b + 12, "collectall_aquarium", "CollectAllObjectsInOne_Act", 3, [5], BgName="bg_sea",
             VictoryNum="victory2"),
-        row(b + 13, "dressup_snowman", "Dressup_Act", 4, [8, 3], BgName="bg_winter", Instruction="dressSnowman",
+        row(b + 13, "dressup_snowman", "Dressup_Act", 4, [8], BgName="bg_winter", Instruction="dressSnowman",
             FinalSound=tada),
-        row(b + 14, "dressup_bear", "Dressup_Act", 5, [1, 6], BgName="bg_sky", RightSound=bell),
-        row(b + 15, "feed_frog", "FeedAnim_Act", 4, [1, 7], BgName="bg_meadow", RightSound=munch,
+        row(b + 14, "dressup_bear", "Dressup_Act", 5, [1], BgName="bg_sky", RightSound=bell),
+        row(b + 15, "feed_frog", "FeedAnim_Act", 4, [1], BgName="bg_meadow", RightSound=munch,
             Instruction="feedFrog"),
-        row(b + 16, "feed_bunny", "FeedAnim_Act", 3, [2, 7], BgName="bg_meadow", RightSound=munch,
+        row(b + 16, "feed_bunny", "FeedAnim_Act", 3, [1], BgName="bg_meadow", RightSound=munch,
             VictoryNum="victory2"),
-        row(b + 17, "feed_monster", "FeedAnim_Act", 3, [6, 2], BgName="bg_sky", RightSound=munch,
+        row(b + 17, "feed_monster", "FeedAnim_Act", 3, [2], BgName="bg_sky", RightSound=munch,
             Instruction="feedMonster", FinalSound=tada),
-        row(b + 18, "arrange_numbers", "Arrange_Act", 4, [6, 3], BgName="bg_sky", RightSound=click,
+        row(b + 18, "arrange_numbers", "Arrange_Act", 4, [6], BgName="bg_sky", RightSound=click,
             Instruction="arrangeNumbers"),
-        row(b + 19, "arrange_rocket", "Arrange_Act", 3, [4, 3], BgName="bg_sky", RightSound=click, FinalSound=tada),
+        row(b + 19, "arrange_rocket", "Arrange_Act", 3, [4], BgName="bg_sky", RightSound=click, FinalSound=tada),
     ]
 
 
-LABEL_WORDS = {"Crab": "Crab! Snip snap!", "Starfish": "Starfish!", "Chick": "Chick! Cheep cheep!"}
+LABEL_WORDS = {"Crab": "Crab! Snip snap!", "Starfish": "Starfish!", "Chick": "Chick! Cheep cheep!",
+               "One": "One!", "Two": "Two!", "Three": "Three!"}
 
 VOICE_OVERS = {
     "dragpReef": "Help the sea friends find their rocks!",
+    "puzzleNumbers": "Put each number in its place. Count the dots!",
     "seqTree": "What comes first? Put the pictures in order.",
     "collectFruit": "Apples in the red basket, pears in the green basket.",
     "oneToOneCars": "Park one car in every space.",
     "collectPicnic": "Pack the fruit for the picnic!",
     "dressSnowman": "Dress the snowman for the cold.",
     "feedFrog": "The frog is hungry. Feed it the flies!",
-    "feedMonster": "Give the monster the cookie it asks for.",
+    "feedMonster": "Give the monster the fruit it asks for.",
     "arrangeNumbers": "Slide the cards into order: one, two, three, four.",
 }
 
