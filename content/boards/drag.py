@@ -268,7 +268,7 @@ def puzzle_numbers():
     piece_centres = [(-405, -190), (-405, 10), (-405, 210)]
     kids = [decor(panel(lib, "panel")), decor("shelf", name="other"), decor("deco"), decor("countBoard")]
     for i in range(3):
-        t = hole_target(lib, "numberHole%d" % (i + 1), arts[i], box, box, hole="#2c5a41")
+        t = hole_target(lib, "numberHole%d" % (i + 1), arts[i], box, box, hole="#16301f")
         x, y = tl(*hole_centres[i], box, box)
         kids.append(place(t, name="o%dtarget" % (i + 1), x=x, y=y))
     rk = []
@@ -290,7 +290,8 @@ def puzzle_numbers():
 # ---------------------------------------------------------- puzzle_snowman
 
 def snow_ball(s, face=False):
-    out = [P(Pen(0, 0, s).circle(0, 0, 1).d(), radial(-0.3 * s, -0.35 * s, 1.3 * s, (0, WHITE), (1, "#d6e8ff")),
+    # Shaded blue to the edge, so a ball shows on the white snow.
+    out = [P(Pen(0, 0, s).circle(0, 0, 1).d(), radial(-0.3 * s, -0.35 * s, 1.3 * s, (0, WHITE), (1, "#9fc2f2")),
              art.ink(s, 0.06))]
     if face:
         out += art.face(0, 0, s * 0.9, ex=0.33, ey=-0.15, er=0.13, mouth=0.3, my=0.3, cheeks=True)
@@ -337,7 +338,7 @@ def puzzle_snowman():
     # The snowman's parts touch, so each empty slot shows a smaller ghost of
     # its part: a part touching its own ghost never lies mostly on another.
     for i, (nm, _, w, h) in enumerate(parts):
-        t = hole_target(lib, nm + "Slot", arts[i], w, h, hole="#a3bfee", hole_scale=SNOW_GHOST)
+        t = hole_target(lib, nm + "Slot", arts[i], w, h, hole="#7f9fd8", hole_scale=SNOW_GHOST)
         x, y = tl(*target_centres[i], w, h)
         kids.append(place(t, name="o%dtarget" % (i + 1), x=x, y=y))
     # Finished picture: the snowman waves his twig arms while snow falls.
@@ -353,7 +354,7 @@ def puzzle_snowman():
         cx, cy = target_centres[i]
         rk.append(place(arts[i], x=cx, y=cy))
     flake = lib.shape("flake", art.snowflake(0, 0, 14))
-    for i, x in enumerate([-60, 60, 160, 360, 460, 520, 0, 420]):
+    for i, x in enumerate([-60, 60, 160, 360, 440, 300, 0, 400]):
         y0 = -380 + (i % 3) * 40
         f0 = 1 + (i * 5) % 20
         rk.append(place(flake, x=x, y=y0, frm=f0, tween=True, keys=[key(48, x=x + 30, y=y0 + 420, rot=180,
@@ -533,7 +534,7 @@ def ascend_homes():
     lib.shape("rainbow", rb)
     rk = [place(lib.clip("RainbowGrow", children=[place("rainbow", x=-160, y=-360)]), x=160, y=360, scale=0.3,
                 alpha=0, tween=True, ease="quadOut", keys=[key(16, scale=1, alpha=0.9, tween=False)])]
-    rk += sparkles(lib, [(-100, -250), (420, -220), (200, -330), (-300, -120), (520, 40)], 10, 14, 40)
+    rk += sparkles(lib, [(-100, -250), (420, -220), (200, -330), (-300, -120), (430, 40)], 10, 14, 40)
     for i, x in enumerate([-260, -40, 180, 400]):
         rk.append(place(heart, x=x, y=120, scale=0.6, frm=4 + i * 4, tween=True, ease="quadOut",
                         keys=[key(min(40, 20 + i * 4), y=-200, scale=1.2, alpha=0, tween=False)]))
@@ -914,7 +915,8 @@ def dragp_reef():
     kids = [decor(panel(lib, "panel")), decor(tray(lib, "shelf", -500, -270, 200, 600, "#d8f3ff"), name="other"),
             decor("reefDeco")]
     for k, (x, y) in enumerate(slots, 1):
-        kids.append(place(slot_clip(lib, "home%d" % k, arts[k - 1], w, h), name="o%dTarget" % k, x=x, y=y))
+        kids.append(place(slot_clip(lib, "home%d" % k, arts[k - 1], w, h, tint="#8f82c6"), name="o%dTarget" % k,
+                          x=x, y=y))
     for k, (x, y) in enumerate(pieces, 1):
         label = {"PS_" + friends[k - 1][0]: 1}
         kids.append(place(pad_clip(lib, "friend%d" % k, arts[k - 1], w, h, labels=label), name="o%d" % k, x=x, y=y))
@@ -979,7 +981,8 @@ def sequence_board(lib, name, cards, char_clip, logo=None, deco=()):
     for x in (-75, 215):
         kids.append(decor(arrow, x=x, y=-110))
     for k, (x, y) in enumerate(slots, 1):
-        kids.append(place(slot_clip(lib, "slot%d" % k, cards[k - 1], w, h, number=k, tint="#d9d2f2"),
+        # The empty slot: the card's shadow, dark enough to show on the panel.
+        kids.append(place(slot_clip(lib, "slot%d" % k, cards[k - 1], w, h, number=k, tint="#a99cd8"),
                           name="o%dTarget" % k, x=x, y=y))
     kids.append(decor(tray(lib, "tray", -430, 90, 780, 220), name="other"))
     for k, (x, y) in enumerate(pieces, 1):

@@ -412,9 +412,10 @@ def sets_board(tall, kinds, sets):
         at = (BW * 0.444, 0)      # the right edge of a 4:3 screen; the game moves it to the screen's edge
         targets = [(-380 + i * 250, 40) for i in range(n)]
     else:
-        pw, ph = 740, 210
-        tray_paths = [P(Pen(0, 0, 1).rrect(-pw / 2, -ph, pw, ph, 40).d(), "#e4f4ff", stroke(7, BLUE))]
-        slots = [(-pw / 2 + 125 + i * 245, -ph / 2) for i in range(n)]
+        # On the screen's bottom edge, with the same margin.
+        pw, ph, margin = 740, 210, 24
+        tray_paths = [P(Pen(0, 0, 1).rrect(-pw / 2, -ph - margin, pw, ph, 40).d(), "#e4f4ff", stroke(7, BLUE))]
+        slots = [(-pw / 2 + 125 + i * 245, -ph / 2 - margin) for i in range(n)]
         at = (0, BH / 2)
         targets = [(-300 + i * 300, -110) for i in range(n)]
     base = lib.shape("holderBase", [P(Pen(0, 0, 1).rrect(-105, -80, 210, 160, 40).d(), "#ffffffcc",
@@ -458,8 +459,9 @@ def poly_piece(lib, name, pts, color):
     """A flat piece centred on its registration point, and its shadow."""
     d = Pen(0, 0, 1).poly(pts).d()
     piece = lib.clip(name + "Piece", children=[place(lib.shape(name + "Art", [P(d, color, stroke(6, INK))]))])
+    # A shadow dark enough to stand out on the pale board, white-edged.
     shadow = lib.clip(name + "Shadow", children=[place(lib.shape(name + "ShadowArt", [
-        P(d, "#5b4a8a55", stroke(5, "#ffffffaa"))]))])
+        P(d, "#5b4a8aa0", stroke(5, "#ffffffdd"))]))])
     return piece, shadow
 
 
