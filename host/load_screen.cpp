@@ -142,6 +142,11 @@ void LoadScreen::cancelActDown() {
     if (player.restartCategory) player.restartCategory();
 }
 
+void LoadScreen::activityLoading(const std::vector<std::string>& clipBaseNames) {
+    downloading = false;
+    downloadList = clipBaseNames;
+}
+
 void LoadScreen::deletefileActivity(std::vector<std::string>& baseNames) {
     host::deletefileActivity(rt_.storageDir(), baseNames);
 }

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "kit/restart_sound.h"
+#include "kit/restarting_sound.h"
 #include "kit/scope.h"
 #include "platform/display/display.h"
 #include "platform/sound/sound.h"

@@ -410,13 +410,13 @@ TEST_P(TileGames, WinningTapEndsTheGameAndReportsTwoSecondsLater) {
     EXPECT_EQ(back, 1);
 }
 
-// More tiles asked for than the board has: the missing ones are skipped
-// (one line on standard error) and the game is won on the tiles there are.
+// More tiles asked for than the board has: the count is kept to the tiles
+// there are (one line on standard error) and the game is won on them.
 TEST_P(TileGames, ActivityNumAboveTheTilesSkipsTheMissingOnes) {
     testing::internal::CaptureStderr();
     start(6);
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("p5, p6"), std::string::npos) << err;
+    EXPECT_NE(err.find("ActivityNum 6 is not a whole number from 1 to 4; playing 4"), std::string::npos) << err;
     int& back = f.h.countStageEvent("backFromAct");
     for (int k = 1; k <= 4; ++k)
         for (int i = 0; i < 4 && tile(k)->rotation() != 0; ++i) tapTile(k);
@@ -528,7 +528,7 @@ TEST_F(JigsawGame, CountOutsideOneToNineIsClampedAndNeverHangs) {
         testing::internal::CaptureStderr();
         ASSERT_TRUE(g.start("jigsawP", c.n));
         const std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_NE(err.find("outside 1..9"), std::string::npos) << err;
+        EXPECT_NE(err.find("is not a whole number from 1 to 9"), std::string::npos) << err;
         int moved = 0;
         for (int k = 1; k <= 9; ++k) {
             auto p = g.clip("piece" + std::to_string(k)), t = g.clip("tar" + std::to_string(k));

@@ -55,22 +55,36 @@ std::string executableDir() {
 }
 
 namespace {
-std::string homeDir() {
+// The home folder as an absolute path. A relative HOME would put the app's
+// files wherever the program happens to start: the user database's home
+// folder is taken instead, or, without one, HOME made absolute from the
+// working directory. `note` says which.
+std::string homeDir(std::string* note) {
     const char* h = std::getenv("HOME");
-    if (h && *h) return h;
-    if (passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && *pw->pw_dir) return pw->pw_dir;
-    return ".";
+    if (h && h[0] == '/') return h;
+    std::string pwHome;
+    if (passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && pw->pw_dir[0] == '/') pwHome = pw->pw_dir;
+    if (!h || !*h) return pwHome.empty() ? "/" : pwHome;
+    std::string chosen = pwHome;
+    if (chosen.empty()) {
+        std::vector<char> cwd(4096);
+        chosen = ::getcwd(cwd.data(), cwd.size()) ? std::string(cwd.data()) + "/" + h : std::string("/");
+    }
+    if (note)
+        *note = "HOME is the relative path \"" + printableName(h) + "\"; taking " + chosen + " as the home folder";
+    return chosen;
 }
 }  // namespace
 
-std::string userDataDir(const std::string& app) {
+std::string userDataDir(const std::string& app, std::string* note) {
+    if (note) note->clear();
     std::string base;
     // Relative values of XDG_DATA_HOME are to be ignored.
     const char* x = std::getenv("XDG_DATA_HOME");
     if (x && x[0] == '/') {
         base = x;
     } else {
-        base = homeDir();
+        base = homeDir(note);
         while (base.size() > 1 && base.back() == '/') base.pop_back();
         base += (base == "/") ? ".local/share" : "/.local/share";
     }

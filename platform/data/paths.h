@@ -12,8 +12,11 @@ std::optional<std::string> resolveInside(const std::string& base, const std::str
 // The folder of the running executable.
 std::string executableDir();
 
-// The user's data folder for the app: $XDG_DATA_HOME/<app> or ~/.local/share/<app>.
-std::string userDataDir(const std::string& app);
+// The user's data folder for the app: $XDG_DATA_HOME/<app> (when absolute)
+// or <home>/.local/share/<app>. A relative HOME is not used as it is (see
+// paths.cpp); `note`, when given, is then set to a line saying what was
+// taken instead, and emptied otherwise.
+std::string userDataDir(const std::string& app, std::string* note = nullptr);
 
 bool fileExists(const std::string& path);
 std::string dirName(const std::string& path);

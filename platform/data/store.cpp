@@ -1,4 +1,5 @@
 #include "platform/data/store.h"
+#include "platform/data/paths.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -123,7 +124,12 @@ void LocalStore::load() {
     for (auto& [k, v] : j.items()) {
         if (v.is_number()) values_[k] = v.get<double>();
         else if (v.is_string()) values_[k] = v.get<std::string>();
-        // Other kinds of value are not ours: they are dropped.
+        // Other kinds of value are not ours: they are dropped, and what
+        // they were is kept for whoever reads the key to say so.
+        else if (v.is_null()) dropped_[k] = "null";
+        else if (v.is_boolean()) dropped_[k] = v.get<bool>() ? "true" : "false";
+        else if (v.is_object()) dropped_[k] = "an object";
+        else dropped_[k] = "a list";
     }
 }
 
@@ -141,10 +147,34 @@ std::optional<std::string> LocalStore::getString(const std::string& key) const {
     return std::nullopt;
 }
 
-void LocalStore::setNumber(const std::string& key, double v) { values_[key] = v; }
-void LocalStore::setString(const std::string& key, std::string v) { values_[key] = std::move(v); }
-void LocalStore::remove(const std::string& key) { values_.erase(key); }
-void LocalStore::clear() { values_.clear(); }
+std::string LocalStore::describe(const std::string& key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) {
+        auto d = dropped_.find(key);
+        return d == dropped_.end() ? "" : d->second;
+    }
+    if (auto* s = std::get_if<std::string>(&it->second)) return "the text \"" + printableName(*s) + "\"";
+    char num[32];
+    std::snprintf(num, sizeof num, "%g", std::get<double>(it->second));
+    return std::string("the number ") + num;
+}
+
+void LocalStore::setNumber(const std::string& key, double v) {
+    values_[key] = v;
+    dropped_.erase(key);
+}
+void LocalStore::setString(const std::string& key, std::string v) {
+    values_[key] = std::move(v);
+    dropped_.erase(key);
+}
+void LocalStore::remove(const std::string& key) {
+    values_.erase(key);
+    dropped_.erase(key);
+}
+void LocalStore::clear() {
+    values_.clear();
+    dropped_.clear();
+}
 
 bool LocalStore::flush() {
     auto fail = [&](const std::string& why) {

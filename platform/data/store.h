@@ -1,6 +1,8 @@
 #pragma once
 // A small named key-value store kept as a JSON object in "<dir>/<name>.json".
-// Values are numbers or strings. Changes stay in memory until flush(), which
+// Values are numbers or strings; a value of another kind in the file (null,
+// true, false, an object, a list) is dropped, but what it was can still be
+// asked for (describe). Changes stay in memory until flush(), which
 // replaces the file atomically: after a crash the file holds the old or the
 // new contents, never a mix.
 #include <map>
@@ -23,6 +25,10 @@ public:
     std::optional<double> getNumber(const std::string& key) const;
     std::optional<std::string> getString(const std::string& key) const;
     bool has(const std::string& key) const { return values_.count(key) > 0; }
+    // The value as a message shows it: "the number 7", "the text \"3\"", or
+    // for a value of another kind that the file held, "null", "true",
+    // "false", "an object" or "a list"; "" when there is none.
+    std::string describe(const std::string& key) const;
     void setNumber(const std::string& key, double v);
     void setString(const std::string& key, std::string v);
     void remove(const std::string& key);
@@ -43,6 +49,7 @@ private:
     using Value = std::variant<double, std::string>;
     std::string dir_, name_, path_;
     std::map<std::string, Value> values_;
+    std::map<std::string, std::string> dropped_;   // key: what the file held there
     void load();
 };
 

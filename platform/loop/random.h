@@ -15,15 +15,25 @@ public:
     int below(int n);
 };
 
+// The same seed gives the same numbers on every machine and every run.
 class SeededRandom : public RandomSource {
 public:
-    explicit SeededRandom(uint64_t seed = 0x5eed) : gen_(seed) {}
+    explicit SeededRandom(uint64_t seed = 0x5eed) : gen_(seed), seed_(seed) {}
     double next() override;
-    void reseed(uint64_t s) { gen_.seed(s); }
+    void reseed(uint64_t s) {
+        gen_.seed(s);
+        seed_ = s;
+    }
+    uint64_t seed() const { return seed_; }
 
 private:
     std::mt19937_64 gen_;
+    uint64_t seed_;
 };
+
+// A new seed at each call, from the system's entropy and the clock: what a
+// program that should not repeat itself starts its SeededRandom with.
+uint64_t systemSeed();
 
 // Returns the queued values in order; when they run out, falls back to a seeded source.
 class ScriptedRandom : public RandomSource {

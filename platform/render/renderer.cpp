@@ -1,30 +1,41 @@
 // The renderer: display list to pixels with cached leaf rasters, damaged
-// regions and banded drawing on a thread pool. See renderer.h for the design.
+// regions and banded drawing on a thread pool. See renderer.h for the design;
+// the pool, the pixel memory and the PNG images live in files of their own
+// (thread_pool, pixel_memory, image_cache).
+//
+// The sections of this file, in order:
+//   pixel rectangles     IRect, damage lists and their merging
+//   pixels               premultiplied blending (SSE2), colour tables, canvases
+//   vectors with cairo   paths, paints and strokes of display-list art
+//   per-object caches    rasters with row spans, what a renderer keeps per object
+//   the renderer         Renderer::Impl:
+//     the walk           the display list to leaves, ops and damage
+//     rasters            building, tinting and appending to leaf rasters
+//     drawing ops        blits, vectors and masks into the damaged rows
+//     a frame            render(): damage, bands and the raster budget
+//   Renderer             the public interface over Impl
 #include "platform/render/renderer.h"
 
 #include <cairo.h>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
-#include <malloc.h>
-#include <sys/mman.h>
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cmath>
-#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <functional>
-#include <map>
-#include <mutex>
 #include <set>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/render/image_cache.h"
+#include "platform/render/pixel_memory.h"
 #include "platform/render/render_text.h"
+#include "platform/render/thread_pool.h"
 
 namespace rt {
 
@@ -617,259 +628,7 @@ std::atomic<uint64_t> g_serial{1};
 std::atomic<uint64_t> g_rendererId{1};
 std::atomic<uint64_t> g_stamp{1};
 
-// ------------------------------------------------------------------ PNG images
-
-// Decoded PNG files. They are needed only while a leaf's raster is drawn, so
-// beyond a budget the least recently used go, between frames (a frame's
-// leaves hold the surfaces they found).
-class ImageCache {
-public:
-    static constexpr size_t kBudgetBytes = 32u << 20;
-    static ImageCache& get() {
-        static ImageCache c;
-        return c;
-    }
-    // The decoded image, or null (a missing or bad file says so once).
-    cairo_surface_t* image(const std::string& path) {
-        auto it = images_.find(path);
-        if (it != images_.end()) {
-            it->second.used = ++clock_;
-            return it->second.surface;
-        }
-        cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
-        size_t bytes = 0;
-        if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
-            std::fprintf(stderr, "renderer: cannot load image %s: %s\n", path.c_str(),
-                         cairo_status_to_string(cairo_surface_status(s)));
-            cairo_surface_destroy(s);
-            s = nullptr;
-        } else {
-            bytes = size_t(cairo_image_surface_get_stride(s)) * size_t(cairo_image_surface_get_height(s));
-            bytes_ += bytes;
-        }
-        images_[path] = Entry{s, bytes, ++clock_};
-        return s;
-    }
-    // Called after each frame: frees the least recently used images while
-    // they hold more than the budget. Images the frame just drew stay, or
-    // the next frame would decode them again.
-    void trim() {
-        const uint64_t frameStart = trimmedAt_;
-        trimmedAt_ = clock_;
-        if (bytes_ <= kBudgetBytes) return;
-        std::vector<std::map<std::string, Entry>::iterator> order;
-        for (auto it = images_.begin(); it != images_.end(); ++it)
-            if (it->second.surface && it->second.used <= frameStart) order.push_back(it);
-        std::sort(order.begin(), order.end(), [](auto a, auto b) { return a->second.used < b->second.used; });
-        // Missing files stay remembered so that they are reported once.
-        for (auto it : order) {
-            if (bytes_ <= kBudgetBytes) break;
-            bytes_ -= it->second.bytes;
-            cairo_surface_destroy(it->second.surface);
-            images_.erase(it);
-        }
-    }
-    ~ImageCache() {
-        for (auto& [k, e] : images_)
-            if (e.surface) cairo_surface_destroy(e.surface);
-    }
-    size_t bytes() const { return bytes_; }
-
-private:
-    struct Entry {
-        cairo_surface_t* surface = nullptr;
-        size_t bytes = 0;
-        uint64_t used = 0;
-    };
-    std::map<std::string, Entry> images_;
-    size_t bytes_ = 0;
-    uint64_t clock_ = 0;
-    uint64_t trimmedAt_ = 0;   // the clock at the last trim
-};
-
-// ------------------------------------------------------------------ thread pool
-
-// A fixed set of workers that run the indices of one job at a time; the
-// calling thread takes part.
-class Pool {
-public:
-    explicit Pool(int threads) {
-        for (int i = 1; i < threads; ++i) workers_.emplace_back([this] { loop(); });
-    }
-    ~Pool() {
-        {
-            std::lock_guard<std::mutex> l(mu_);
-            stop_ = true;
-        }
-        cv_.notify_all();
-        for (auto& t : workers_) t.join();
-    }
-    int size() const { return int(workers_.size()) + 1; }
-
-    void run(int count, const std::function<void(int)>& fn) {
-        if (count <= 0) return;
-        if (workers_.empty() || count == 1) {
-            for (int i = 0; i < count; ++i) fn(i);
-            return;
-        }
-        {
-            std::lock_guard<std::mutex> l(mu_);
-            fn_ = &fn;
-            count_ = count;
-            next_ = 0;
-            done_ = 0;
-            ++gen_;
-        }
-        cv_.notify_all();
-        work(fn, count);
-        std::unique_lock<std::mutex> l(mu_);
-        doneCv_.wait(l, [&] { return done_ == count_ && active_ == 0; });
-        fn_ = nullptr;
-        count_ = 0;
-    }
-
-private:
-    std::vector<std::thread> workers_;
-    std::mutex mu_;
-    std::condition_variable cv_, doneCv_;
-    const std::function<void(int)>* fn_ = nullptr;
-    int count_ = 0;
-    std::atomic<int> next_{0};
-    int done_ = 0;
-    int active_ = 0;
-    uint64_t gen_ = 0;
-    bool stop_ = false;
-
-    void work(const std::function<void(int)>& fn, int count) {
-        int finished = 0;
-        for (;;) {
-            int i = next_.fetch_add(1);
-            if (i >= count) break;
-            fn(i);
-            ++finished;
-        }
-        if (finished) {
-            std::lock_guard<std::mutex> l(mu_);
-            done_ += finished;
-        }
-        doneCv_.notify_all();
-    }
-
-    void loop() {
-        uint64_t seen = 0;
-        for (;;) {
-            const std::function<void(int)>* fn;
-            int count;
-            {
-                std::unique_lock<std::mutex> l(mu_);
-                cv_.wait(l, [&] { return stop_ || gen_ != seen; });
-                if (stop_) return;
-                seen = gen_;
-                fn = fn_;
-                count = count_;
-                if (!fn || count == 0) continue;
-                ++active_;
-            }
-            work(*fn, count);
-            {
-                std::lock_guard<std::mutex> l(mu_);
-                --active_;
-            }
-            doneCv_.notify_all();
-        }
-    }
-};
-
 // ------------------------------------------------------------------ per-object caches
-
-// Bytes held by every leaf raster and tinted copy (all renderers).
-std::atomic<size_t> g_rasterBytes{0};
-
-// Pixels come from the heap, which reuses freed blocks at once (a raster
-// drawn again often has the size it had). But the heap keeps what is freed,
-// in the arena of whichever thread drew it: so blocks of pixels freed since
-// are given back to the system once they add up, at most once a second
-// after a frame, and whenever the window is about to sleep
-// (Renderer::giveBackFreedMemory).
-constexpr size_t kFreedPixelsToGiveBack = 8u << 20;
-std::atomic<size_t> g_freedPixelBytes{0};
-
-// Blocks this large (a big background, the strip's art) are mapped from the
-// system and given back when freed: drawn rarely, they would otherwise leave
-// the largest holes in the heap.
-constexpr size_t kMappedPixelBytes = 1u << 20;
-
-void* allocPixels(size_t bytes) {
-    if (bytes < kMappedPixelBytes) return ::operator new(bytes);
-    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (p == MAP_FAILED) throw std::bad_alloc();
-    return p;
-}
-
-void freePixels(void* p, size_t bytes) {
-    if (!p) return;
-    if (bytes >= kMappedPixelBytes) {
-        munmap(p, bytes);
-        return;
-    }
-    ::operator delete(p);
-    g_freedPixelBytes += bytes;
-}
-
-void giveBackFreedPixels(bool now = false) {
-#ifdef __GLIBC__
-    static std::mutex mu;
-    static std::chrono::steady_clock::time_point last{};
-    const size_t freed = g_freedPixelBytes.load();
-    if (freed == 0 || (!now && freed < kFreedPixelsToGiveBack)) return;
-    std::lock_guard<std::mutex> l(mu);
-    const auto t = std::chrono::steady_clock::now();
-    if (!now && t - last < std::chrono::seconds(1)) return;
-    last = t;
-    g_freedPixelBytes = 0;
-    malloc_trim(0);
-#else
-    (void)now;
-#endif
-}
-
-// A block of pixels for the length of one drawing step.
-struct PixelBlock {
-    explicit PixelBlock(size_t count) : n(count), px(static_cast<uint32_t*>(allocPixels(count * 4))) {}
-    ~PixelBlock() { freePixels(px, n * 4); }
-    PixelBlock(const PixelBlock&) = delete;
-    size_t n;
-    uint32_t* px;
-};
-
-// An allocator that keeps g_rasterBytes.
-template <class T>
-struct CountedAlloc {
-    using value_type = T;
-    CountedAlloc() = default;
-    template <class U>
-    CountedAlloc(const CountedAlloc<U>&) {}
-    T* allocate(size_t n) {
-        g_rasterBytes += n * sizeof(T);
-        return static_cast<T*>(allocPixels(n * sizeof(T)));
-    }
-    void deallocate(T* p, size_t n) {
-        g_rasterBytes -= n * sizeof(T);
-        freePixels(p, n * sizeof(T));
-    }
-    // Pixels made by resize() are left as they come; whoever draws them clears them.
-    template <class U>
-    void construct(U* p) noexcept {
-        ::new (static_cast<void*>(p)) U;
-    }
-    template <class U, class... A>
-    void construct(U* p, A&&... a) {
-        ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
-    }
-    bool operator==(const CountedAlloc&) const { return true; }
-    bool operator!=(const CountedAlloc&) const { return false; }
-};
-using PixelVector = std::vector<uint32_t, CountedAlloc<uint32_t>>;
 
 // What one row of a raster holds (x local to the raster's rect).
 struct RowSpan {
@@ -1090,7 +849,7 @@ struct Renderer::Impl {
     const uint32_t* target() const { return ext ? ext : buf.data(); }
     int targetStride() const { return ext ? extStride : w; }
     int threads = 1;
-    std::unique_ptr<Pool> pool;
+    std::unique_ptr<ThreadPool> pool;
     uint64_t id = g_rendererId.fetch_add(1);
     std::shared_ptr<int> alive = std::make_shared<int>(0);
     bool transient = false;  // keeps its caches to itself (one-off screenshots)
@@ -1131,7 +890,7 @@ struct Renderer::Impl {
         if (t == threads && (pool || t == 1)) return;
         threads = t;
         pool.reset();
-        if (t > 1) pool = std::make_unique<Pool>(t);
+        if (t > 1) pool = std::make_unique<ThreadPool>(t);
     }
 
     void parallel(int count, const std::function<void(int)>& fn) {

@@ -45,6 +45,29 @@ const char* otherFormat(const std::vector<unsigned char>& h) {
     return nullptr;
 }
 
+// How many zero bytes the file ends in (looked for up to a limit), and its size.
+void trailingZeros(FILE* f, long& size, long& zeros) {
+    constexpr long kLookAtMost = 1 << 20;
+    size = zeros = 0;
+    if (std::fseek(f, 0, SEEK_END) != 0 || (size = std::ftell(f)) < 0) {
+        size = -1;
+        std::rewind(f);
+        return;
+    }
+    std::vector<unsigned char> buf(4096);
+    long at = size;
+    while (at > 0 && zeros < kLookAtMost) {
+        const long n = std::min<long>(at, long(buf.size()));
+        if (std::fseek(f, at - n, SEEK_SET) != 0 || std::fread(buf.data(), 1, size_t(n), f) != size_t(n)) break;
+        long i = n;
+        while (i > 0 && buf[size_t(i - 1)] == 0) --i;
+        zeros += n - i;
+        if (i > 0) break;
+        at -= n;
+    }
+    std::rewind(f);
+}
+
 std::shared_ptr<PcmData> decode(const std::string& path, std::string& err) {
     const std::string shown = printableName(path);
     if (!soundFileUsable(path, err)) return nullptr;
@@ -63,6 +86,15 @@ std::shared_ptr<PcmData> decode(const std::string& path, std::string& err) {
         return nullptr;
     }
 
+    // Zeros after the last frame are ordinary encoder padding: they are
+    // not fed, so they neither stop the decoder nor count as junk. Only
+    // when the frames do not end where the zeros begin (the last frame
+    // wants some of them) is the rest fed after all.
+    long fileSize = 0, zeros = 0;
+    trailingZeros(file.f, fileSize, zeros);
+    long feedUpTo = fileSize < 0 ? -1 : fileSize - zeros;
+    long fed = 0;
+
     auto pcm = std::make_shared<PcmData>();
     pcm->path = path;
     long rate = 0;
@@ -75,6 +107,7 @@ std::shared_ptr<PcmData> decode(const std::string& path, std::string& err) {
     // fed, to see what the decoder left over at the end.
     std::vector<unsigned char> head, tail;
     std::string badData;   // why the decoder stopped on data that is no MP3
+    bool formatChanged = false;
 
     for (;;) {
         off_t num = 0;
@@ -86,8 +119,14 @@ std::shared_ptr<PcmData> decode(const std::string& path, std::string& err) {
             int c = 0, enc = 0;
             mpg123_getformat(mh.h, &r, &c, &enc);
             if (gotFormat && (r != rate || c != channels)) {
-                err = shown + ": sample rate or channel count changes inside the file";
-                return nullptr;
+                if (pcm->samples.empty()) {
+                    err = shown + ": sample rate or channel count changes inside the file";
+                    return nullptr;
+                }
+                // Most often junk after the frames that happens to hold a
+                // frame header of another rate: what decoded before plays.
+                formatChanged = true;
+                break;
             }
             if (enc != MPG123_ENC_SIGNED_16 || (c != 1 && c != 2) || r <= 0) {
                 err = shown + ": unsupported MP3 format";
@@ -120,7 +159,17 @@ std::shared_ptr<PcmData> decode(const std::string& path, std::string& err) {
             continue;
         }
         if (rc == MPG123_NEED_MORE) {
-            size_t got = std::fread(chunk.data(), 1, chunk.size(), file.f);
+            size_t want = chunk.size();
+            if (feedUpTo >= 0) {
+                long fill = 0;
+                double unused = 0;
+                if (fed >= feedUpTo && zeros > 0 &&
+                    mpg123_getstate(mh.h, MPG123_BUFFERFILL, &fill, &unused) == MPG123_OK && fill > 0)
+                    feedUpTo = fileSize;   // a frame runs on into the zeros: they are its data
+                want = size_t(std::min<long>(long(want), feedUpTo - fed));
+            }
+            size_t got = want == 0 ? 0 : std::fread(chunk.data(), 1, want, file.f);
+            fed += long(got);
             if (got == 0) {
                 if (std::ferror(file.f)) {
                     err = shown + ": read error";
@@ -168,7 +217,10 @@ std::shared_ptr<PcmData> decode(const std::string& path, std::string& err) {
     const bool partialFrame =
         mpg123_getstate(mh.h, MPG123_BUFFERFILL, &fill, &unused) == MPG123_OK && fill > 0 &&
         size_t(fill) <= tail.size() && looksLikeFrameStart(tail.data() + (tail.size() - size_t(fill)), size_t(fill));
-    if (!badData.empty()) {
+    if (formatChanged) {
+        err = shown + ": the sample rate or channel count changes after the first " + ms +
+              " (junk after the frames?); playing those " + ms;
+    } else if (!badData.empty()) {
         err = shown + ": not MP3 data after the first " + ms + " (" + badData + "); playing those " + ms;
     } else if (announced > 0 && frames < size_t(announced)) {
         err = shown + ": truncated (" + std::to_string(frames) + " of " + std::to_string(announced) +
@@ -338,6 +390,8 @@ fs::path baseDirPath(const std::string& base) {
 }  // namespace
 
 SoundPtr SoundSystem::load(const std::string& relPath) {
+    // No name is no sound (a catalogue's empty sound column): nothing plays, nothing is said.
+    if (relPath.empty()) return std::make_shared<Sound>(*this, relPath, nullptr);
     fs::path rel = insidePath(relPath);
     if (rel.empty()) {
         std::string key = "\x01" + relPath;   // cannot clash with a real path
@@ -355,6 +409,7 @@ SoundPtr SoundSystem::load(const std::string& relPath) {
 }
 
 SoundPtr SoundSystem::stream(const std::string& relPath, const std::string& baseDir) {
+    if (relPath.empty()) return std::make_shared<Sound>(*this, relPath, nullptr);
     fs::path rel = insidePath(relPath);
     if (rel.empty()) {
         std::string key = "\x01" + relPath;

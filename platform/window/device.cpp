@@ -17,8 +17,9 @@ void Device::setSystemIdleMode(const std::string& m) {
     if (onIdleModeChanged) onIdleModeChanged(m);
 }
 
-void Device::exit() {
+void Device::exit(int status) {
     exitRequested = true;
+    if (status != 0 && exitStatus == 0) exitStatus = status;
     if (onExit) onExit();
 }
 

@@ -34,6 +34,7 @@ struct Device {
     bool runInBackground = false;
     std::string systemIdleMode = "normal";         // "normal", "keepAwake"
     bool exitRequested = false;
+    int exitStatus = 0;                            // the first non-zero status exit() was given
     std::vector<std::string> openedUrls;           // every address handed to the system
 
     // Hooks the window program installs (keep the screen awake, quit, open a URL).
@@ -42,7 +43,9 @@ struct Device {
     std::function<bool(const std::string&)> urlOpener;
 
     void setSystemIdleMode(const std::string& m);
-    void exit();
+    // Ends the app; a non-zero status is the program's exit status (the app
+    // cannot go on).
+    void exit(int status = 0);
     // Only http, https and mailto addresses are passed on; returns whether it was.
     bool openUrl(const std::string& url);
 

@@ -8,6 +8,7 @@
 #include "host/category_player.h"
 #include "host/home_strip.h"
 #include "host/main_doc.h"
+#include "kit/game.h"
 #include "platform/data/database.h"
 #include "platform/loop/runtime.h"
 #include "tests/solvers/solver.h"
@@ -109,7 +110,13 @@ std::vector<Result> playPackage(const PackageOptions& o, std::string& error,
             const double start = rt.now();
             const auto t0 = std::chrono::steady_clock::now();
             {
-                Board board(rt, act, row.className, row.activityNum);
+                // The count the game plays, once it has read ActivityNum
+                // against its board (a hostile catalogue number is kept
+                // within what the board holds).
+                double count = row.activityNum;
+                if (auto* game = dynamic_cast<const kit::Game*>(player.game()))
+                    if (auto n = game->countInPlay()) count = *n;
+                Board board(rt, act, row.className, count);
                 (*solver)(board);
                 // The ending plays out: at most a minute of game time.
                 until([&] { return board.won(); }, 24 * 60);

@@ -1,4 +1,4 @@
-#include "kit/dots_game.h"
+#include "kit/join_dots_game.h"
 
 #include "kit/fade.h"
 
@@ -16,10 +16,11 @@ rt::Point JoinDotsGame::dotPoint(int k) const {
 
 void JoinDotsGame::setUp() {
     auto& board = *mainAct();
-    n_ = int(activityNum());
+    n_ = takeCount(highestNumbered(board, "btn"), "dots btn1, btn2, ...", 2);
     for (int k = 1; k <= n_; ++k)
         if (!dot(k)) contentFault("mainAct lacks btn" + std::to_string(k));
-    if (n_ < 2 || !dot(1) || !dot(2)) {
+    if (n_ < 2) return;
+    if (!dot(1) || !dot(2)) {
         contentFault("a dot game needs dots btn1 and btn2 at least");
         return;
     }

@@ -1,5 +1,6 @@
-#include "kit/container_collect.h"
+#include "kit/container_collect_game.h"
 
+#include <algorithm>
 #include "platform/loop/runtime.h"
 
 namespace kit {
@@ -10,10 +11,29 @@ ContainerCollectGame::ContainerCollectGame(rt::Stage& stage, const std::string& 
       animated_(animatedObjects),
       drag_(scope(), {.heldFrame = !animatedObjects}) {}
 
+namespace {
+// The highest container number the board names: a container "container" +
+// i, or an object of one ("container" + i + "t" inside its name), so that
+// a container the board lacks is still said to be missing.
+int highestContainer(const rt::Container& board) {
+    int best = highestNumbered(board, "container");
+    static const std::string kWord = "container";
+    for (const auto& c : board.children()) {
+        const std::string& n = c->name();
+        for (size_t at = n.find(kWord); at != std::string::npos; at = n.find(kWord, at + 1)) {
+            const size_t d = at + kWord.size();
+            // One digit: container numbers are matched as text, at most 9.
+            if (d + 1 < n.size() && n[d] >= '1' && n[d] <= '9' && n[d + 1] == 't') best = std::max(best, n[d] - '0');
+        }
+    }
+    return best;
+}
+}  // namespace
+
 void ContainerCollectGame::setUp() {
     auto& board = *mainAct();
     reveal_ = board.getChildByName(kRevealFlag) != nullptr;
-    const int n = int(activityNum());
+    const int n = takeCount(highestContainer(board), "containers container1, container2, ...");
     for (int i = 1; i <= n; ++i) {
         const std::string name = "container" + std::to_string(i);
         auto c = clipNamed(board, name);

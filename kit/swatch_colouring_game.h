@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "kit/game.h"
-#include "kit/presses.h"
+#include "kit/tap.h"
 
 namespace kit {
 
@@ -48,7 +48,7 @@ private:
     };
     Form form_;
     std::vector<Swatch> swatches_;
-    PressHandlers regionTaps_{scope(), rt::ev::CLICK};
+    TapHandlers regionTaps_{scope()};
     std::optional<std::string> selected_;
     rt::ColorTransform colour_;
     std::weak_ptr<rt::MovieClip> shownPick_;

@@ -1,4 +1,4 @@
-#include "kit/drag_game.h"
+#include "kit/drag_to_target_game.h"
 
 namespace kit {
 
@@ -24,12 +24,16 @@ DragToTargetGame::DragToTargetGame(rt::Stage& stage, const std::string& language
 
 void DragToTargetGame::setUp() {
     auto& board = *mainAct();
-    // Every piece on frame 1, taking presses; then the targets.
+    // Every piece on frame 1, taking presses; then the targets. A piece
+    // counts towards the win only when it has a target to go on.
+    int placeable = 0;
     for (auto& piece : clipsWhere(board, traits_.isPiece)) {
+        if (targetOf(*piece)) ++placeable;
         piece->gotoAndStop(1);
         setUpPiece(piece);
         presses_.on(piece, [this](const rt::MovieClipPtr& p) { onPress(p); });
     }
+    takeCount(placeable, "pieces with a target (o1 and o1" + traits_.targetSuffix + ", ...)");
     setUpTargets();
     // The hand markers take no touches themselves.
     for (const char* m : {"_endPt", "_startPt"})

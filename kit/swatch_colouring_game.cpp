@@ -1,4 +1,4 @@
-#include "kit/swatch_game.h"
+#include "kit/swatch_colouring_game.h"
 
 #include "kit/colour.h"
 #include "kit/drag.h"
@@ -32,7 +32,7 @@ void SwatchColouringGame::setUp() {
         clip->gotoAndStop(1);
         if (isSwatchRegion(*clip)) {
             resetColour(*clip);
-            regionTaps_.on(clip, [this](const rt::MovieClipPtr& r) { fillRegion(r); });
+            regionTaps_.add(clip, [this](const Tap& t) { fillRegion(t.holder); });
             ++left_;
         } else {
             Swatch s;
@@ -97,7 +97,7 @@ void SwatchColouringGame::fillRegion(const rt::MovieClipPtr& region) {
         if (form_ == Form::Plain) right().playRight();
         else if (pickUp_) pickUp_->play();
         star().burst(registrationPoint(*region), form_ == Form::Plain);
-        regionTaps_.off(region.get());
+        regionTaps_.remove(*region);
         --left_;
     } else if (selected_) {
         playWrong();
@@ -107,7 +107,7 @@ void SwatchColouringGame::fillRegion(const rt::MovieClipPtr& region) {
 
 void SwatchColouringGame::startEnding() {
     // No more taps on the board.
-    regionTaps_.clear();
+    regionTaps_.removeAll();
     for (auto& s : swatches_) scope().cancel(s.tap);
     auto hideExtras = step::call([b = mainAct()] {
         for (const char* n : {"borderColoring", "other"})
@@ -124,7 +124,7 @@ void SwatchColouringGame::startEnding() {
 
 void SwatchColouringGame::tearDown() {
     swatches_.clear();
-    regionTaps_.clear();
+    regionTaps_.removeAll();
     selected_.reset();
     pickUp_.reset();
 }

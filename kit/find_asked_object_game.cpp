@@ -1,4 +1,4 @@
-#include "kit/find_game.h"
+#include "kit/find_asked_object_game.h"
 
 #include "kit/round_goal.h"
 
@@ -29,9 +29,7 @@ void FindAskedObjectGame::setUp() {
     if (!carrier_) contentFault("mainAct lacks carrier");
     if (focusStop_ && !focusPlay_) contentFault("mainAct has focusObj_stop without focusObj_play");
 
-    kit::RoundGoal g = roundGoal(activityNum(), objScreen_->totalFrames());
-    if (!g.problem.empty()) contentFault(g.problem);
-    goal_ = g.rounds;
+    goal_ = takeCount(objScreen_->totalFrames(), "frames in objScreen");
 
     objScreen_->gotoAndStop(1);
     setUpObjects();
