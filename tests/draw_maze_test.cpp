@@ -8,10 +8,7 @@
 
 #include "tests/game_fixture.h"
 
-using gamefix::GameFixture;
-using gamefix::kFinal;
-using gamefix::kRight;
-using gamefix::kWrong;
+using namespace gametest;
 
 namespace {
 
@@ -23,12 +20,9 @@ const char* kMoving = "CommonSounds/moving sound.mp3";
 // and `tail` half over lastObj (later in child order); below seg3
 // victoryPath, and seg6 below it touching victoryPath only; an `island`
 // touching nothing. `runChar` has 20 frames with "PlaySound" on 15.
-const char* kBoard = R"({
-  "format": "clip", "version": 1, "root": "Act",
-  "symbols": {
+const std::string kBoard = activity(kMarkerSymbols + R"(,
     "Back": {"type": "shape", "paths": [{"d": "M-640 -400 H640 V400 H-640 Z", "fill": "#eeeeee"}]},
     "Sq": {"type": "shape", "paths": [{"d": "M0 0 H80 V80 H0 Z", "fill": "#ffcc00"}]},
-    "Dot": {"type": "shape", "paths": [{"d": "M0 0 H4 V4 H0 Z", "fill": "#000000"}]},
     "Seg": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Sq"}]},
     "Solved": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Dot"}]},
     "Traces": {"type": "movieclip", "frames": 2, "children": [
@@ -47,17 +41,13 @@ const char* kBoard = R"({
     "Bound": {"type": "movieclip", "frames": 1, "children": [
       {"symbol": "Traces", "name": "traces"},
       {"symbol": "Runner", "name": "runChar", "x": 400, "y": 300}
-    ]},
-    "Marker": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Dot"}]},
-    "Board": {"type": "movieclip", "frames": 1, "children": [
+    ]})",
+                R"(
       {"symbol": "Back"},
       {"symbol": "Bound", "name": "tracebound"},
       {"symbol": "Marker", "name": "_startPt", "x": -360, "y": -160},
       {"symbol": "Marker", "name": "_endPt", "x": -150, "y": -160, "mouseEnabled": false}
-    ]},
-    "Act": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Board", "name": "mainAct"}]}
-  }
-})";
+    )");
 
 class Maze : public ::testing::Test {
 protected:

@@ -11,40 +11,20 @@
 #include "tests/contracts/contract.h"
 #include "tests/game_fixture.h"
 
-using gamefix::GameFixture;
-using gamefix::kFinal;
-using gamefix::kPraise;
-using gamefix::kRight;
-using gamefix::kWrong;
+using namespace gametest;
 
 namespace {
 
 const char* kPickUp = "CommonSounds/pick up.mp3";
 
-std::string num(double v) { return std::to_string(v); }
-
-// A child placement of a fixture board.
-std::string kid(const std::string& symbol, const std::string& name, double x, double y, const std::string& extra = "") {
-    return R"({"symbol": ")" + symbol + R"(", "name": ")" + name + R"(", "x": )" + num(x) + R"(, "y": )" + num(y) +
-           extra + "}";
-}
-
 // A clip document: shared square shapes (centred, side 60 and 100), a marker,
 // the given symbols, and the board `Board` as mainAct at the stage origin.
 std::string boardDoc(const std::string& symbols, const std::string& boardChildren, int boardFrames = 1) {
-    return R"({
-  "format": "clip", "version": 1, "root": "Act",
-  "symbols": {
+    return activity(R"(
     "Sq": {"type": "shape", "paths": [{"d": "M-30 -30 H30 V30 H-30 Z", "fill": "#3366cc"}]},
-    "Big": {"type": "shape", "paths": [{"d": "M-50 -50 H50 V50 H-50 Z", "fill": "#cc6633"}]},
-    "Dot": {"type": "shape", "paths": [{"d": "M0 0 H4 V4 H0 Z", "fill": "#000000"}]},
-    "Marker": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Dot"}]},
-    )" + symbols + R"(,
-    "Board": {"type": "movieclip", "frames": )" + std::to_string(boardFrames) + R"(, "stops": "all", "children": [)" +
-           boardChildren + R"(]},
-    "Act": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Board", "name": "mainAct"}]}
-  }
-})";
+    "Big": {"type": "shape", "paths": [{"d": "M-50 -50 H50 V50 H-50 Z", "fill": "#cc6633"}]}, )" +
+                        kMarkerSymbols + ", " + symbols,
+                    boardChildren, boardFrames, R"("stops": "all")");
 }
 
 rt::Point stageOf(const rt::DisplayObject& o) { return o.parent()->localToGlobal({o.x(), o.y()}); }
@@ -68,16 +48,16 @@ std::string shadowBoard() {
         for (int k = 1; k <= 3; ++k) {
             kids += kid("Opt", "o" + std::to_string(k), 200 * k, 600) + ",";
             kids += kid(s == 1 && k == 2 ? "ShadowL" : "Shadow", "o" + std::to_string(k) + "target", 900, 300,
-                        R"(, "visible": false)") + (k < 3 ? "," : "");
+                        R"("visible": false)") + (k < 3 ? "," : "");
         }
         syms += R"(, "Set)" + std::to_string(s) + R"(": {"type": "movieclip", "frames": 1, "children": [)" + kids + "]}";
     }
-    std::string board = kid("Set1", "set_1", 0, 0, R"(, "from": 1, "to": 1)") + "," +
-                        kid("Set2", "set_2", 0, 0, R"(, "from": 2, "to": 2)") + "," +
-                        kid("Marker", "hint", 1100, 100, R"(, "to": 2)") + "," +
-                        kid("Count", "CountStar", 1100, 50, R"(, "to": 2)") + "," +
-                        kid("Marker", "_startPt", 50, 50, R"(, "to": 2)") + "," +
-                        kid("Marker", "_endPt", 60, 60, R"(, "to": 2)");
+    std::string board = kid("Set1", "set_1", 0, 0, R"("from": 1, "to": 1)") + "," +
+                        kid("Set2", "set_2", 0, 0, R"("from": 2, "to": 2)") + "," +
+                        kid("Marker", "hint", 1100, 100, R"("to": 2)") + "," +
+                        kid("Count", "CountStar", 1100, 50, R"("to": 2)") + "," +
+                        kid("Marker", "_startPt", 50, 50, R"("to": 2)") + "," +
+                        kid("Marker", "_endPt", 60, 60, R"("to": 2)");
     return boardDoc(syms, board, 2);
 }
 
@@ -196,13 +176,13 @@ std::string patternBoard() {
     "Opt": {"type": "movieclip", "frames": 2, "stops": "all", "children": [{"symbol": "Sq"}]})";
     std::string board;
     for (int f = 1; f <= 2; ++f) {
-        std::string on = R"(, "from": )" + std::to_string(f) + R"(, "to": )" + std::to_string(f);
+        std::string on = R"("from": )" + std::to_string(f) + R"(, "to": )" + std::to_string(f);
         for (int i = 1; i <= (f == 1 ? 6 : 4); ++i)
             board += kid("Cell", "tar" + std::to_string(i), 100 + 150 * (i - 1), 200, on) + ",";
         board += kid("Opt", "obj1", 300, 600, on) + "," + kid("Opt", "obj2", 600, 600, on) + ",";
     }
-    board += kid("Cell", "tar8", 1000, 500, R"(, "from": 1, "to": 1)") + ",";
-    board += kid("Marker", "_startPt", 50, 50, R"(, "to": 2)") + "," + kid("Marker", "_endPt", 60, 60, R"(, "to": 2)");
+    board += kid("Cell", "tar8", 1000, 500, R"("from": 1, "to": 1)") + ",";
+    board += kid("Marker", "_startPt", 50, 50, R"("to": 2)") + "," + kid("Marker", "_endPt", 60, 60, R"("to": 2)");
     return boardDoc(syms, board, 2);
 }
 
@@ -455,14 +435,14 @@ std::string jigsawBoard(bool character) {
     "Cell": {"type": "movieclip", "frames": 2, "stops": "all", "children": [{"symbol": "Sq100"}]},
     "Pic": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Big"}]},
     "Char": {"type": "movieclip", "frames": 3, "stops": "all", "labels": {"cow": 1, "owl": 3}, "children": [{"symbol": "Dot"}]})";
-    const std::string span = character ? R"(, "to": 2)" : "";
+    const std::string span = character ? R"("to": 2)" : "";
     std::string board = kid("Pic", "outline", 450, 350, span) + "," + kid("Pic", "real", 450, 350, span);
     for (const char* what : {"Cell", "Piece"})
         for (int k = 1; k <= 9; ++k)
             board += "," + kid(what, (what[0] == 'C' ? "tar" : "piece") + std::to_string(k), 300 + 100 * ((k - 1) % 3),
                                200 + 100 * ((k - 1) / 3), span);
     board += "," + kid("Marker", "_startPt", 50, 50, span) + "," + kid("Marker", "_endPt", 60, 60, span);
-    if (character) board += "," + kid("Char", "mainChar", 1100, 700, R"(, "from": 2, "to": 2)");
+    if (character) board += "," + kid("Char", "mainChar", 1100, 700, R"("from": 2, "to": 2)");
     std::string doc = boardDoc(syms, board, character ? 2 : 1);
     if (character) doc.replace(doc.find(R"("stops": "all", "children": [{"symbol": "Pic")"), 15, R"("stops": [2],)");
     return doc;
@@ -634,10 +614,10 @@ std::string setsBoard(bool tall) {
     "T1": {"type": "movieclip", "frames": 3, "stops": "all", "labels": {"visible_hint_1": 3}, "children": [{"symbol": "Big"}]},
     "T2": {"type": "movieclip", "frames": 2, "stops": "all", "children": [{"symbol": "Big"}]},
     "Set1": {"type": "movieclip", "frames": 1, "children": [)" +
-                       kid("Piece", "o1", -50, -100, R"(, "scale": 0.5)") + "," +
-                       kid("Piece", "o2", -50, 50, R"(, "scale": 0.5)") + R"(]},
+                       kid("Piece", "o1", -50, -100, R"("scale": 0.5)") + "," +
+                       kid("Piece", "o2", -50, 50, R"("scale": 0.5)") + R"(]},
     "Set2": {"type": "movieclip", "frames": 1, "children": [)" +
-                       kid("Piece", "o1", -50, -100, R"(, "scale": 0.5)") + R"(]},
+                       kid("Piece", "o1", -50, -100, R"("scale": 0.5)") + R"(]},
     "Tray": {"type": "movieclip", "frames": 1, "children": [{"symbol": ")" +
                        (tall ? "TallArt" : "WideArt") + R"("}, )" + kid("Set1", "set1", 0, 0) + "," +
                        kid("Set2", "set2", 0, 0) + "]}";
@@ -777,13 +757,13 @@ namespace {
 // and s_c (180); the entry places at (200, 200) and (200, 500).
 std::string tangramBoard(bool pieces = true) {
     std::string syms = R"("P": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Sq"}]})";
-    std::string board = kid("P", "s_a", 700, 200) + "," + kid("P", "s_b", 900, 200, R"(, "rotation": 90)") + "," +
-                        kid("P", "s_c", 700, 500, R"(, "rotation": 180)") + "," + kid("Marker", "dottedBorder", 0, 0) +
+    std::string board = kid("P", "s_a", 700, 200) + "," + kid("P", "s_b", 900, 200, R"("rotation": 90)") + "," +
+                        kid("P", "s_c", 700, 500, R"("rotation": 180)") + "," + kid("Marker", "dottedBorder", 0, 0) +
                         "," + kid("Marker", "dottedBorder1", 200, 200) + "," + kid("Marker", "dottedBorder2", 200, 500) +
                         "," + kid("Marker", "_startPt", 50, 50) + "," + kid("Marker", "_endPt", 60, 60);
     if (pieces)
-        board += "," + kid("P", "a", 0, 0) + "," + kid("P", "b", 0, 0, R"(, "rotation": 90)") + "," +
-                 kid("P", "c", 0, 0, R"(, "rotation": 180)");
+        board += "," + kid("P", "a", 0, 0) + "," + kid("P", "b", 0, 0, R"("rotation": 90)") + "," +
+                 kid("P", "c", 0, 0, R"("rotation": 180)");
     return boardDoc(syms, board);
 }
 
