@@ -98,19 +98,22 @@ void Game::contentFault(const std::string& what) const {
 
 void Game::sayFaults(const std::vector<std::string>& faults) const {
     if (faults.empty()) return;
-    // "X lacks a" after "X lacks ..." joins it: one list of what is missing.
+    // "X lacks b" joins an earlier "X lacks a": one list of what X is missing.
     std::vector<std::string> merged;
     for (const auto& f : faults) {
         const auto at = f.find(" lacks ");
-        if (at != std::string::npos && !merged.empty()) {
+        bool joined = false;
+        if (at != std::string::npos) {
             const std::string head = f.substr(0, at + 7);
-            std::string& last = merged.back();
-            if (last.compare(0, head.size(), head) == 0 && last.find(';') == std::string::npos) {
-                last += ", " + f.substr(at + 7);
-                continue;
-            }
+            for (auto& m : merged)
+                if (m.compare(0, head.size(), head) == 0 && m.find(" lacks ", head.size()) == std::string::npos &&
+                    m.find(':') == std::string::npos && f.find(':') == std::string::npos) {
+                    m += ", " + f.substr(at + 7);
+                    joined = true;
+                    break;
+                }
         }
-        merged.push_back(f);
+        if (!joined) merged.push_back(f);
     }
     std::string line;
     for (const auto& m : merged) line += (line.empty() ? "" : "; ") + m;

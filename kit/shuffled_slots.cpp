@@ -29,10 +29,7 @@ void ShuffledSlotsGame::setUpTargets() {
     std::vector<rt::DisplayPtr> list(pieces_.begin(), pieces_.end());
     shufflePos(list, runtime().random());
     for (size_t k = 0; k < list.size(); ++k) pieces_[k] = std::static_pointer_cast<rt::MovieClip>(list[k]);
-    if (pieces_.empty()) {
-        contentFault("mainAct has no pieces");
-        return;
-    }
+    if (pieces_.empty()) return;   // the count has said that the board holds none
     const auto& first = pieces_.front();
     auto start = b.getChildByName("_startPt"), end = b.getChildByName("_endPt");
     auto slot = b.getChildByName(first->name() + "Target");

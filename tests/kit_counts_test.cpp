@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
 
 #include "host/catalogue.h"
+#include "kit/activity.h"
 #include "kit/game.h"
+#include "tests/game_fixture.h"
 #include "tests/harness.h"
 #include "tests/solvers/package.h"
 
@@ -82,5 +85,47 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, HostileCounts,
                                            Hostile{"Huge", "1000000000",
                                                    "ActivityNum 1000000000 is not a whole number from "}),
                          [](const ::testing::TestParamInfo<Hostile>& i) { return std::string(i.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A board that holds nothing of any game: every game class says, on one line
+// that starts with its name, what it lacks (never "from 1 to 0"), and ends
+// no game: skip and home stay up.
+TEST(EmptyBoard, EveryGameSaysWhatItLacksOnOneLine) {
+    int games = 0;
+    for (const auto& full : act::ActivityRegistry::instance().names()) {
+        const std::string cls = full.substr(std::string(act::kActivityPackage).size());
+        {
+            harness::Harness probe;
+            if (!dynamic_cast<kit::Game*>(act::ActivityRegistry::instance().create(full, probe.stage(), "en").get()))
+                continue;   // host screens and test doubles
+        }
+        SCOPED_TRACE(cls);
+        ++games;
+        gamefix::GameFixture f;
+        f.place(R"({"format": "clip", "version": 1, "root": "Root", "symbols": {
+          "Board": {"type": "movieclip", "frames": 1},
+          "Root": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Board", "name": "mainAct"}]}}})");
+        int& back = f.h.countStageEvent("backFromAct");
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(f.start(cls, 4));
+        f.h.advance(3000);
+        // The fixture has no sound files; what the sound loader says is not the game's.
+        std::string err;
+        std::istringstream in(testing::internal::GetCapturedStderr());
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("sound: ", 0) != 0) err += line + "\n";
+        EXPECT_EQ(err.rfind(cls + ": ", 0), 0u) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_EQ(err.find("to 0"), std::string::npos) << err;
+        EXPECT_EQ(back, 0);
+        EXPECT_TRUE(f.skip->visible());
+        EXPECT_TRUE(f.home->visible());
+        f.freeActivity();
+    }
+    EXPECT_GE(games, 40);
+}
 
 }  // namespace
