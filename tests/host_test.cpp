@@ -1077,6 +1077,49 @@ TEST_F(HostTest, LaterEntryThatFailsToLoadIsSkipped) {
     EXPECT_EQ(player().currentIndex(), 0u);
 }
 
+// A clip every row needs, missing or broken: one line names it, however many
+// rows of the category fail on it and however often the category is opened.
+TEST_F(HostTest, AClipEveryRowNeedsIsNamedOnceNotPerRow) {
+    const std::string swf = install + "/NewActivities_Purchase/SWF/";
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        const char* said;
+    } cases[] = {
+        {"star missing", [&] { fs::remove(swf + "star.clip"); }, "NewActivities_Purchase/SWF/star"},
+        {"hand broken", [&] { std::ofstream(swf + "hand.clip") << "{ not json"; }, "NewActivities_Purchase/SWF/hand"},
+        {"victory without bgameover",
+         [&] {
+             std::ofstream(swf + "victory.clip") << R"({"format": "clip", "version": 1, "root": "Root", "symbols": {
+               "Root": {"type": "movieclip", "frames": 1}}})";
+         },
+         "has no bgameover"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc.reset();
+        fs::remove_all(install);
+        fs::copy(std::string(ACT_TEST_DATA) + "/host", install, fs::copy_options::recursive);
+        catalogue(defaultCatalogue());
+        c.make();
+        start();
+        toHomeStrip();
+        testing::internal::CaptureStderr();
+        for (int open = 0; open < 2; ++open) {
+            h->tap(*button("AllAnimals_7"));   // three rows, each needing the clip
+            ASSERT_TRUE(runUntil([&] { return doc->currentScene() == "LoadSWF"; }));
+            toHomeStrip();
+        }
+        const std::string err = testing::internal::GetCapturedStderr();
+        int lines = 0;
+        std::istringstream in(err);
+        for (std::string line; std::getline(in, line);) lines += line.find(c.said) != std::string::npos;
+        EXPECT_EQ(lines, 1) << err;
+        EXPECT_NE(err.find("no activity of category 7 can start"), std::string::npos) << err;
+        EXPECT_EQ(g_log.created, 0);
+    }
+}
+
 TEST_F(HostTest, CatalogueQueriesBindTheirValues) {
     catalogue(defaultCatalogue() + insert({4, "actA", "Other_Act", 9}) + link(1, 7) +
               "INSERT INTO Activity_Info(Act_Id, SwfName) VALUES(5, 'it''s');" + link(5, 3));
