@@ -1,7 +1,5 @@
 #include "kit/game.h"
 
-#include "kit/round_goal.h"
-
 #include <cxxabi.h>
 
 #include <algorithm>
@@ -11,6 +9,8 @@
 #include <filesystem>
 #include <set>
 #include <typeinfo>
+
+#include "kit/round_goal.h"
 
 namespace kit {
 

@@ -181,8 +181,6 @@ protected:
     const rt::MovieClipPtr& handClip() const { return hand_; }
     // ActivityNum as the game plays it: 0 until takeCount has read it.
     double activityNum() const { return count_ ? double(*count_) : 0.0; }
-    // ActivityNum as the catalogue gave it; only takeCount should need it.
-    double rawActivityNum() const { return activityNum_; }
     // Reads ActivityNum as a count of what the board holds, the one place
     // every game that counts reads it: a whole number from `least` to
     // `most` is played as it is; any other value (below `least`, not whole,
