@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -64,6 +65,8 @@ TEST_P(HostileCounts, EveryActivityIsStillWon) {
     ASSERT_GE(results.size(), 40u);
     for (const auto& r : results) EXPECT_TRUE(r.won) << r.swfName << " (" << r.className << "): " << r.why;
 
+    std::set<std::string> rows;   // "<class> (board <SwfName>)" of every row played
+    for (const auto& r : results) rows.insert(r.className + " (board " + r.swfName + ")");
     std::map<std::string, int> lines;
     std::istringstream in(err);
     for (std::string line; std::getline(in, line);) ++lines[line];
@@ -71,7 +74,7 @@ TEST_P(HostileCounts, EveryActivityIsStillWon) {
     for (const auto& [line, n] : lines) {
         EXPECT_EQ(n, 1) << "said " << n << " times: " << line;
         if (line.rfind("host: ", 0) == 0) continue;
-        EXPECT_NE(line.find(" (board "), std::string::npos) << line;
+        EXPECT_TRUE(rows.count(line.substr(0, line.find("): ") + 1))) << "names no row's board: " << line;
         EXPECT_NE(line.find(c.said), std::string::npos) << line;
         ++boardLines;
     }
