@@ -160,7 +160,9 @@ int highestNumbered(const rt::Container& board, const std::string& prefix, const
             continue;
         best = std::max(best, std::stoi(digits));
     }
-    return best;
+    // Numbers 1 .. k need k children: a number beyond the children is no
+    // count the board can hold, and it must not make loops long.
+    return std::min(best, board.numChildren());
 }
 
 void Game::runEnding(Ending steps) {

@@ -234,8 +234,9 @@ private:
 };
 
 // The highest k for which the board has a child named exactly prefix + k +
-// suffix (k written without leading zeros, from 1); 0 when it has none. It
-// looks at the children once, so it costs the same whatever the count.
+// suffix (k written without leading zeros, from 1), at most the number of
+// children; 0 when it has none. It looks at the children once, so it costs
+// the same whatever the count.
 int highestNumbered(const rt::Container& board, const std::string& prefix, const std::string& suffix = "");
 
 }  // namespace kit

@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "host/catalogue.h"
 #include "kit/activity.h"
@@ -129,6 +130,37 @@ TEST(EmptyBoard, EveryGameSaysWhatItLacksOnOneLine) {
         f.freeActivity();
     }
     EXPECT_GE(games, 40);
+}
+
+}  // namespace
+
+namespace {
+
+// What the board holds, read from its children's names whatever the count.
+TEST(HighestNumbered, ReadsTheNumberedNamesOnly) {
+    const struct {
+        std::vector<std::string> names;
+        const char* prefix;
+        const char* suffix;
+        int highest;
+    } cases[] = {
+        {{"bg", "btn1", "btn2", "btn4"}, "btn", "", 4},   // a gap is a missing child, not a shorter board
+        {{"btn", "btn03", "btn2x", "xbtn5", "btn-1"}, "btn", "", 0},
+        {{"obj1_INNER", "obj2_INNER", "obj3", "obj9_INNER_TAP"}, "obj", "_INNER", 2},
+        {{"_chk1", "_chk999999"}, "_chk", "", 2},   // never above the number of children
+        {{"p12", "p1234567"}, "p", "", 2},
+        {{}, "container", "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.prefix + std::to_string(c.names.size()));
+        rt::MovieClip board;
+        for (const auto& n : c.names) {
+            auto child = std::make_shared<rt::MovieClip>();
+            child->setName(n);
+            board.addChild(child);
+        }
+        EXPECT_EQ(kit::highestNumbered(board, c.prefix, c.suffix), c.highest);
+    }
 }
 
 }  // namespace
