@@ -185,6 +185,28 @@ TEST_P(SwatchGames, WonWhenEveryRegionIsFilledWithTheEndingOnTime) {
     EXPECT_TRUE(f.h.soundsPlaying().empty());
 }
 
+// Swatches but no region: the board says so once and never ends, whatever
+// is picked; skip and home stay up.
+TEST_P(SwatchGames, ABoardWithoutRegionsNeverEnds) {
+    std::string board = boardJson();
+    for (size_t at; (at = board.find(R"({"symbol": "Region")")) != std::string::npos;)
+        board.erase(at, board.find('}', at) + 2 - at);   // the entry and its comma
+    f.place(board);
+    if (!g.p) f.h.random().push(0.0);
+    for (int i = 0; i < 2; ++i) f.h.random().push(0.99);
+    int& back = f.h.countStageEvent("backFromAct");
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(f.start(g.cls, 0));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("has no region"), std::string::npos) << err;
+    pick("xFF0000");
+    pick("x0000FF");
+    f.h.advance(5000);
+    EXPECT_EQ(back, 0);
+    EXPECT_TRUE(f.skip->visible());
+    EXPECT_TRUE(f.home->visible());
+}
+
 TEST_P(SwatchGames, RemovedDuringTheEndingNeverReportsAWin) {
     start();
     int& back = f.h.countStageEvent("backFromAct");

@@ -659,9 +659,6 @@ protected:
         f.place(setsBoard(true));
         f.h.random().push(0.0);   // the praise word
         ASSERT_TRUE(f.start("DragDrop_Sets", 0));
-        // The looping hand starts on o1 and takes touches; these cases press through it.
-        f.handHolder->setMouseEnabled(false);
-        f.handHolder->setMouseChildren(false);
     }
     rt::MovieClipPtr set(int k) { return f.clip("panel")->childAs<rt::MovieClip>("set" + std::to_string(k)); }
     rt::MovieClipPtr in(int s, const char* name) { return set(s)->childAs<rt::MovieClip>(name); }
@@ -713,6 +710,32 @@ TEST_F(SetsGame, SetsComeInTurnAndTheLastEndsWithThePraiseWord) {
     EXPECT_EQ(back, 0);
     f.h.advance(40);
     EXPECT_EQ(back, 1);
+}
+
+// The hand loops over o1 from the start: the press on o1 under it and a drag
+// through it reach the piece, and the drop is right.
+TEST(SetsHand, TakesNoTouchesSoThePieceUnderItCanBeDraggedThroughIt) {
+    GameFixture f;
+    f.place(setsBoard(true));
+    f.h.random().push(0.0);
+    ASSERT_TRUE(f.start("DragDrop_Sets", 0));
+    f.h.advance(400);
+    auto o1 = f.clip("panel")->childAs<rt::MovieClip>("set1")->childAs<rt::MovieClip>("o1");
+    auto target = f.clip("o1target");
+    ASSERT_TRUE(f.handHolder->visible());
+    const rt::Point from = f.h.centreOf(*o1), to = f.h.centreOf(*target);
+    // Wherever the hand is on its way, the drag passes over it.
+    const rt::Point hand = f.h.centreOf(*f.handExp);
+    f.h.press(from.x, from.y);
+    EXPECT_EQ(o1->parent(), f.mainAct.get()) << "the press did not reach o1";
+    f.h.move(hand.x, hand.y);
+    f.h.move(from.x, from.y);
+    for (int i = 1; i <= 8; ++i) f.h.move(from.x + (to.x - from.x) * i / 8, from.y + (to.y - from.y) * i / 8);
+    f.h.release(to.x, to.y);
+    EXPECT_EQ(f.started(kWrong), 0);
+    EXPECT_EQ(f.started(kRight), 1);
+    EXPECT_FALSE(o1->visible());
+    EXPECT_EQ(target->currentFrame(), 2);
 }
 
 // A press during the zoom-in finishes it, so a missed piece goes back at

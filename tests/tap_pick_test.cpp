@@ -669,6 +669,9 @@ TEST(FindToPlay, FoundObjectsPlayOnceAndTheNextWaitsForTheStar) {
     EXPECT_EQ(g.asked(), 2);
     g.tap("obj2");   // the asked object waits for the star: nothing at all
     EXPECT_EQ(f.started(kWrong), 0);
+    EXPECT_EQ(g.asked(), 2);   // not taken as a find either
+    EXPECT_EQ(g.c("obj2")->currentFrame(), 1);
+    EXPECT_FALSE(g.c("obj2")->isPlaying());
     f.h.tick(4);
     EXPECT_EQ(o1->currentFrame(), 4);
     EXPECT_FALSE(o1->isPlaying());
