@@ -345,10 +345,30 @@ def number_card(lib, n):
     return lib.clip(name, children=[place(sign), place(digit, y=4)])
 
 
+def rosette(cx, cy, k=1.0):
+    """A prize rosette: two ribbon tails under a gold disc with a star."""
+    out = []
+    for sx, colour in ((-1, RED), (1, BLUE)):
+        tail = Pen(cx, cy, k).poly([(sx * 20, 40), (sx * 95, 190), (sx * 60, 175), (sx * 40, 215), (sx * -20, 60)])
+        out.append(P(tail.d(), colour, art.ink(90 * k)))
+    petals = Pen(cx, cy, k)
+    for i in range(12):
+        a = math.radians(i * 30)
+        petals.circle(72 * math.cos(a), 72 * math.sin(a), 34)
+    out.append(P(petals.d(), ORANGE, art.ink(90 * k)))
+    out.append(P(Pen(cx, cy, k).circle(0, 0, 82).d(), YELLOW, art.ink(90 * k)))
+    out.append(P(round_star_d(cx, cy, 52 * k, 24 * k), WHITE, stroke(5, ORANGE)))
+    return out
+
+
 def count_board(boards, numbers, name, deco_text, flagged=None):
     """Boards (name, drawing kind, order of the numbers); displays for the numbers."""
     lib = Lib()
-    kids = [backing(lib, "#fff6e0", "#ffe0ec"), title(lib, "countTitle", deco_text, y=-340, size=40)]
+    # Under the number sign lies a rosette, its ribbons showing below the
+    # sign: the game hides the sign and the cards at the win, and the
+    # rosette is what it then shows.
+    kids = [backing(lib, "#fff6e0", "#ffe0ec", rosette(0, -170, 0.72)),
+            title(lib, "countTitle", deco_text, y=-340, size=40)]
     for n in numbers:
         kids.append(place(number_card(lib, n), name="display_%d" % n, y=-170))
     for bname, kind, order in boards:
