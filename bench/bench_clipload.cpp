@@ -8,8 +8,8 @@
 #include <random>
 #include <string>
 
-#include "platform/clipfile.h"
-#include "platform/graphics.h"
+#include "platform/clip/clipfile.h"
+#include "platform/display/graphics.h"
 
 namespace {
 

@@ -18,10 +18,10 @@
 #include "host/catalogue.h"
 #include "kit/activity.h"
 #include "kit/metrics.h"
-#include "platform/clipfile.h"
-#include "platform/database.h"
-#include "platform/renderer.h"
-#include "platform/runtime.h"
+#include "platform/clip/clipfile.h"
+#include "platform/data/database.h"
+#include "platform/render/renderer.h"
+#include "platform/loop/runtime.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include "kit/colour.h"
 #include "kit/line.h"
 #include "bench/placed_board.h"
-#include "platform/clipfile.h"
-#include "platform/renderer.h"
-#include "platform/runtime.h"
+#include "platform/clip/clipfile.h"
+#include "platform/render/renderer.h"
+#include "platform/loop/runtime.h"
 
 namespace {
 

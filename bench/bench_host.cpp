@@ -16,9 +16,9 @@
 #include "host/category_player.h"
 #include "host/home_strip.h"
 #include "host/main_doc.h"
-#include "platform/paths.h"
-#include "platform/renderer.h"
-#include "platform/runtime.h"
+#include "platform/data/paths.h"
+#include "platform/render/renderer.h"
+#include "platform/loop/runtime.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 
 #include "kit/grid_tray.h"
 #include "bench/placed_board.h"
-#include "platform/clipfile.h"
-#include "platform/renderer.h"
-#include "platform/runtime.h"
+#include "platform/clip/clipfile.h"
+#include "platform/render/renderer.h"
+#include "platform/loop/runtime.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "bench/placed_board.h"
-#include "platform/clipfile.h"
-#include "platform/renderer.h"
-#include "platform/runtime.h"
+#include "platform/clip/clipfile.h"
+#include "platform/render/renderer.h"
+#include "platform/loop/runtime.h"
 
 namespace {
 

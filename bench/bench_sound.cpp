@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <thread>
 
-#include "platform/openal_backend.h"
-#include "platform/sound.h"
+#include "platform/sound/openal_backend.h"
+#include "platform/sound/sound.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/clipfile.h"
-#include "platform/runtime.h"
+#include "platform/clip/clipfile.h"
+#include "platform/loop/runtime.h"
 
 namespace benchboard {
 

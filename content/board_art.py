@@ -149,10 +149,10 @@ def root_of(lib, board):
 
 
 def hand_start(lib, centre, w):
-    """The hand's start marker: at the left part of the first piece, so the
-    hand (which points right, fingertip on the marker) shows the piece
-    without covering where a child presses it."""
-    return place(marker(lib), name="_startPt", x=centre[0] - w * 0.38, y=centre[1])
+    """The hand's start marker: at the lower left of the first piece, so the
+    hand (fingertip on the marker, the hand below and to the right of it)
+    shows the piece without covering it."""
+    return place(marker(lib), name="_startPt", x=centre[0] - w * 0.3, y=centre[1] + w * 0.3)
 
 
 def tl(cx, cy, w, h):

@@ -14,7 +14,8 @@ SKIN = "#ffd2a8"
 # ------------------------------------------------------------------- hand
 
 def hand_paths(s=100):
-    """A hand pointing right; the tip of the index finger lies on (0, 0)."""
+    """A hand pointing right; the tip of the index finger lies on (0, 0)
+    (the hand clip turns it)."""
     ox = -s * 1.0
     out = []
     sleeve = Pen(ox, 0, s).rrect(-1.45, -0.42, 0.5, 0.95, 0.12)
@@ -34,13 +35,26 @@ def hand_paths(s=100):
     return out
 
 
+# The hand is turned so that its finger points up and a little to the left:
+# the fingertip stays on the registration point (the point the hand shows)
+# and the hand lies below and to the right of it, clear of what it points
+# at. A game that glides the hand turns it by the way it goes, so a glide to
+# the right or upward keeps the hand beside its path, not over its end.
+HAND_TURN = -110
+HAND_BACK = (math.cos(math.radians(HAND_TURN + 180)), math.sin(math.radians(HAND_TURN + 180)))
+
+
 def build_hand():
     lib = Lib()
     lib.shape("handShape", hand_paths(100))
     # A gentle tap: the hand nudges toward its fingertip and back, looping.
+    bx, by = HAND_BACK
+
+    def back(d):
+        return {"x": bx * d, "y": by * d, "rot": HAND_TURN}
     lib.clip("handTap", frames=20, children=[
-        place("handShape", x=-14, tween=True, ease="quadInOut",
-              keys=[key(8, x=0, ease="quadInOut"), key(12, x=-4), key(20, x=-14, tween=False)])])
+        place("handShape", tween=True, ease="quadInOut", **back(14),
+              keys=[key(8, ease="quadInOut", **back(0)), key(12, **back(4)), key(20, tween=False, **back(14))])])
     lib.clip("handExp", children=[place("handTap", name="handArt")])
     lib.clip("Root", children=[place("handExp", name="hand_exp", x=300, y=300)])
     return lib.document("Root")

@@ -12,10 +12,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/clipfile.h"
-#include "platform/display.h"
-#include "platform/graphics.h"
-#include "platform/runtime.h"
+#include "platform/clip/clipfile.h"
+#include "platform/display/display.h"
+#include "platform/display/graphics.h"
+#include "platform/loop/runtime.h"
 
 #ifndef FUZZ_DATA_DIR
 #define FUZZ_DATA_DIR "tests/data"

@@ -1,6 +1,6 @@
 #include "host/ActivitiesCommon.h"
 
-#include "platform/runtime.h"
+#include "platform/loop/runtime.h"
 
 namespace host {
 

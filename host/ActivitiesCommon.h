@@ -4,17 +4,22 @@
 // finishing sound, and the stage event "backFromActivity" once the animation
 // has reached its last frame.
 //
-// The host's own helper: games end through their own end sequence and never
-// call it. The caller listens for "backFromActivity" and takes the clip down;
+// The host's own helper: games end through their own end sequence and cannot
+// call it (playFinalAnimation is open to the host's classes only). The caller listens for "backFromActivity" and takes the clip down;
 // the object keeps the clip and the stage until it is destroyed.
 #include <memory>
 
 #include "kit/metrics.h"
-#include "platform/display.h"
-#include "platform/sound.h"
+#include "platform/display/display.h"
+#include "platform/sound/sound.h"
 #include "kit/scope.h"
 
+class activities_MainDoc;
+
 namespace host {
+
+class CategoryPlayer;
+struct ActivitiesCommonAccess;
 
 inline constexpr const char* kBackFromActivity = "backFromActivity";
 inline constexpr const char* kFinishSound = "CommonSounds/y_activities/finish.mp3";
@@ -25,9 +30,6 @@ public:
     ~ActivitiesCommon();
     ActivitiesCommon(const ActivitiesCommon&) = delete;
     ActivitiesCommon& operator=(const ActivitiesCommon&) = delete;
-
-    // Starts the finishing animation of a clip holding `cover` and `bgameover`.
-    void playFinalAnimation(const rt::MovieClipPtr& clip, rt::Stage& stage);
 
     // The game kit's scaling helpers, on this object's screen metrics.
     void scalingheight(rt::DisplayObject& clip, double p) const { kit::scalingheight(clip, p, metrics_); }
@@ -40,6 +42,15 @@ public:
     const rt::ChannelPtr& finishChannel() const { return channel_; }
 
 private:
+    // Only the host's own classes start the animation (and its tests, through
+    // ActivitiesCommonAccess); the game classes cannot.
+    friend class ::activities_MainDoc;
+    friend class CategoryPlayer;
+    friend struct ActivitiesCommonAccess;
+
+    // Starts the finishing animation of a clip holding `cover` and `bgameover`.
+    void playFinalAnimation(const rt::MovieClipPtr& clip, rt::Stage& stage);
+
     std::unique_ptr<kit::GameScope> scope_;  // made with the stage the animation plays on
     rt::Stage* stage_ = nullptr;
     rt::MovieClipPtr clip_, bgameover_;

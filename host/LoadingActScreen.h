@@ -16,8 +16,11 @@
 #include "kit/activity.h"
 #include "kit/metrics.h"
 #include "kit/scope.h"
-#include "platform/sound.h"
+#include "platform/sound/sound.h"
 
+// The games' namespace, not the host's: the class is looked up in the
+// activity registry by the same "Activities_files." name as the games, but
+// it belongs to the host's load screen, so it lives here in host/.
 namespace Activities_files {
 
 class LoadingActScreen : public act::Activity {

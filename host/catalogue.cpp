@@ -1,9 +1,13 @@
 #include "host/catalogue.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <set>
+#include <variant>
 
-#include "platform/paths.h"
+#include "platform/data/paths.h"
 
 namespace host {
 
@@ -13,7 +17,7 @@ namespace {
 // parameter (SQLite compares it with an INTEGER column as it would the quoted
 // literal '7').
 constexpr const char* kCategoryQuery =
-    "SELECT SwfName FROM Activity_Info, Category_Info, relation"
+    "SELECT SwfName, Activity_Info.Act_Id AS Act_Id FROM Activity_Info, Category_Info, relation"
     " WHERE Activity_Info.Act_Id = relation.Act_Id"
     " AND relation.Category_Id = Category_Info.Category_Id"
     " AND Category_Info.Category_Id = ?";
@@ -34,6 +38,8 @@ std::string badValues(const rt::Database::Row& r) {
         else if (D::isBlob(r, col)) add(col, "is a BLOB, not a text");
         else if (D::text(r, col).find('\0') != std::string::npos) add(col, "holds a NUL byte");
     }
+    // BgSound may be missing or NULL (no sound); a BLOB is no name.
+    if (D::isBlob(r, "BgSound")) add("BgSound", "is a BLOB, not a text");
     if (D::isNull(r, "ActivityNum")) add("ActivityNum", "is NULL, not a number");
     else if (D::isBlob(r, "ActivityNum")) add("ActivityNum", "is a BLOB, not a number");
     return out;
@@ -61,9 +67,53 @@ std::vector<std::string> Catalogue::categoryEntries(int categoryNumber, std::str
     auto rows = db_->query(kCategoryQuery, {rt::Database::Value(std::to_string(categoryNumber))}, err);
     if (!err.empty()) err = path_ + ": cannot list category " + std::to_string(categoryNumber) + ": " + db_->lastError();
     out.reserve(rows.size());
-    for (auto& r : rows) out.push_back(rt::Database::text(r, "SwfName"));
+    using D = rt::Database;
+    for (auto& r : rows) {
+        const char* bad = D::isNull(r, "SwfName") ? "is NULL" : D::isBlob(r, "SwfName") ? "is a BLOB" : nullptr;
+        if (bad) {
+            sayOnce(path_ + ": row Act_Id " + rt::printableName(D::text(r, "Act_Id")) + ": SwfName " + bad +
+                    ", not a text; the activity is left out of category " + std::to_string(categoryNumber));
+            continue;
+        }
+        out.push_back(D::text(r, "SwfName"));
+    }
     return out;
 }
+
+void Catalogue::sayOnce(const std::string& line) {
+    // The catalogue is opened again for every category: a line is said once a run.
+    static std::set<std::string> said;
+    if (said.insert(line).second) std::fprintf(stderr, "host: %s\n", line.c_str());
+}
+
+namespace {
+// ActivityNum as a number: NaN for a text that is no number, and what is
+// wrong with it ("" when it is a whole number).
+double countOf(const rt::Database::Row& r, std::string& wrong) {
+    using D = rt::Database;
+    auto it = r.find("ActivityNum");
+    const bool isText = it != r.end() && std::holds_alternative<std::string>(it->second);
+    const double n = D::number(r, "ActivityNum");
+    if (isText) {
+        // number() reads a text that is no number as 0: the text itself decides.
+        const std::string& t = std::get<std::string>(it->second);
+        const size_t b = t.find_first_not_of(" \t\r\n");
+        char* end = nullptr;
+        const std::string trimmed = b == std::string::npos ? "" : t.substr(b, t.find_last_not_of(" \t\r\n") - b + 1);
+        std::strtod(trimmed.c_str(), &end);
+        if (trimmed.empty() || end != trimmed.c_str() + trimmed.size()) {
+            wrong = "ActivityNum \"" + rt::printableName(t) + "\" is a text, not a number";
+            return std::numeric_limits<double>::quiet_NaN();
+        }
+    }
+    if (!std::isfinite(n) || std::floor(n) != n) {
+        char num[64];
+        std::snprintf(num, sizeof num, "%.15g", n);
+        wrong = std::string("ActivityNum ") + num + " is not a whole number";
+    }
+    return n;
+}
+}  // namespace
 
 CatalogueRow Catalogue::row(const std::string& entry, std::string& err) {
     CatalogueRow row;
@@ -87,7 +137,11 @@ CatalogueRow Catalogue::row(const std::string& entry, std::string& err) {
         row.actId = D::text(r, "Act_Id");
         row.swfName = D::text(r, "SwfName");
         row.className = D::text(r, "ClassName");
-        row.activityNum = D::number(r, "ActivityNum");
+        std::string wrong;
+        row.activityNum = countOf(r, wrong);
+        if (!wrong.empty())
+            sayOnce(path_ + ": row Act_Id " + rt::printableName(row.actId) + ": " + wrong +
+                    "; the game keeps its count within what the board holds");
         row.bgName = D::text(r, "BgName");
         row.handExp = D::text(r, "HandExp");
         row.victoryNum = D::text(r, "VictoryNum");

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "kit/shuffle.h"
-#include "platform/database.h"
-#include "platform/random.h"
+#include "platform/data/database.h"
+#include "platform/loop/random.h"
 
 namespace host {
 
@@ -16,7 +16,9 @@ namespace host {
 inline constexpr const char* kCataloguePath = "AllButtons/Activity_DATA/Activities.db";
 
 // The host's copy of one Activity_Info row. Texts are kept as stored,
-// ActivityNum as a number; a row that was not found is all empty, count 0.
+// ActivityNum as a number (a text that is no number reads as NaN, which the
+// game reads against its board); a row that was not found is all empty,
+// count 0.
 struct CatalogueRow {
     std::string actId;
     std::string swfName;
@@ -40,8 +42,12 @@ public:
 
     // The SwfName of every activity linked to the category, in result order,
     // one entry per matching link. A failing query gives no entries (and err).
+    // A link to a row whose SwfName is NULL or a BLOB is left out, said once
+    // on standard error with the row's Act_Id and the column.
     std::vector<std::string> categoryEntries(int categoryNumber, std::string& err);
     // The Activity_Info row whose SwfName is the entry; the last of several wins.
+    // An ActivityNum that is not a whole number (a fraction, a text) is said
+    // once on standard error with the row and the column; the row is played.
     CatalogueRow row(const std::string& entry, std::string& err);
 
     void close();
@@ -52,6 +58,7 @@ private:
     Catalogue(std::unique_ptr<rt::Database> db, std::string path) : db_(std::move(db)), path_(std::move(path)) {}
     std::unique_ptr<rt::Database> db_;
     std::string path_;
+    void sayOnce(const std::string& line);
 };
 
 // The category number carried by a category button's name "All<name>_<n>":

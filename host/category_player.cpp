@@ -4,8 +4,8 @@
 
 #include "host/main_doc.h"
 #include "kit/names.h"
-#include "platform/paths.h"
-#include "platform/runtime.h"
+#include "platform/data/paths.h"
+#include "platform/loop/runtime.h"
 
 namespace host {
 
@@ -142,11 +142,17 @@ bool CategoryPlayer::beginLoads() {
     std::string err;
     set_.row = catalogue_->row(entry, err);
     if (!err.empty()) {
-        std::fprintf(stderr, "host: activity skipped: %s\n", err.c_str());
+        sayOnce("activity skipped: " + err);
         set_ = ClipSet{};
         return false;
     }
     const CatalogueRow& row = set_.row;
+    if (doc_.hooks.activityLoading) {
+        std::vector<std::string> names;
+        if (!row.bgName.empty()) names.push_back(row.bgName);
+        for (const std::string* n : {&entry, &row.victoryNum, &row.handExp, &row.starNum}) names.push_back(*n);
+        doc_.hooks.activityLoading(names);
+    }
 
     // 3. Silence.
     rt.sound().stopAll();
@@ -230,8 +236,12 @@ void CategoryPlayer::prepareVictory() {
 }
 
 void CategoryPlayer::entryFault(const std::string& file, const std::string& why) {
-    std::fprintf(stderr, "host: activity skipped: %s: %s\n", rt::printableName(file).c_str(), why.c_str());
+    sayOnce("activity skipped: " + rt::printableName(file) + ": " + why);
     dropSet();
+}
+
+void CategoryPlayer::sayOnce(const std::string& line) {
+    if (said_.insert(line).second) std::fprintf(stderr, "host: %s\n", line.c_str());
 }
 
 bool CategoryPlayer::moveOnAfterFault() {
@@ -359,12 +369,14 @@ void CategoryPlayer::placeSet() {
     const act::ActivityFactory* factory = act::ActivityRegistry::instance().find(fullName);
     if (!factory) {
         // The clips stay up with skip and home; nothing else happens.
-        std::fprintf(stderr, "host: no game class %s\n", fullName.c_str());
+        sayOnce("no game class " + fullName);
+        if (doc_.hooks.activityPlaced) doc_.hooks.activityPlaced();
         return;
     }
     game_ = (*factory)(stage, doc_.languageCode());
     if (!game_) {
-        std::fprintf(stderr, "host: game class %s made no game\n", fullName.c_str());
+        sayOnce("game class " + fullName + " made no game");
+        if (doc_.hooks.activityPlaced) doc_.hooks.activityPlaced();
         return;
     }
     act::Activity* game = game_.get();

@@ -5,15 +5,16 @@
 // loads its clip set, places it, creates its game by class name and starts
 // it; a won game gets the victory animation before the next entry.
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "kit/activity.h"
 #include "kit/scope.h"
 #include "host/catalogue.h"
-#include "platform/display.h"
-#include "platform/sound.h"
-#include "platform/timers.h"
+#include "platform/display/display.h"
+#include "platform/sound/sound.h"
+#include "platform/loop/timers.h"
 
 class activities_MainDoc;
 
@@ -126,6 +127,11 @@ private:
     void prepareVictory();
     void placeSet();
     void entryFault(const std::string& file, const std::string& why);
+    // Says a line about an entry once while the app runs: a clip every row
+    // needs (the star, the hand, a victory clip) missing or broken, or a row
+    // played again when the playlist comes round, is said the first time only.
+    void sayOnce(const std::string& line);
+    std::set<std::string> said_;
     bool moveOnAfterFault();
     void dropSet();
     void removeLoadedActData();

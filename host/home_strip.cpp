@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "host/main_doc.h"
-#include "platform/runtime.h"
+#include "platform/loop/runtime.h"
 
 namespace host {
 
@@ -19,7 +19,16 @@ void HomeStrip::initLoad() {
     takeDown();
     loader_ = std::make_shared<rt::Loader>();
     scope_.listen(loader_, rt::ev::COMPLETE, [this](rt::Event&) { swfLoadComplete(); });
+    scope_.listen(loader_, rt::ev::IO_ERROR, [this](rt::Event&) { swfLoadFailed(); });
     loader_->load(doc_.runtime(), kStripClip);
+}
+
+void HomeStrip::swfLoadFailed() {
+    // Without its strip the app has no way on from here: it would be a
+    // window that takes no input. It ends, as it does without its main clip.
+    std::fprintf(stderr, "host: cannot load the home strip clip: %s\n",
+                 loader_ && !loader_->error().empty() ? loader_->error().c_str() : kStripClip);
+    doc_.runtime().device().exit(1);
 }
 
 void HomeStrip::swfLoadComplete() {

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/display.h"
-#include "platform/scroller.h"
+#include "platform/display/display.h"
+#include "platform/window/scroller.h"
 #include "kit/scope.h"
 
 class activities_MainDoc;
@@ -26,6 +26,8 @@ public:
     void initLoad();
     // Builds the strip on the loaded clip.
     void swfLoadComplete();
+    // The strip clip is missing or does not load: the app says so and ends with status 1.
+    void swfLoadFailed();
     // A category button's tap: takes the strip down and opens the category.
     void gotoActPage(const std::string& buttonName);
     // Puts up / takes down the (hidden) settings button.

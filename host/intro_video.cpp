@@ -86,9 +86,11 @@ void IntroVideo::introvideocompleted() {
     ++ended_;
     // 1, 2. The hook and the clip go, with everything the clip still plays.
     takeDown();
-    // 3. Silence; the voice is forgotten.
+    // 3. Silence; the voice is forgotten, and so is the home music, which
+    // stopped with everything else: the strip that follows starts it anew.
     rt_.sound().stopAll();
     voice_.reset();
+    doc_.forgetHomeMusic();
     // 4. On to the home strip.
     doc_.gotoScene(kSceneMain);
 }

@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "host/main_doc.h"
-#include "platform/clipfile.h"
-#include "platform/paths.h"
+#include "platform/clip/clipfile.h"
+#include "platform/data/paths.h"
 
 namespace host {
 
@@ -140,6 +140,11 @@ void LoadScreen::cancelActDown() {
     downloadList.clear();
     // 7. The category from its current entry.
     if (player.restartCategory) player.restartCategory();
+}
+
+void LoadScreen::activityLoading(const std::vector<std::string>& clipBaseNames) {
+    downloading = false;
+    downloadList = clipBaseNames;
 }
 
 void LoadScreen::deletefileActivity(std::vector<std::string>& baseNames) {

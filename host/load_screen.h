@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "kit/activity.h"
-#include "platform/display.h"
-#include "platform/runtime.h"
+#include "platform/display/display.h"
+#include "platform/loop/runtime.h"
 #include "kit/scope.h"
 
 class activities_MainDoc;
@@ -49,6 +49,9 @@ public:
     void removeLoadScreen();
     // Takes the load screen's home button down (part of the activity teardown).
     void removeHomeButton();
+    // An activity starts loading: no download is under way any more, and
+    // the download list is that activity's clips (base names, catalogue order).
+    void activityLoading(const std::vector<std::string>& clipBaseNames);
     // Deletes the download list's files under the app's storage folder.
     void deletefileActivity(std::vector<std::string>& baseNames);
 

@@ -6,7 +6,7 @@
 
 #include "host/category_player.h"
 #include "host/home_strip.h"
-#include "platform/paths.h"
+#include "platform/data/paths.h"
 
 namespace host {
 
@@ -139,17 +139,9 @@ void activities_MainDoc::detectLanguage() {
         languagectr_ = static_cast<int>(*stored);
         return;
     }
-    if (store_ && store_->has(host::kStoreKey)) {
-        std::string was;
-        if (stored) {
-            char num[32];
-            std::snprintf(num, sizeof num, "%g", *stored);
-            was = std::string("the number ") + num;
-        } else {
-            was = "the text \"" + rt::printableName(store_->getString(host::kStoreKey).value_or("")) + "\"";
-        }
+    if (store_ && !store_->describe(host::kStoreKey).empty()) {
         std::fprintf(stderr, "host: %s: \"%s\" holds %s, not a language counter 1 to 4; taking the device's language\n",
-                     store_->path().c_str(), host::kStoreKey, was.c_str());
+                     store_->path().c_str(), host::kStoreKey, store_->describe(host::kStoreKey).c_str());
     }
     const auto& langs = rt_.device().languages;
     languagectr_ = langs.empty() ? 1 : host::languageCounterForTag(langs.front());

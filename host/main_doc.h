@@ -15,14 +15,15 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "kit/metrics.h"
 #include "kit/scope.h"
-#include "platform/clipfile.h"
-#include "platform/display.h"
-#include "platform/runtime.h"
-#include "platform/sound.h"
-#include "platform/store.h"
+#include "platform/clip/clipfile.h"
+#include "platform/display/display.h"
+#include "platform/loop/runtime.h"
+#include "platform/sound/sound.h"
+#include "platform/data/store.h"
 
 namespace host {
 class HomeStrip;
@@ -135,7 +136,12 @@ public:
         std::function<void()> introVideoEntered;   // entry of "introvideo"
         std::function<void()> settingBackKey;      // back key while "setting" shows
         std::function<void()> settingsButtonTapped; // the strip's settings button (parental gate)
-        std::function<void()> activityPlaced;      // the category player has placed a clip set
+        // The category player has read an entry's catalogue row and starts
+        // loading its clips: their base names, the background (when the row
+        // names one), the activity, the victory, the hand and the star clip.
+        std::function<void(const std::vector<std::string>&)> activityLoading;
+        // The category player has placed a clip set (with or without a game to play it).
+        std::function<void()> activityPlaced;
         std::function<void()> activityFreed;       // the category player has freed its activity
     };
     Hooks hooks;

@@ -18,8 +18,12 @@ std::shared_ptr<host::OtherScreens> installOtherScreens(activities_MainDoc& doc)
     hooks.settingBackKey = [screens] { screens->settings().removeSetting(); };
     hooks.introVideoEntered = [screens] { screens->intro().enter(); };
     hooks.settingsButtonTapped = [screens] { screens->gate().setParentalLock(host::kGateSettings); };
-    // The load screen goes when the player places an activity or frees it,
-    // and its cancel runs the player's own steps.
+    // The load screen notes each activity's clips as it starts loading,
+    // goes when the player places an activity or frees it, and its cancel
+    // runs the player's own steps.
+    hooks.activityLoading = [screens](const std::vector<std::string>& clips) {
+        screens->loadScreen().activityLoading(clips);
+    };
     hooks.activityPlaced = [screens] { screens->loadScreen().removeLoadScreen(); };
     hooks.activityFreed = [screens] {
         screens->loadScreen().removeLoadScreen();

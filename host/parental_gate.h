@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/display.h"
-#include "platform/runtime.h"
-#include "platform/sound.h"
+#include "platform/display/display.h"
+#include "platform/loop/runtime.h"
+#include "platform/sound/sound.h"
 #include "kit/scope.h"
 
 class activities_MainDoc;

@@ -6,7 +6,7 @@
 #include "host/main_doc.h"
 #include "host/parental_gate.h"
 #include "host/screens_config.h"
-#include "platform/sound.h"
+#include "platform/sound/sound.h"
 
 namespace host {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/display.h"
-#include "platform/runtime.h"
+#include "platform/display/display.h"
+#include "platform/loop/runtime.h"
 #include "kit/scope.h"
 
 class activities_MainDoc;

@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "kit/scope.h"
-#include "platform/display.h"
-#include "platform/runtime.h"
-#include "platform/xml.h"
+#include "platform/display/display.h"
+#include "platform/loop/runtime.h"
+#include "platform/data/xml.h"
 #include "song/GeneralDocClass.h"
 
 class activities_MainDoc;

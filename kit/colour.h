@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/display.h"
+#include "platform/display/display.h"
 
 namespace kit {
 

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/display.h"
+#include "platform/display/display.h"
 
 namespace kit {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/runtime.h"
+#include "platform/loop/runtime.h"
 
 namespace kit {
 

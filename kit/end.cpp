@@ -1,6 +1,6 @@
 #include "kit/end.h"
 
-#include "platform/runtime.h"
+#include "platform/loop/runtime.h"
 
 namespace kit {
 

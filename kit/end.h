@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "kit/scope.h"
-#include "platform/display.h"
+#include "platform/display/display.h"
 
 namespace kit {
 

@@ -1,6 +1,6 @@
 #include "kit/free_drag.h"
 
-#include "platform/runtime.h"
+#include "platform/loop/runtime.h"
 
 namespace kit {
 

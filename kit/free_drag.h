@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "kit/scope.h"
-#include "platform/display.h"
+#include "platform/display/display.h"
 
 namespace kit {
 

@@ -15,6 +15,7 @@
 // are made before the game's and go after them.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,13 @@ public:
     // tweens, hooks, watchers, listeners, the hand loop) and drops the sounds.
     void removeAllStuff() final;
 
+    // The count the game plays: ActivityNum as read against its board by
+    // takeCount; empty for a game that ignores ActivityNum or before set-up.
+    std::optional<int> countInPlay() const { return count_; }
+    // The board's name: the activity clip file's base name (the catalogue's
+    // SwfName); empty when the clip did not come from a loader.
+    std::string boardName() const;
+
 protected:
     // The game's own set-up; `mainAct` is there.
     virtual void setUp() = 0;
@@ -171,7 +179,22 @@ protected:
     const rt::MovieClipPtr& actClip() const { return act_; }
     const rt::MovieClipPtr& mainAct() const { return mainAct_; }
     const rt::MovieClipPtr& handClip() const { return hand_; }
-    double activityNum() const { return activityNum_; }
+    // ActivityNum as the game plays it: 0 until takeCount has read it.
+    double activityNum() const { return count_ ? double(*count_) : 0.0; }
+    // ActivityNum as the catalogue gave it; only takeCount should need it.
+    double rawActivityNum() const { return activityNum_; }
+    // Reads ActivityNum as a count of what the board holds, the one place
+    // every game that counts reads it: a whole number from `least` to
+    // `most` is played as it is; any other value (below `least`, not whole,
+    // not a number, above `most`) is kept within least .. most, rounded up,
+    // and said on the board's fault line. `pieces` names what the board
+    // holds `most` of, for the line of a board that holds none (most < least:
+    // the count is then 0). Every loop and allocation of a game goes by the
+    // count returned (also read later by activityNum()), never by the raw
+    // value, so a hostile catalogue number costs nothing.
+    // With `step` the count is also rounded up to a multiple of it (cards
+    // that come in pairs); `most` and `least` are multiples of it.
+    int takeCount(int most, const std::string& pieces, int least = 1, int step = 1);
     // The right sound (sound-list entry 0), which label sounds may replace.
     LabelSound& right() { return right_; }
     const rt::SoundPtr& wrongSound() const { return wrong_; }
@@ -183,7 +206,10 @@ protected:
     StarBurst& star() { return *star_; }
     // The hand loop on the hand clip's `hand_exp`; idle until started.
     HandLoop& handLoop() { return *handLoop_; }
-    // Says what is wrong with the content on one line of standard error.
+    // Says what is wrong with the content on standard error, naming the
+    // board. What is said during loadGame is gathered and said on one line
+    // when it returns ("X lacks a" and "X lacks b" become "X lacks a, b");
+    // later faults each have their own line.
     void contentFault(const std::string& what) const;
 
 private:
@@ -197,11 +223,21 @@ private:
     rt::SoundPtr wrong_, final_;
     rt::MovieClipPtr act_, mainAct_, hand_;
     double activityNum_ = 0;
+    std::optional<int> count_;
+    bool gathering_ = false;
+    mutable std::vector<std::string> faults_;
     std::unique_ptr<StarBurst> star_;
     std::unique_ptr<HandLoop> handLoop_;
     bool ending_ = false;
 
     void runSteps(std::shared_ptr<Ending> steps, size_t from);
+    std::string className() const;
+    void sayFaults(const std::vector<std::string>& faults) const;
 };
+
+// The highest k for which the board has a child named exactly prefix + k +
+// suffix (k written without leading zeros, from 1); 0 when it has none. It
+// looks at the children once, so it costs the same whatever the count.
+int highestNumbered(const rt::Container& board, const std::string& prefix, const std::string& suffix = "");
 
 }  // namespace kit

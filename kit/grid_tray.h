@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/display.h"
-#include "platform/random.h"
+#include "platform/display/display.h"
+#include "platform/loop/random.h"
 
 namespace kit {
 

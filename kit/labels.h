@@ -8,10 +8,10 @@
 #include <optional>
 #include <string>
 
-#include "kit/restart_sound.h"
+#include "kit/restarting_sound.h"
 #include "kit/scope.h"
-#include "platform/display.h"
-#include "platform/sound.h"
+#include "platform/display/display.h"
+#include "platform/sound/sound.h"
 
 namespace kit {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/display.h"
+#include "platform/display/display.h"
 
 namespace kit {
 

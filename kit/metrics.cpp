@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/runtime.h"
+#include "platform/loop/runtime.h"
 
 namespace kit {
 

@@ -3,7 +3,7 @@
 //
 // W and H are the width and height of the landscape screen in pixels of the
 // unscaled stage, W >= H, computed once in the game's constructor.
-#include "platform/display.h"
+#include "platform/display/display.h"
 
 namespace kit {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/display.h"
+#include "platform/display/display.h"
 
 namespace kit {
 

@@ -1,5 +1,7 @@
 #include "kit/pairs.h"
 
+#include <map>
+
 #include "kit/hand.h"
 #include "kit/names.h"
 #include "kit/shuffle.h"
@@ -8,6 +10,16 @@
 namespace kit {
 
 bool samePair(const std::string& a, const std::string& b) { return pairKey(a) == pairKey(b); }
+
+int pairsAmong(const std::vector<rt::MovieClipPtr>& members) {
+    std::map<std::string, int> perKey;
+    for (const auto& m : members)
+        if (m) ++perKey[pairKey(m->name())];
+    int pairs = 0;
+    for (const auto& [key, n] : perKey)
+        if (n >= 2) ++pairs;
+    return pairs;
+}
 
 void pointHandAtPartner(rt::Stage& stage, const rt::Container& board, const rt::DisplayObject& tapped,
                         const rt::MovieClipPtr& handClip) {

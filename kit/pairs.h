@@ -14,8 +14,8 @@
 #include "kit/scope.h"
 #include "kit/star_pair.h"
 #include "kit/tap.h"
-#include "platform/display.h"
-#include "platform/random.h"
+#include "platform/display/display.h"
+#include "platform/loop/random.h"
 
 namespace kit {
 
@@ -25,6 +25,8 @@ inline std::string pairKey(const std::string& name) { return beforeFirstUndersco
 // Two members match exactly when their keys are equal: "obj1_1" and
 // "obj1_2" do, "obj1_1" and "obj10_1" do not.
 bool samePair(const std::string& a, const std::string& b);
+// How many pairs the members make: keys held by two members or more.
+int pairsAmong(const std::vector<rt::MovieClipPtr>& members);
 
 // The hand pointed at the partner of `tapped`, when the stage child
 // "handTutorial" exists: every child of the board other than `tapped` whose

@@ -7,7 +7,7 @@ void PressHandlers::on(const rt::MovieClipPtr& piece, Fn fn) {
     off(piece.get());
     std::weak_ptr<rt::MovieClip> weak = piece;
     auto shared = std::make_shared<Fn>(std::move(fn));
-    Handle h = scope_.listen(piece, type_, [weak, shared](rt::Event&) {
+    Handle h = scope_.listen(piece, rt::ev::MOUSE_DOWN, [weak, shared](rt::Event&) {
         if (auto p = weak.lock()) (*shared)(p);
     });
     if (h) handles_[piece.get()] = h;

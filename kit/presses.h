@@ -1,23 +1,23 @@
 #pragma once
 // Press handlers on a game's pieces: one handler per piece, added when the
 // piece starts taking presses and removed when it stops; every one ends with
-// the game's scope.
+// the game's scope. A press is the finger going down on the piece: what a
+// piece the child picks up or drags listens for. A tap (down and up on the
+// same clip) is kit/tap.h's TapHandlers.
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "kit/scope.h"
-#include "platform/display.h"
+#include "platform/display/display.h"
 
 namespace kit {
 
 class PressHandlers {
 public:
     using Fn = std::function<void(const rt::MovieClipPtr&)>;
-    // type: the event a piece takes ("mouseDown" for presses, "click" for taps).
-    explicit PressHandlers(GameScope& scope, std::string type = rt::ev::MOUSE_DOWN)
-        : scope_(scope), type_(std::move(type)) {}
+    explicit PressHandlers(GameScope& scope) : scope_(scope) {}
 
     // The piece takes presses: fn runs with the piece at each one. A piece
     // that already takes them gets the new handler instead.
@@ -31,7 +31,6 @@ public:
 
 private:
     GameScope& scope_;
-    std::string type_;
     std::map<const rt::DisplayObject*, Handle> handles_;
 };
 

@@ -5,8 +5,8 @@
 // that), or it restarts it from its beginning at every event.
 #include <string>
 
-#include "kit/restart_sound.h"
-#include "platform/sound.h"
+#include "kit/restarting_sound.h"
+#include "platform/sound/sound.h"
 
 namespace kit {
 

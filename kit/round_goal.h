@@ -9,15 +9,16 @@
 namespace kit {
 
 struct RoundGoal {
-    // ActivityNum when it is a whole number from 1 to `available`; otherwise
-    // the next whole number above it, kept within 1 .. available (0 when the
-    // board offers nothing).
+    // ActivityNum when it is a whole number from `least` (1 unless the game
+    // says) to `available`; otherwise the next whole number above it, kept
+    // within least .. available (all of them when it is not a number; 0 when
+    // the board offers fewer than `least`).
     int rounds = 0;
     // What was wrong with ActivityNum, for the game's one line on standard
     // error; empty when it fitted.
     std::string problem;
 };
 
-RoundGoal roundGoal(double activityNum, int available);
+RoundGoal roundGoal(double activityNum, int available, int least = 1);
 
 }  // namespace kit

@@ -9,8 +9,8 @@
 
 #include "kit/scope.h"
 #include "kit/shuffle.h"
-#include "platform/display.h"
-#include "platform/random.h"
+#include "platform/display/display.h"
+#include "platform/loop/random.h"
 
 namespace kit {
 

@@ -11,7 +11,7 @@
 
 #include "kit/metrics.h"
 #include "kit/scope.h"
-#include "platform/display.h"
+#include "platform/display/display.h"
 
 namespace kit {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/runtime.h"
+#include "platform/loop/runtime.h"
 
 namespace kit {
 

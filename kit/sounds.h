@@ -8,8 +8,8 @@
 #include <string>
 
 #include "kit/scope.h"
-#include "platform/display.h"
-#include "platform/sound.h"
+#include "platform/display/display.h"
+#include "platform/sound/sound.h"
 
 namespace kit {
 

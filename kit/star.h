@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "kit/scope.h"
-#include "platform/display.h"
+#include "platform/display/display.h"
 
 namespace kit {
 

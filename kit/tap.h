@@ -13,7 +13,7 @@
 #include <string>
 
 #include "kit/scope.h"
-#include "platform/display.h"
+#include "platform/display/display.h"
 
 namespace kit {
 

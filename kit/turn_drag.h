@@ -12,7 +12,7 @@
 
 #include "kit/presses.h"
 #include "kit/scope.h"
-#include "platform/display.h"
+#include "platform/display/display.h"
 
 namespace kit {
 

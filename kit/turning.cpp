@@ -15,7 +15,7 @@ void turnQuarter(rt::DisplayObject& tile) { tile.setRotation(tile.rotation() + 9
 
 bool upright(const rt::DisplayObject& tile) { return tile.rotation() == 0; }
 
-void TurningTiles::setUp(rt::Container& board, int n, rt::RandomSource& random, PressHandlers::Fn onTap,
+void TurningTiles::setUp(rt::Container& board, int n, rt::RandomSource& random, TapFn onTap,
                          const Fault& fault) {
     tiles_.clear();
     std::vector<std::string> missing;
@@ -36,7 +36,7 @@ void TurningTiles::setUp(rt::Container& board, int n, rt::RandomSource& random, 
     for (auto& tile : tiles_) {
         tile->setRotation(drawQuarterTurns(random) * 90.0);
         tile->setAlpha(tile->alpha() / 2);
-        taps_.on(tile, onTap);
+        taps_.add(tile, [onTap](const Tap& t) { onTap(t.holder); });
     }
 }
 

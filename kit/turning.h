@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "kit/presses.h"
 #include "kit/scope.h"
-#include "platform/display.h"
-#include "platform/random.h"
+#include "kit/tap.h"
+#include "platform/display/display.h"
+#include "platform/loop/random.h"
 
 namespace kit {
 
@@ -23,22 +23,23 @@ bool upright(const rt::DisplayObject& tile);
 class TurningTiles {
 public:
     using Fault = std::function<void(const std::string&)>;
-    TurningTiles(GameScope& scope) : taps_(scope, rt::ev::CLICK) {}
+    explicit TurningTiles(GameScope& scope) : taps_(scope) {}
 
     // Collects p1..pn of the board; a missing tile is said through `fault`
     // and skipped. Each tile is turned by 90, 180 or 270 degrees, its alpha
     // halved, and takes taps (onTap with the tile).
-    void setUp(rt::Container& board, int n, rt::RandomSource& random, PressHandlers::Fn onTap, const Fault& fault);
+    using TapFn = std::function<void(const rt::MovieClipPtr&)>;
+    void setUp(rt::Container& board, int n, rt::RandomSource& random, TapFn onTap, const Fault& fault);
 
     const std::vector<rt::MovieClipPtr>& tiles() const { return tiles_; }
     int uprightCount() const;
     // The tile takes no more taps; none does.
-    void lock(const rt::DisplayObject* tile) { taps_.off(tile); }
-    void lockAll() { taps_.clear(); }
-    bool takesTaps(const rt::DisplayObject* tile) const { return taps_.takes(tile); }
+    void lock(const rt::DisplayObject* tile) { if (tile) taps_.remove(*tile); }
+    void lockAll() { taps_.removeAll(); }
+    bool takesTaps(const rt::DisplayObject* tile) const { return tile && taps_.has(*tile); }
 
 private:
-    PressHandlers taps_;
+    TapHandlers taps_;
     std::vector<rt::MovieClipPtr> tiles_;
 };
 

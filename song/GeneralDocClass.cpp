@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "platform/runtime.h"
+#include "platform/loop/runtime.h"
 
 namespace song {
 

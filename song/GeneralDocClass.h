@@ -27,7 +27,7 @@
 
 #include "kit/metrics.h"
 #include "kit/scope.h"
-#include "platform/display.h"
+#include "platform/display/display.h"
 #include "song/GeneralLyricsDocClass.h"
 #include "song/TAPDocClass.h"
 

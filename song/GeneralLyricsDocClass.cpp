@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "platform/runtime.h"
+#include "platform/loop/runtime.h"
 
 namespace song {
 

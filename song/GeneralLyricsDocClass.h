@@ -19,9 +19,9 @@
 
 #include "kit/metrics.h"
 #include "kit/scope.h"
-#include "platform/display.h"
-#include "platform/sound.h"
-#include "platform/tween.h"
+#include "platform/display/display.h"
+#include "platform/sound/sound.h"
+#include "platform/loop/tween.h"
 
 namespace song {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/runtime.h"
+#include "platform/loop/runtime.h"
 
 namespace song {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "kit/scope.h"
-#include "platform/display.h"
+#include "platform/display/display.h"
 #include "song/TapSoundClass.h"
 
 namespace song {

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,26 @@ struct ProgramCopy {
     }
 };
 
+// The sample package without one of its entries (every other entry linked).
+void linkPackageBut(const ProgramCopy& app, const std::string& left) {
+    for (auto& e : fs::directory_iterator(ACT_CONTENT_DIR))
+        if (e.path().filename() != left) fs::create_symlink(e.path(), app.content + "/" + e.path().filename().string());
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream f(path);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+// The seed a run's trace names; "" when it names none.
+std::string tracedSeed(const std::string& trace) {
+    std::smatch m;
+    static const std::regex seed(R"(note [0-9.]+ seed ([0-9]+))");
+    return std::regex_search(trace, m, seed) ? m[1].str() : "";
+}
+
 }  // namespace
 
 // A main clip that cannot be loaded ends the program at once with its error
@@ -66,6 +88,91 @@ TEST(AppProgram, NormalRunEndsWithStatusZero) {
                  app.env(), 120);
     EXPECT_EQ(e.status, 0) << e.output;
     EXPECT_TRUE(fs::exists(app.dir.path + "/shot.png")) << e.output;
+}
+
+// --help lists every option on standard output; a bad command line names the
+// argument and what it may be, and fails.
+TEST(AppProgram, HelpAndBadOptions) {
+    ProgramCopy app;
+    harness::ChildResult help = harness::runProgram({app.program, "--help"}, app.env(), 60);
+    EXPECT_EQ(help.status, 0) << help.output;
+    for (const char* o : {"--size WxH", "--threads N", "--screenshot FILE", "--frames N", "--trace FILE", "--seed N",
+                          "--help"})
+        EXPECT_NE(help.output.find("\n  " + std::string(o)), std::string::npos) << o << "\n" << help.output;
+
+    struct Case {
+        std::vector<std::string> args;
+        const char* said;
+    } cases[] = {
+        {{"--size", "10x10"}, "--size 10x10: each side must be from 64 to 8192 pixels"},
+        {{"--size", "9000x800"}, "--size 9000x800: each side must be from 64 to 8192 pixels"},
+        {{"--size", "big"}, "--size big: give the size as WxH"},
+        {{"--size", "800x600x2"}, "--size 800x600x2: give the size as WxH"},
+        {{"--threads", "0"}, "--threads 0: a whole number from 1 to 256"},
+        {{"--frames", "2x", "--screenshot", "a.png"}, "--frames 2x: a whole number from 1 to 1000000"},
+        {{"--frames", "3"}, "--frames needs --screenshot"},
+        {{"--seed", "-1"}, "--seed -1: a whole number from 0 to 18446744073709551615"},
+        {{"--trace"}, "--trace needs a value"},
+        {{"--fullscreen"}, "unknown option --fullscreen"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        std::vector<std::string> argv{app.program};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        harness::ChildResult e = harness::runProgram(argv, app.env(), 60);
+        EXPECT_EQ(e.status, 2) << e.output;
+        EXPECT_NE(e.output.find("activities: " + std::string(c.said)), std::string::npos) << e.output;
+        EXPECT_NE(e.output.find("--help"), std::string::npos) << e.output;
+    }
+}
+
+// Without its home strip clip, or with one that does not load, the app
+// cannot go on: it ends with the error and a failing status instead of
+// leaving a window that takes no input.
+TEST(AppProgram, HomeStripClipThatCannotBeLoadedEndsTheProgram) {
+    if (!fs::exists(std::string(ACT_CONTENT_DIR) + "/main.clip")) GTEST_SKIP() << "no sample content";
+    for (bool broken : {false, true}) {
+        SCOPED_TRACE(broken ? "broken" : "missing");
+        ProgramCopy app;
+        linkPackageBut(app, "activities.clip");
+        if (broken) std::ofstream(app.content + "/activities.clip") << "{\"format\": \"clip\", \"version\": 1,\n  \"root\": }";
+        auto env = app.env();
+        env.push_back("SDL_VIDEODRIVER=offscreen");
+        // Long enough for the splash to end; a run that does not stop at the
+        // strip would end with status 0.
+        harness::ChildResult e = harness::runProgram(
+            {app.program, "--size", "320x200", "--screenshot", app.dir.path + "/shot.png", "--frames", "2000"}, env, 120);
+        EXPECT_EQ(e.status, 1) << e.output;
+        EXPECT_NE(e.output.find("host: cannot load the home strip clip: "), std::string::npos) << e.output;
+        EXPECT_NE(e.output.find(broken ? "activities.clip: 2:" : "activities.clip"), std::string::npos) << e.output;
+        EXPECT_FALSE(fs::exists(app.dir.path + "/shot.png"));
+    }
+}
+
+// Each start draws a new seed and the trace names it; --seed replays one,
+// and a screenshot run keeps a fixed one.
+TEST(AppProgram, EachStartHasANewSeedThatTheTraceNames) {
+    if (!fs::exists(std::string(ACT_CONTENT_DIR) + "/main.clip")) GTEST_SKIP() << "no sample content";
+    ProgramCopy app;
+    linkPackageBut(app, "activities.clip");   // so that a window run ends by itself after the splash
+    auto env = app.env();
+    env.push_back("SDL_VIDEODRIVER=offscreen");
+    auto seedOf = [&](std::vector<std::string> args) {
+        const std::string trace = app.dir.path + "/trace";
+        fs::remove(trace);
+        std::vector<std::string> argv{app.program, "--size", "320x200", "--trace", trace};
+        argv.insert(argv.end(), args.begin(), args.end());
+        harness::ChildResult e = harness::runProgram(argv, env, 120);
+        EXPECT_EQ(e.status, 1) << e.output;   // the missing strip ends it
+        return tracedSeed(readFile(trace));
+    };
+    const std::string a = seedOf({}), b = seedOf({});
+    EXPECT_FALSE(a.empty());
+    EXPECT_NE(a, b);
+    EXPECT_EQ(seedOf({"--seed", a}), a);
+    const std::string shot = app.dir.path + "/shot.png";
+    EXPECT_EQ(seedOf({"--screenshot", shot, "--frames", "2000"}), "24301");
+    EXPECT_EQ(seedOf({"--screenshot", shot, "--frames", "2000", "--seed", "9"}), "9");
 }
 
 #endif  // ACT_APP_BINARY

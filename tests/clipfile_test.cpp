@@ -15,8 +15,8 @@
 #include <random>
 #include <sstream>
 
-#include "platform/clipfile.h"
-#include "platform/graphics.h"
+#include "platform/clip/clipfile.h"
+#include "platform/display/graphics.h"
 
 using namespace rt;
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/database.h"
+#include "platform/data/database.h"
 
 namespace fs = std::filesystem;
 using rt::Database;

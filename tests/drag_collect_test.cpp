@@ -1,11 +1,14 @@
 // Collecting into numbered containers (CollectObjects_Act and its animated
 // twin CollectObjects_Act_New) and into one-to-one slots (OneToOne_Act), on
 // small boards written here.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "platform/clip/clipfile.h"
+#include "tests/contracts/contract.h"
 #include "tests/drag_boards.h"
 
 using d2::board;
@@ -301,6 +304,44 @@ TEST_F(OneToOne, TheWinningRightSoundIsHeardOverThePraiseWord) {
     EXPECT_EQ(*back, 0);
     f.h.advance(40);
     EXPECT_EQ(*back, 1);
+}
+
+// The contract reads what a slot shows once filled: a slot whose frame 2
+// only keeps the children of frame 1 (here a nested two-look clip, which
+// stays on its own empty frame) would make the placed object vanish.
+TEST(OneToOneContract, ASlotThatDrawsNothingOfItsOwnOnFrame2IsReported) {
+    const std::string inner = clip("Inner", 2, {kid("Sq", "", 0, 0, R"("to": 1)"), kid("Big", "", 0, 0, R"("from": 2)")},
+                                   R"("stops": "all")");
+    const std::string nested = clip("Nested", 2, {kid("Inner", "")}, R"("stops": "all")");
+    const std::string own = clip("Own", 2, {kid("Sq", "", 0, 0, R"("to": 1)"), kid("Big", "", 0, 0, R"("from": 2)")},
+                                 R"("stops": "all")");
+    const std::string json = board({inner, nested, own, piece("Obj", 2)},
+                                   {kid("Obj", "objBottom", 600, 600), kid("Own", "container_1", 100, 100),
+                                    kid("Nested", "container_2", 300, 100), kid("Obj", "objA", 100, 500),
+                                    kid("Obj", "objB", 300, 500)});
+    std::string err;
+    auto file = rt::parseClipFile(json, "slots", "", err);
+    ASSERT_TRUE(file) << err;
+    contract::Board b;
+    b.swf = "slots";
+    b.className = "OneToOne_Act";
+    b.activityNum = 2;
+    b.file = file.get();
+    for (auto& c : file->root->children)
+        if (c.name == "mainAct") b.mainAct = c.symbol.get();
+    ASSERT_TRUE(b.mainAct);
+    const contract::Check* check = contract::Registry::instance().find("OneToOne_Act");
+    ASSERT_TRUE(check);
+    testing::TestPartResultArray results;
+    {
+        testing::ScopedFakeTestPartResultReporter reporter(
+            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+        (*check)(b);
+    }
+    std::string all;
+    for (int i = 0; i < results.size(); ++i) all += std::string(results.GetTestPartResult(i).message()) + "\n";
+    EXPECT_EQ(results.size(), 1) << all;
+    EXPECT_NE(all.find("frame 2 of container_2 draws nothing of its own"), std::string::npos) << all;
 }
 
 }  // namespace

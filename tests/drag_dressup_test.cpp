@@ -298,17 +298,21 @@ TEST_P(DressUpEnd, TheEndingComes800MsAfterTheLastItem) {
 INSTANTIATE_TEST_SUITE_P(Drag2, DressUpEnd, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "WithReal" : "WithoutReal"; });
 
-// A count larger than the items offered: after the last page there is no next
-// page to turn to, so the game simply waits (the child can skip).
-TEST_F(DressUp, MoreItemsCountedThanOfferedTurnsToNoMissingPage) {
+// A count larger than the items offered is played as the items there are
+// (one line says so): the last item of the last page wins, where the game
+// used to wait for a page that does not exist.
+TEST_F(DressUp, MoreItemsCountedThanOfferedIsPlayedAsTheItemsThereAre) {
+    testing::internal::CaptureStderr();
     start(5);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("ActivityNum 5 is not a whole number from 1 to 3; playing 3"), std::string::npos) << err;
     dress(1, "objHat");
     dress(1, "objScarf");
     dress(2, "objBoots");
     f().h.advance(5000);
     EXPECT_TRUE(page(2)->visible());
-    EXPECT_TRUE(f().home->visible());
-    EXPECT_EQ(*back, 0);
+    EXPECT_FALSE(f().home->visible());
+    EXPECT_EQ(*back, 1);
     EXPECT_EQ(f().started(kRight), 3);
 }
 

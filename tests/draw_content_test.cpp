@@ -9,8 +9,8 @@
 #include <set>
 #include <string>
 
-#include "platform/clipfile.h"
-#include "platform/database.h"
+#include "platform/clip/clipfile.h"
+#include "platform/data/database.h"
 
 namespace fs = std::filesystem;
 

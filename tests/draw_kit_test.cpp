@@ -15,7 +15,7 @@
 #include "kit/line.h"
 #include "kit/replay_sound.h"
 #include "kit/scope.h"
-#include "platform/renderer.h"
+#include "platform/render/renderer.h"
 #include "tests/game_fixture.h"
 #include "tests/harness.h"
 

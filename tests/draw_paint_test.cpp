@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "kit/colour.h"
-#include "platform/clipfile.h"
+#include "platform/clip/clipfile.h"
 #include "tests/contracts/contract.h"
 #include "tests/game_fixture.h"
 

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "platform/geom.h"
-#include "platform/graphics.h"
+#include "platform/display/geom.h"
+#include "platform/display/graphics.h"
 
 using namespace rt;
 

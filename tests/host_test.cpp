@@ -22,7 +22,7 @@
 #include "host/category_player.h"
 #include "host/home_strip.h"
 #include "host/main_doc.h"
-#include "platform/paths.h"
+#include "platform/data/paths.h"
 
 namespace fs = std::filesystem;
 
@@ -332,6 +332,10 @@ TEST_F(HostTest, LanguageFromTheDeviceIsStoredAndTheStoreWinsLater) {
         {"stored value out of range", R"({"setlang": 7})", "es-ES", 2, "\"setlang\" holds the number 7"},
         {"stored value not whole", R"({"setlang": 2.5})", "fr-FR", 4, "\"setlang\" holds the number 2.5"},
         {"stored text", R"({"setlang": "3"})", "es-MX", 2, "\"setlang\" holds the text \"3\""},
+        {"stored null", R"({"setlang": null})", "fr-CA", 4, "\"setlang\" holds null"},
+        {"stored true", R"({"setlang": true})", "pt-BR", 3, "\"setlang\" holds true"},
+        {"stored object", R"({"setlang": {"n": 2}})", "es-AR", 2, "\"setlang\" holds an object"},
+        {"stored list", R"({"setlang": [1]})", "en-GB", 1, "\"setlang\" holds a list"},
         {"unreadable store", "{not json", "pt-PT", 3, ""},
     };
     for (auto& c : cases) {
@@ -834,10 +838,13 @@ TEST_F(HostTest, UnknownClassLeavesTheClipsWithWorkingSkipAndHome) {
     catalogue(insert({1, "actA", "NoSuchGame_Act", 1}) + link(1, 7) + "INSERT INTO Category_Info VALUES(7,'A');");
     start();
     toHomeStrip();
+    int placedHook = 0;   // what takes a load screen down
+    doc->hooks.activityPlaced = [&] { ++placedHook; };
     testing::internal::CaptureStderr();
     openCategory("AllAnimals_7");
     waitPlaced();
     std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(placedHook, 1);
     EXPECT_NE(err.find("Activities_files.NoSuchGame_Act"), std::string::npos) << err;
     EXPECT_EQ(g_log.created, 0);
     EXPECT_TRUE(h->find("ActSkip"));
@@ -1075,6 +1082,49 @@ TEST_F(HostTest, LaterEntryThatFailsToLoadIsSkipped) {
     EXPECT_NE(err.find("NewActivities_Purchase/SWF/nosuch"), std::string::npos) << err;
     EXPECT_EQ(g_log.counts, (std::vector<double>{1, 1}));
     EXPECT_EQ(player().currentIndex(), 0u);
+}
+
+// A clip every row needs, missing or broken: one line names it, however many
+// rows of the category fail on it and however often the category is opened.
+TEST_F(HostTest, AClipEveryRowNeedsIsNamedOnceNotPerRow) {
+    const std::string swf = install + "/NewActivities_Purchase/SWF/";
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        const char* said;
+    } cases[] = {
+        {"star missing", [&] { fs::remove(swf + "star.clip"); }, "NewActivities_Purchase/SWF/star"},
+        {"hand broken", [&] { std::ofstream(swf + "hand.clip") << "{ not json"; }, "NewActivities_Purchase/SWF/hand"},
+        {"victory without bgameover",
+         [&] {
+             std::ofstream(swf + "victory.clip") << R"({"format": "clip", "version": 1, "root": "Root", "symbols": {
+               "Root": {"type": "movieclip", "frames": 1}}})";
+         },
+         "has no bgameover"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc.reset();
+        fs::remove_all(install);
+        fs::copy(std::string(ACT_TEST_DATA) + "/host", install, fs::copy_options::recursive);
+        catalogue(defaultCatalogue());
+        c.make();
+        start();
+        toHomeStrip();
+        testing::internal::CaptureStderr();
+        for (int open = 0; open < 2; ++open) {
+            h->tap(*button("AllAnimals_7"));   // three rows, each needing the clip
+            ASSERT_TRUE(runUntil([&] { return doc->currentScene() == "LoadSWF"; }));
+            toHomeStrip();
+        }
+        const std::string err = testing::internal::GetCapturedStderr();
+        int lines = 0;
+        std::istringstream in(err);
+        for (std::string line; std::getline(in, line);) lines += line.find(c.said) != std::string::npos;
+        EXPECT_EQ(lines, 1) << err;
+        EXPECT_NE(err.find("no activity of category 7 can start"), std::string::npos) << err;
+        EXPECT_EQ(g_log.created, 0);
+    }
 }
 
 TEST_F(HostTest, CatalogueQueriesBindTheirValues) {

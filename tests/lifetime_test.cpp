@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "kit/scope.h"
-#include "platform/display.h"
-#include "platform/events.h"
+#include "platform/display/display.h"
+#include "platform/display/events.h"
 #include "tests/harness.h"
 
 namespace {

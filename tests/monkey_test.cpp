@@ -7,7 +7,7 @@
 
 #include "host/category_player.h"
 #include "host/main_doc.h"
-#include "platform/paths.h"
+#include "platform/data/paths.h"
 #include "tests/harness.h"
 
 namespace {

@@ -1,11 +1,14 @@
 // The puzzle games on small boards written here: shadow and pattern
 // matching, sets from a tray, the jigsaw, the tile rotation puzzles and the
 // tangram.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "platform/clip/clipfile.h"
+#include "tests/contracts/contract.h"
 #include "tests/game_fixture.h"
 
 using gamefix::GameFixture;
@@ -407,13 +410,13 @@ TEST_P(TileGames, WinningTapEndsTheGameAndReportsTwoSecondsLater) {
     EXPECT_EQ(back, 1);
 }
 
-// More tiles asked for than the board has: the missing ones are skipped
-// (one line on standard error) and the game is won on the tiles there are.
+// More tiles asked for than the board has: the count is kept to the tiles
+// there are (one line on standard error) and the game is won on them.
 TEST_P(TileGames, ActivityNumAboveTheTilesSkipsTheMissingOnes) {
     testing::internal::CaptureStderr();
     start(6);
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("p5, p6"), std::string::npos) << err;
+    EXPECT_NE(err.find("ActivityNum 6 is not a whole number from 1 to 4; playing 4"), std::string::npos) << err;
     int& back = f.h.countStageEvent("backFromAct");
     for (int k = 1; k <= 4; ++k)
         for (int i = 0; i < 4 && tile(k)->rotation() != 0; ++i) tapTile(k);
@@ -525,7 +528,7 @@ TEST_F(JigsawGame, CountOutsideOneToNineIsClampedAndNeverHangs) {
         testing::internal::CaptureStderr();
         ASSERT_TRUE(g.start("jigsawP", c.n));
         const std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_NE(err.find("outside 1..9"), std::string::npos) << err;
+        EXPECT_NE(err.find("is not a whole number from 1 to 9"), std::string::npos) << err;
         int moved = 0;
         for (int k = 1; k <= 9; ++k) {
             auto p = g.clip("piece" + std::to_string(k)), t = g.clip("tar" + std::to_string(k));
@@ -868,6 +871,41 @@ TEST_F(TangramGame, TapTurnsTheShorterWayAndRefusesPressesWhileTurning) {
     f.h.tap(*a);
     f.h.advance(600);
     EXPECT_EQ(a->rotation(), -10);
+}
+
+// The contract turns each piece's outline: a square (the same at every
+// quarter turn) is reported for each turn, a right triangle for none.
+TEST(TangramContract, APieceThatLooksTheSameTurnedIsReported) {
+    std::string syms = R"("P": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Sq"}]},
+    "TriArt": {"type": "shape", "paths": [{"d": "M-30 30 L30 30 L-30 -30 Z", "fill": "#33cc66"}]},
+    "T": {"type": "movieclip", "frames": 1, "children": [{"symbol": "TriArt"}]})";
+    std::string kids = kid("P", "s_a", 700, 200) + "," + kid("T", "s_t", 900, 200) + "," +
+                       kid("Marker", "dottedBorder", 0, 0) + "," + kid("Marker", "dottedBorder1", 200, 200) + "," +
+                       kid("Marker", "dottedBorder2", 200, 500) + "," + kid("P", "a", 0, 0) + "," + kid("T", "t", 0, 0);
+    std::string err;
+    auto file = rt::parseClipFile(boardDoc(syms, kids), "tangram", "", err);
+    ASSERT_TRUE(file) << err;
+    contract::Board b;
+    b.swf = "tangram";
+    b.className = "tangram_Act";
+    b.file = file.get();
+    for (auto& c : file->root->children)
+        if (c.name == "mainAct") b.mainAct = c.symbol.get();
+    ASSERT_TRUE(b.mainAct);
+    const contract::Check* check = contract::Registry::instance().find("tangram_Act");
+    ASSERT_TRUE(check);
+    testing::TestPartResultArray results;
+    {
+        testing::ScopedFakeTestPartResultReporter reporter(
+            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+        (*check)(b);
+    }
+    std::string all;
+    for (int i = 0; i < results.size(); ++i) all += std::string(results.GetTestPartResult(i).message()) + "\n";
+    EXPECT_EQ(results.size(), 3) << all;
+    for (const char* turn : {"a looks the same turned by 90", "a looks the same turned by 180",
+                             "a looks the same turned by 270"})
+        EXPECT_NE(all.find(turn), std::string::npos) << all;
 }
 
 // A board with no pieces is outside what the game plays: it says so and

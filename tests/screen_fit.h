@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "host/category_player.h"
-#include "platform/clipdef.h"
-#include "platform/display.h"
+#include "platform/clip/clipdef.h"
+#include "platform/display/display.h"
 
 namespace fit {
 

@@ -24,10 +24,17 @@
 #include "host/main_doc.h"
 #include "host/other_screens.h"
 #include "host/screens_config.h"
-#include "platform/paths.h"
-#include "platform/renderer.h"
+#include "platform/data/paths.h"
+#include "platform/render/renderer.h"
 
 namespace fs = std::filesystem;
+
+// The tests start the finishing animation as the host's classes would.
+struct host::ActivitiesCommonAccess {
+    static void play(ActivitiesCommon& c, const rt::MovieClipPtr& clip, rt::Stage& stage) {
+        c.playFinalAnimation(clip, stage);
+    }
+};
 
 namespace {
 
@@ -531,6 +538,22 @@ TEST_F(ScreensTest, IntroSkipAtOnceStopsTheVoiceAndGoesHome) {
     EXPECT_EQ(intro().timesEnded(), 1);
 }
 
+// The intro's end stops every sound, the home music among them: the strip
+// after it plays the music again instead of believing it still holds it.
+TEST_F(ScreensTest, TheStripAfterTheIntroPlaysTheHomeMusic) {
+    start();
+    ASSERT_TRUE(doc->holdsHomeMusic());
+    ASSERT_TRUE(playing("TrundoGameBg.mp3"));
+    const size_t before = h->startedCount("TrundoGameBg.mp3");
+    doc->gotoScene("introvideo");
+    ASSERT_TRUE(runUntil([&] { return intro().showing(); }));
+    h->tap(*intro().skipButton());
+    ASSERT_TRUE(runUntil([&] { return doc->currentScene() == "LoadSWF" && doc->homeStrip().built(); }));
+    EXPECT_TRUE(doc->holdsHomeMusic());
+    EXPECT_TRUE(playing("TrundoGameBg.mp3"));
+    EXPECT_EQ(h->startedCount("TrundoGameBg.mp3"), before + 1);
+}
+
 TEST_F(ScreensTest, IntroEndsOnceByTheHookOrBySkipNeverBoth) {
     start();
     // Played through: frames 1..6 shown, then the hook on frame 1 ends it.
@@ -730,7 +753,8 @@ TEST_F(ScreensLoadTest, CancelStopsFreesAndRestartsTheRealCategory) {
     EXPECT_FALSE(onStage(loader));
     EXPECT_FALSE(ls.exists());
     EXPECT_FALSE(ls.downloading);
-    EXPECT_TRUE(ls.downloadList.empty());
+    // The cancelled activity's list is gone (the restarted entry notes its own clips).
+    EXPECT_NE(ls.downloadList, (std::vector<std::string>{"bgA", "actA", "hand"}));
     for (auto n : {"bgA", "actA"}) EXPECT_FALSE(fs::exists(folder + n + ".clip")) << n;
     EXPECT_TRUE(player.active());
 
@@ -739,6 +763,7 @@ TEST_F(ScreensLoadTest, CancelStopsFreesAndRestartsTheRealCategory) {
     // The playlist is shuffled anew; the index stays.
     EXPECT_EQ(player.currentIndex(), index);
     EXPECT_EQ(player.row().swfName, player.playlist()[index]);
+    EXPECT_EQ(ls.downloadList.at(ls.downloadList.size() - 4), player.row().swfName);
     EXPECT_TRUE(onStage(player.categoryHomeButton()));
     EXPECT_EQ(stageChildrenNamed("actHome"), 1);
 }
@@ -758,6 +783,30 @@ TEST_F(ScreensLoadTest, ThePlayerTakesTheLoadScreenDown) {
     player.actBackBtn();
     EXPECT_FALSE(loadScreen().exists());
     EXPECT_FALSE(loadScreen().homeButton());
+}
+
+// Every entry that starts loading clears the download flag and notes its
+// clips, in catalogue order.
+TEST_F(ScreensLoadTest, EachEntryNotesItsClipsAndClearsTheDownloadFlag) {
+    if (!fs::exists(std::string(ACT_CONTENT_DIR) + "/main.clip")) GTEST_SKIP() << "content package not built";
+    start(1, 1280, 800, ACT_CONTENT_DIR);
+    auto& player = doc->categoryPlayer();
+    auto& ls = loadScreen();
+    ls.downloading = true;
+    ls.downloadList = {"stale"};
+    doc->homeStrip().gotoActPage("AllAnimals_1");
+    for (int entry = 0; entry < 3; ++entry) {
+        SCOPED_TRACE(entry);
+        ASSERT_TRUE(runUntil([&] { return player.placed() && player.game(); }));
+        EXPECT_FALSE(ls.downloading);
+        const host::CatalogueRow& row = player.row();
+        std::vector<std::string> want;
+        if (!row.bgName.empty()) want.push_back(row.bgName);
+        for (auto* n : {&row.swfName, &row.victoryNum, &row.handExp, &row.starNum}) want.push_back(*n);
+        EXPECT_EQ(ls.downloadList, want);
+        ls.downloading = true;
+        player.skipAct();
+    }
 }
 
 TEST(ScreensDownload, DeletesOnlyPlainNamesInsideTheDownloadFolder) {
@@ -820,7 +869,7 @@ TEST(ScreensFinal, CoversTheScreenAndAnnouncesTheEndOnce) {
     int& ends = h.countStageEvent(host::kBackFromActivity);
 
     host::ActivitiesCommon common;
-    common.playFinalAnimation(clip, h.stage());
+    host::ActivitiesCommonAccess::play(common, clip, h.stage());
     EXPECT_FALSE(actHome->visible());
     auto cover = clip->getChildByName("cover");
     EXPECT_TRUE(cover->visible());
@@ -852,7 +901,7 @@ TEST(ScreensFinal, CoversTheScreenAndAnnouncesTheEndOnce) {
     EXPECT_EQ(ends, 1);
 
     // Another call: once more, once.
-    common.playFinalAnimation(clip, h.stage());
+    host::ActivitiesCommonAccess::play(common, clip, h.stage());
     EXPECT_EQ(anim->currentFrame(), 1);
     h.tick(10);
     EXPECT_EQ(ends, 2);
@@ -949,7 +998,7 @@ TEST_F(ScreensContentTest, FinalAnimation) {
     h->stage().addChild(loader);
     int& ends = h->countStageEvent(host::kBackFromActivity);
     host::ActivitiesCommon common;
-    common.playFinalAnimation(loader->content(), h->stage());
+    host::ActivitiesCommonAccess::play(common, loader->content(), h->stage());
     h->tick(12);
     shot("final");
     ASSERT_TRUE(runUntil([&] { return ends > 0; }, 2000));

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "platform/runtime.h"
-#include "platform/scroller.h"
+#include "platform/loop/runtime.h"
+#include "platform/window/scroller.h"
 
 namespace {
 

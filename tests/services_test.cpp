@@ -10,10 +10,10 @@
 #include <optional>
 #include <thread>
 
-#include "platform/device.h"
-#include "platform/paths.h"
-#include "platform/random.h"
-#include "platform/xml.h"
+#include "platform/window/device.h"
+#include "platform/data/paths.h"
+#include "platform/loop/random.h"
+#include "platform/data/xml.h"
 
 namespace fs = std::filesystem;
 

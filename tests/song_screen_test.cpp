@@ -16,10 +16,10 @@
 #include "host/home_strip.h"
 #include "host/main_doc.h"
 #include "host/other_screens.h"
-#include "platform/openal_backend.h"
-#include "platform/paths.h"
-#include "platform/render_text.h"
-#include "platform/renderer.h"
+#include "platform/sound/openal_backend.h"
+#include "platform/data/paths.h"
+#include "platform/render/render_text.h"
+#include "platform/render/renderer.h"
 #include "song_fixture.h"
 
 namespace fs = std::filesystem;

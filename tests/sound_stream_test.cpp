@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "harness.h"
-#include "platform/openal_backend.h"
-#include "platform/sound.h"
+#include "platform/sound/openal_backend.h"
+#include "platform/sound/sound.h"
 
 namespace fs = std::filesystem;
 

@@ -9,8 +9,8 @@
 #include <fstream>
 #include <random>
 
-#include "platform/openal_backend.h"
-#include "platform/sound.h"
+#include "platform/sound/openal_backend.h"
+#include "platform/sound/sound.h"
 
 namespace fs = std::filesystem;
 using namespace rt;
@@ -144,8 +144,11 @@ TEST(SoundDecode, FilesFromTheWildPlayWhatDecodesAndSaySo) {
         const char* said;      // "" for nothing
     } cases[] = {
         {"whole.mp3", 999, 1001, ""},
-        {"padded.mp3", 999, 1001, "not MP3 data after the first 1000 ms"},
+        {"padded.mp3", 999, 1001, ""},   // zeros after the frames: encoder padding
         {"junk.mp3", 999, 1001, "ends in bytes that are not a whole MP3 frame"},
+        {"junk_padded.mp3", 999, 1030, "not MP3 data after the first 10"},   // junk before the zeros is still said
+        {"rate_change.mp3", 999, 1001,
+         "the sample rate or channel count changes after the first 1000 ms (junk after the frames?); playing those"},
         {"cut.mp3", 100, 900, "truncated ("},
         {"cut_untagged.mp3", 100, 900, "truncated (the last frame is incomplete)"},
         {"wave.mp3", 0, 0, "a WAV file, not an MP3 file"},
@@ -200,7 +203,9 @@ TEST(SoundSystem, BadSoundsPlayNothingAndAreReportedOnce) {
         }
     }
     std::string out = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(count(out, "\n"), 6) << out;
+    // An empty name is no sound at all: it is not said.
+    EXPECT_EQ(count(out, "\n"), 5) << out;
+    EXPECT_EQ(count(out, "sound: : "), 0) << out;
     EXPECT_EQ(count(out, "sound: " + data("missing.mp3") + ": no such file\n"), 1) << out;
     EXPECT_EQ(count(out, "sound: " + data("not_mp3.mp3") + ": not an MP3"), 1) << out;
     EXPECT_EQ(count(out, "sound: ../sound/tone_1s_mono.mp3: path is outside"), 1) << out;

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
-#include "platform/store.h"
+#include "platform/data/store.h"
 
 namespace fs = std::filesystem;
 
@@ -56,6 +56,26 @@ TEST_F(StoreTest, RoundTripCreatesTheFolder) {
     int files = 0;
     for (auto& e : fs::directory_iterator(deep)) files += e.is_regular_file();
     EXPECT_EQ(files, 1);
+}
+
+// Values of kinds the store does not use are dropped, but a reader can ask
+// what the file held there; a value set later replaces the description.
+TEST_F(StoreTest, DroppedValuesCanStillBeDescribed) {
+    write("s.json", R"({"a": null, "b": true, "c": {"x": 1}, "d": [1, 2], "e": false, "n": 7, "t": "x\u0001"})");
+    auto s = rt::LocalStore::open(dir.string(), "s");
+    ASSERT_TRUE(s);
+    const std::pair<const char*, const char*> said[] = {
+        {"a", "null"}, {"b", "true"},         {"c", "an object"},          {"d", "a list"},
+        {"e", "false"}, {"n", "the number 7"}, {"t", "the text \"x\\x01\""}, {"none", ""}};
+    for (auto& [key, what] : said) EXPECT_EQ(s->describe(key), what) << key;
+    for (const char* k : {"a", "b", "c", "d", "e"}) {
+        EXPECT_FALSE(s->has(k)) << k;
+        EXPECT_EQ(s->getNumber(k), std::nullopt) << k;
+    }
+    s->setNumber("a", 2);
+    EXPECT_EQ(s->describe("a"), "the number 2");
+    s->remove("b");
+    EXPECT_EQ(s->describe("b"), "");
 }
 
 TEST_F(StoreTest, OpeningTwiceSharesTheValues) {

@@ -594,13 +594,18 @@ TEST(MatchCards, PreviewAndFlipTakeNoTapsThenPairsAreFoundAndTheWinFollowsIn1500
     EXPECT_NEAR(g.backAt - lastTap, 1500, 41);
 }
 
-TEST(MatchCards, AnOddCountOfCardsIsNeverWon) {
+// Cards come in pairs: an odd count is played as the next even one (here
+// all four cards), where 1.5 pairs could never be found.
+TEST(MatchCards, AnOddCountOfCardsIsPlayedAsWholePairs) {
     TapGame g;
     g.files.add("CommonSounds/flipSound.mp3");
     g.place(cards(2));
     g.listenForWin();
     keepPlaces(g, 4);
+    testing::internal::CaptureStderr();
     ASSERT_TRUE(g.start("MatchCards_ActP", 3));  // 1.5 pairs
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("ActivityNum 3 is not a multiple of 2 from 2 to 4; playing 4"), std::string::npos) << err;
     g.h.advance(2600);
     for (auto [a, b] : {std::pair{100, 300}, std::pair{500, 700}}) {
         g.tapAt(a, 300);
@@ -608,8 +613,7 @@ TEST(MatchCards, AnOddCountOfCardsIsNeverWon) {
         g.h.advance(1100);
     }
     g.h.advance(3000);
-    EXPECT_EQ(g.backs, 0);
-    EXPECT_TRUE(g.visible("ActSkip"));
+    EXPECT_EQ(g.backs, 1);
 }
 
 TEST(MatchCards, SkipDuringThePreviewCancelsTheFlip) {

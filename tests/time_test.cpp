@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/display.h"
-#include "platform/timers.h"
-#include "platform/tween.h"
+#include "platform/display/display.h"
+#include "platform/loop/timers.h"
+#include "platform/loop/tween.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/clipfile.h"
-#include "platform/database.h"
-#include "platform/sound.h"
-#include "platform/xml.h"
+#include "platform/clip/clipfile.h"
+#include "platform/data/database.h"
+#include "platform/sound/sound.h"
+#include "platform/data/xml.h"
 #include "tests/child_process.h"
 #include "tests/harness.h"
 

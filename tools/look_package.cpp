@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "host/category_player.h"
-#include "platform/renderer.h"
+#include "platform/render/renderer.h"
 #include "tests/screen_fit.h"
 #include "tests/solvers/looks.h"
 #include "tests/solvers/package.h"

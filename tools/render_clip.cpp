@@ -10,10 +10,10 @@
 #include <unistd.h>
 #include <string>
 
-#include "platform/clipfile.h"
-#include "platform/paths.h"
-#include "platform/renderer.h"
-#include "platform/runtime.h"
+#include "platform/clip/clipfile.h"
+#include "platform/data/paths.h"
+#include "platform/render/renderer.h"
+#include "platform/loop/runtime.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "Activities_files/drag/Arrange_Act.h"
 
-#include "platform/runtime.h"
+#include "platform/loop/runtime.h"
 
 namespace Activities_files {
 
@@ -10,9 +10,9 @@ Arrange_Act::Arrange_Act(rt::Stage& stage, const std::string& languageCode)
 
 void Arrange_Act::setUp() {
     auto& board = *mainAct();
-    rail_ = kit::Rail(board, int(activityNum()));
+    // Fewer than two slides can never be put in order.
+    rail_ = kit::Rail(board, takeCount(kit::highestNumbered(board, "slide_"), "slides slide_1, slide_2, ...", 2));
     if (!rail_.missing().empty()) contentFault("mainAct lacks " + rail_.missing());
-    if (activityNum() < 2) contentFault("fewer than two slides can never be put in order");
     for (auto& slide : rail_.slides()) {
         if (!slide) continue;
         presses_.on(slide, [this](const rt::MovieClipPtr& c) { onPress(c); });

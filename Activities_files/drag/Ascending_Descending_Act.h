@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/drag_game.h"
+#include "kit/drag_to_target_game.h"
 
 namespace Activities_files {
 

@@ -1,6 +1,6 @@
 #include "Activities_files/drag/CollectAllObjectsInOne_Act.h"
 
-#include "platform/runtime.h"
+#include "platform/loop/runtime.h"
 
 namespace Activities_files {
 
@@ -13,10 +13,13 @@ CollectAllObjectsInOne_Act::CollectAllObjectsInOne_Act(rt::Stage& stage, const s
 
 void CollectAllObjectsInOne_Act::setUp() {
     auto& board = *mainAct();
+    int good = 0;
     for (auto& item : kit::clipsAboveBottom(board, kit::nameHas("obj"))) {
+        if (!isDecoy(*item)) ++good;
         item->gotoAndStop(1);
         presses_.on(item, [this](const rt::MovieClipPtr& c) { onPress(c); });
     }
+    takeCount(good, "good items (obj clips without \"wrong\")");
     auto container = kit::clipNamed(board, "container");
     if (!container) contentFault("mainAct lacks container");
     copies_ = kit::CopyReveal(container);

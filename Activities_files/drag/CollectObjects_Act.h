@@ -7,7 +7,7 @@
 // by its whole file name.
 #include <string>
 
-#include "kit/container_collect.h"
+#include "kit/container_collect_game.h"
 
 namespace Activities_files {
 

@@ -5,7 +5,7 @@
 // read on the frame it shows when it is pressed.
 #include <string>
 
-#include "kit/container_collect.h"
+#include "kit/container_collect_game.h"
 
 namespace Activities_files {
 

@@ -6,7 +6,7 @@
 // board the pieces must be placed in the order of their numbers.
 #include <string>
 
-#include "kit/drag_game.h"
+#include "kit/drag_to_target_game.h"
 
 namespace Activities_files {
 

@@ -6,7 +6,7 @@
 // word. With the flag clip `logo` the pieces go in the order of their numbers.
 #include <string>
 
-#include "kit/shuffled_slots.h"
+#include "kit/shuffled_slots_game.h"
 
 namespace Activities_files {
 

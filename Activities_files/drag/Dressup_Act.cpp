@@ -1,6 +1,6 @@
 #include "Activities_files/drag/Dressup_Act.h"
 
-#include "platform/runtime.h"
+#include "platform/loop/runtime.h"
 
 namespace Activities_files {
 
@@ -18,14 +18,17 @@ void Dressup_Act::setUp() {
     }
     // Every page waits hidden at the panel's centre, its items on frame 1.
     auto pages = kit::clipsWhere(board, kit::nameHas("set_"));
+    int items = 0;
     for (auto& page : pages) {
         if (panel_) page->setPosition(panel_->x() + panel_->width() / 2, panel_->y() + panel_->height() / 2);
         page->setVisible(false);
         for (auto& item : kit::clipsWhere(*page, kit::nameHas("obj"))) {
             item->gotoAndStop(1);
             presses_.on(item, [this](const rt::MovieClipPtr& c) { onPress(c); });
+            ++items;
         }
     }
+    takeCount(items, "items (obj clips on the set_ pages)");
     pages_ = kit::PageFlow(std::move(pages));
     auto container = kit::clipNamed(board, "container");
     if (!container) contentFault("mainAct lacks container");

@@ -1,7 +1,7 @@
 #include "Activities_files/drag/FeedAnim_Act.h"
 
 #include "kit/labels.h"
-#include "platform/runtime.h"
+#include "platform/loop/runtime.h"
 
 namespace Activities_files {
 
@@ -21,12 +21,17 @@ void FeedAnim_Act::setUp() {
     }
     if (mode_ == Mode::Box && !popup_) contentFault("mainAct has box but lacks popup");
     target_->gotoAndStop(1);
+    int foods = 0;
     for (auto& food : kit::clipsWhere(board, kit::nameHas("obj"))) {
+        if (!kit::isDecoy(*food)) ++foods;
         food->gotoAndStop(1);
         presses_.on(food, [this](const rt::MovieClipPtr& c) { onPress(c); });
         if (mode_ == Mode::Multi && !kit::isDecoy(*food) && !target_->frameOfLabel(food->name()))
             contentFault("_target has no label " + food->name() + " for its food");
     }
+    // In box mode the character's timeline asks for every food in turn and
+    // reaches its last frame only after the last one: it plays them all.
+    takeCount(foods, "foods (obj clips that are not objwrong)", mode_ == Mode::Box ? foods : 1);
     if (auto done = board.getChildByName("_targetDone")) done->setVisible(false);
     if (mode_ == Mode::Box) {
         asked_ = 1;

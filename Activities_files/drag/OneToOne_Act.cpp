@@ -1,6 +1,6 @@
 #include "Activities_files/drag/OneToOne_Act.h"
 
-#include "platform/runtime.h"
+#include "platform/loop/runtime.h"
 
 namespace Activities_files {
 
@@ -14,7 +14,8 @@ void OneToOne_Act::setUp() {
         presses_.on(obj, [this](const rt::MovieClipPtr& c) { onPress(c); });
     }
     for (auto& c : kit::clipsAboveBottom(board, kit::nameHas("container"))) c->gotoAndStop(1);
-    for (int k = 1; k <= int(activityNum()); ++k) {
+    const int n = takeCount(kit::highestNumbered(board, "container_"), "slots container_1, container_2, ...");
+    for (int k = 1; k <= n; ++k) {
         const std::string name = "container_" + std::to_string(k);
         slots_.push_back(kit::clipNamed(board, name));
         if (!slots_.back()) contentFault("mainAct lacks " + name);

@@ -6,7 +6,7 @@
 // flag clip `logo` on the board the pieces must be placed in order.
 #include <string>
 
-#include "kit/drag_game.h"
+#include "kit/drag_to_target_game.h"
 
 namespace Activities_files {
 

@@ -7,7 +7,7 @@
 // game reports its win.
 #include <string>
 
-#include "kit/shuffled_slots.h"
+#include "kit/shuffled_slots_game.h"
 
 namespace Activities_files {
 

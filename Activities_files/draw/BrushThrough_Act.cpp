@@ -19,7 +19,8 @@ rt::MovieClipPtr BrushThrough_Act::fall(Mark& m) {
 
 void BrushThrough_Act::setUp() {
     auto& board = *mainAct();
-    for (int k = 1; k <= int(activityNum()); ++k)
+    const int n = takeCount(kit::highestNumbered(board, "_target"), "marks _target1, _target2, ...");
+    for (int k = 1; k <= n; ++k)
         marks_.push_back({kit::KeptChild("_target" + std::to_string(k)), kit::KeptChild("_fall" + std::to_string(k))});
     source_ = kit::clipNamed(board, "_source");
     auto lather = source_ ? source_->getChildByName("lather") : nullptr;

@@ -38,12 +38,12 @@ void Colouring_Act::setUp() {
         if (isRegion(n)) {
             clip->gotoAndStop(1);
             kit::fillFlat(*clip, kit::flatColour(kit::kWhite));
-            taps_.on(clip, [this](const rt::MovieClipPtr& c) { tapRegion(c); });
+            taps_.add(clip, [this](const kit::Tap& t) { tapRegion(t.holder); });
             regions_.push_back(clip);
         }
         if (isSwatch(n)) {
             clip->gotoAndStop(1);
-            taps_.on(clip, [this](const rt::MovieClipPtr& c) { pick(c); });
+            taps_.add(clip, [this](const kit::Tap& t) { pick(t.holder); });
             swatches_.push_back(clip);
             preselected = clip;
         }
@@ -65,7 +65,7 @@ void Colouring_Act::setUp() {
     } else if (!regions_.empty()) {
         contentFault("mainAct has regions but no swatch");
     }
-    if (!regions_.empty())
+    if (!regions_.empty() && takeCount(kit::highestNumbered(board, "color_"), "counted regions color_1, ...") > 0)
         for (int k = 1; k <= int(activityNum()); ++k)
             if (!counted(k)) contentFault("mainAct lacks color_" + std::to_string(k));
     if (auto real = kit::clipNamed(board, "real")) {
@@ -102,7 +102,7 @@ void Colouring_Act::tapRegion(const rt::MovieClipPtr& region) {
             star().burst(kit::targetCentre(*region));
             right().playRight();
             kit::fillFlat(*region, colour_);
-            taps_.off(region.get());
+            taps_.remove(*region);
         } else {
             playWrong();
         }
@@ -157,7 +157,7 @@ void Colouring_Act::endFill() {
                 for (int k = 1; k <= n; ++k)
                     if (auto c = counted(k)) c->setVisible(false);
             // The regions and swatches take no more taps; the crayons keep theirs.
-            taps_.clear();
+            taps_.removeAll();
             hideChild(board, "borderColoring");
             hideChild(board, "other");
             if (real) {
@@ -215,7 +215,7 @@ void Colouring_Act::releaseCrayon() {
 
 void Colouring_Act::tearDown() {
     drag_.stop();
-    taps_.clear();
+    taps_.removeAll();
     presses_.clear();
     swatches_.clear();
     regions_.clear();

@@ -21,6 +21,7 @@
 #include "kit/free_drag.h"
 #include "kit/game.h"
 #include "kit/presses.h"
+#include "kit/tap.h"
 
 namespace Activities_files {
 
@@ -31,8 +32,8 @@ public:
 private:
     using Clips = std::vector<std::weak_ptr<rt::MovieClip>>;
     Clips swatches_, regions_, areas_, crayons_;
-    kit::PressHandlers taps_{scope(), rt::ev::CLICK};   // regions and swatches
-    kit::PressHandlers presses_{scope()};               // crayons
+    kit::TapHandlers taps_{scope()};      // regions and swatches
+    kit::PressHandlers presses_{scope()};  // crayons
     std::string selectedName_;
     rt::ColorTransform colour_;
     bool mustMatch_ = false, removeColour_ = false, multiArrow_ = false;

@@ -6,7 +6,7 @@
 // 1200 + 1500 ms later.
 #include <string>
 
-#include "kit/swatch_game.h"
+#include "kit/swatch_colouring_game.h"
 
 namespace Activities_files {
 

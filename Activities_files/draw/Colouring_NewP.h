@@ -6,7 +6,7 @@
 // fill and the game ends 1000 ms later.
 #include <string>
 
-#include "kit/swatch_game.h"
+#include "kit/swatch_colouring_game.h"
 
 namespace Activities_files {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/dots_game.h"
+#include "kit/join_dots_game.h"
 
 namespace Activities_files {
 

@@ -23,7 +23,11 @@ void TraceTheLine_Act::setUp() {
     for (auto [clip, name] : {std::pair{path_, "path"}, {startPoint_, "startPoint"}, {outline_, "outline"},
                               {real_, "real"}})
         if (!clip) contentFault(std::string("mainAct lacks ") + name);
-    for (int k = 1; k <= int(activityNum()); ++k)
+    // The checkpoints mark the track all round: the trace passes every one
+    // of them, so a count other than theirs is played as theirs.
+    const int most = kit::highestNumbered(board, "_chk");
+    const int n = takeCount(most, "checkpoints _chk1, _chk2, ...", most);
+    for (int k = 1; k <= n; ++k)
         if (!board.getChildByName("_chk" + std::to_string(k))) contentFault("mainAct lacks _chk" + std::to_string(k));
     if (!path_ || !startPoint_) return;
 

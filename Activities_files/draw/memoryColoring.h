@@ -7,7 +7,7 @@
 #include <string>
 
 #include "kit/replay_sound.h"
-#include "kit/swatch_game.h"
+#include "kit/swatch_colouring_game.h"
 
 namespace Activities_files {
 

@@ -6,7 +6,7 @@ CubicPuzzle_Act::CubicPuzzle_Act(rt::Stage& stage, const std::string& languageCo
     : Game(stage, languageCode, kit::plainForm(kit::MetricsForm::Immersive)), tiles_(scope()) {}
 
 void CubicPuzzle_Act::setUp() {
-    tiles_.setUp(*mainAct(), int(activityNum()), runtime().random(),
+    tiles_.setUp(*mainAct(), takeCount(kit::highestNumbered(*mainAct(), "p"), "tiles p1, p2, ..."), runtime().random(),
                  [this](const rt::MovieClipPtr& t) { fnRotate(t); }, [this](const std::string& s) { contentFault(s); });
 }
 

@@ -8,7 +8,7 @@ CubicPuzzle_ActP::CubicPuzzle_ActP(rt::Stage& stage, const std::string& language
 void CubicPuzzle_ActP::setUp() {
     kit::handTouchTransparent(stage());
     if (auto real = mainAct()->getChildByName("real")) real->setVisible(false);
-    tiles_.setUp(*mainAct(), int(activityNum()), runtime().random(),
+    tiles_.setUp(*mainAct(), takeCount(kit::highestNumbered(*mainAct(), "p"), "tiles p1, p2, ..."), runtime().random(),
                  [this](const rt::MovieClipPtr& t) { fnRotate(t); }, [this](const std::string& s) { contentFault(s); });
 }
 

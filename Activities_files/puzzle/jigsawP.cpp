@@ -44,14 +44,7 @@ void jigsawP::setUp() {
     if (auto real = board.getChildByName("real")) real->setVisible(false);
 
     // The pieces taken out: 1 to 9, and no more than the board has.
-    int n = int(std::lround(activityNum()));
-    const int most = std::min<int>(9, int(pieces_.size()));
-    if (n < 1 || n > most) {
-        const int clamped = std::clamp(n, std::min(1, most), most);
-        contentFault("ActivityNum " + std::to_string(n) + " is outside 1.." + std::to_string(most) +
-                     "; taking out " + std::to_string(clamped) + " pieces");
-        n = clamped;
-    }
+    const int n = takeCount(std::min<int>(9, int(pieces_.size())), "pieces (piece<k> clips)");
     for (int r : kit::drawDistinct(int(pieces_.size()), n, runtime().random())) drawn_.push_back(pieces_[size_t(r)]);
     auto tar3 = board.getChildByName("tar3"), tar1 = board.getChildByName("tar1");
     if (drawn_.empty() || !tar3 || !tar1) {

@@ -13,7 +13,7 @@
 #include "kit/drag.h"
 #include "kit/game.h"
 #include "kit/presses.h"
-#include "kit/restart_sound.h"
+#include "kit/restarting_sound.h"
 
 namespace Activities_files {
 

@@ -1,7 +1,6 @@
 #include "Activities_files/tap/BG_OddOneOut_ActP.h"
 
 #include "kit/hand.h"
-#include "kit/round_goal.h"
 
 namespace Activities_files {
 
@@ -12,9 +11,8 @@ void BG_OddOneOut_ActP::setUp() {
     cross_ = kit::clipNamed(*mainAct(), "cross");
     if (!cross_) contentFault("mainAct lacks cross");
     pool_ = kit::FramePool(mainAct()->totalFrames());
-    kit::RoundGoal goal = kit::roundGoal(activityNum(), mainAct()->totalFrames());
-    if (!goal.problem.empty()) contentFault(goal.problem);
-    goal_ = goal.rounds;
+    // A round per frame of mainAct, each frame holding its set.
+    goal_ = takeCount(mainAct()->totalFrames(), "frames");
     kit::handTouchTransparent(stage());
     setGame();
     star().watchStage();

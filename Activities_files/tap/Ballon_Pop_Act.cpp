@@ -1,6 +1,6 @@
 #include "Activities_files/tap/Ballon_Pop_Act.h"
 
-#include "platform/runtime.h"
+#include "platform/loop/runtime.h"
 
 namespace Activities_files {
 

@@ -4,7 +4,6 @@
 
 #include "kit/hand.h"
 #include "kit/name_parts.h"
-#include "kit/round_goal.h"
 
 namespace Activities_files {
 
@@ -32,9 +31,8 @@ void CountObjects_Act::setUp() {
         for (auto& obj : kit::clipsWhere(*child, kit::nameHas("obj")))
             taps_.add(obj, [this](const kit::Tap& tap) { onClick(tap); });
     }
-    kit::RoundGoal goal = kit::roundGoal(activityNum(), int(std::min(boards_.size(), displays_.size())));
-    if (!goal.problem.empty()) contentFault(goal.problem);
-    goal_ = goal.rounds;
+    goal_ = takeCount(int(std::min(boards_.size(), displays_.size())),
+                      boards_.empty() ? "boards (set_<n>)" : "displays (display_<n>)");
     if (goal_ == 0) return;
     findRandomNum();
     star().watchStage();

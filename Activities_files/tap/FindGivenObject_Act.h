@@ -8,7 +8,7 @@
 // follows 1500 ms later.
 #include <string>
 
-#include "kit/find_game.h"
+#include "kit/find_asked_object_game.h"
 
 namespace Activities_files {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/find_game.h"
+#include "kit/find_asked_object_game.h"
 #include "kit/labels.h"
 
 namespace Activities_files {

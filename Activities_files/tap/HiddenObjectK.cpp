@@ -5,7 +5,6 @@
 #include "kit/hand.h"
 #include "kit/labels.h"
 #include "kit/name_parts.h"
-#include "kit/round_goal.h"
 #include "kit/shuffle.h"
 
 namespace Activities_files {
@@ -47,9 +46,8 @@ void HiddenObjectK::setUp() {
 // make the draw run on.
 void HiddenObjectK::drawObjects() {
     const int L = int(targets_.size());
-    kit::RoundGoal goal = kit::roundGoal(activityNum(), std::min(L, int(slots_.size())));
-    if (!goal.problem.empty()) contentFault(goal.problem);
-    goal_ = goal.rounds;
+    goal_ = takeCount(std::min(L, int(slots_.size())),
+                      L == 0 ? "Target clips to find" : "option slots to list the objects in");
     std::vector<int> all;
     for (int k = 1; k <= L; ++k) all.push_back(k);
     kit::ShuffleArray(all, runtime().random());

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "kit/hand.h"
-#include "platform/runtime.h"
+#include "platform/loop/runtime.h"
 
 namespace Activities_files {
 
@@ -27,6 +27,8 @@ void MatchCards_ActP::setUp() {
     flip_ = sound().load(kFlipSound);
 
     auto cards = kit::shuffledMembers(*mainAct(), runtime().random());
+    // ActivityNum counts the cards, two to a pair.
+    takeCount(2 * kit::pairsAmong(cards), "pairs of cards (obj<k>_1 and obj<k>_2)", 2, 2);
 
     // The hand starts where the first card in child order lay.
     if (auto start = mainAct()->getChildByName("_startPt")) {

@@ -15,6 +15,10 @@ void MatchObjects_Act::setUp() {
         members_.push_back(clip);
         taps_.add(clip, [this](const kit::Tap& t) { onClick(t.holder); });
     }
+    std::vector<rt::MovieClipPtr> pairing;
+    for (auto& m : members_)
+        if (rt::containsText(m->name(), "obj")) pairing.push_back(m);
+    takeCount(kit::pairsAmong(pairing), "pairs (obj<k>_1 and obj<k>_2)");
 }
 
 void MatchObjects_Act::onClick(const rt::MovieClipPtr& member) {

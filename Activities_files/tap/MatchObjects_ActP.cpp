@@ -1,7 +1,7 @@
 #include "Activities_files/tap/MatchObjects_ActP.h"
 
 #include "kit/hand.h"
-#include "platform/runtime.h"
+#include "platform/loop/runtime.h"
 
 namespace Activities_files {
 
@@ -19,6 +19,7 @@ void MatchObjects_ActP::setUp() {
     shake_ = sound().load("CommonSounds/Shake.mp3");
 
     auto members = kit::shuffledMembers(*mainAct(), runtime().random());
+    takeCount(kit::pairsAmong(members), "pairs (obj<k>_1 and obj<k>_2)");
     for (auto& m : members) {
         m->gotoAndStop(1);
         taps_.add(m, [this](const kit::Tap& t) { onClick(t.holder); });

@@ -2,7 +2,6 @@
 
 #include "kit/hand.h"
 #include "kit/name_parts.h"
-#include "kit/round_goal.h"
 
 namespace Activities_files {
 
@@ -24,9 +23,7 @@ void OddOneOut_Act::setUp() {
             taps_.add(obj, [this, right](const kit::Tap&) { right ? onClick() : onWrongClick(); });
         }
     }
-    kit::RoundGoal goal = kit::roundGoal(activityNum(), int(sets_.size()));
-    if (!goal.problem.empty()) contentFault(goal.problem);
-    goal_ = goal.rounds;
+    goal_ = takeCount(int(sets_.size()), "sets (set_<n>)");
     if (sets_.empty()) return;
     findRandomNum();
     if (auto fin = mainAct()->getChildByName("final")) fin->setVisible(false);

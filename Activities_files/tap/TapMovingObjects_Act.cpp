@@ -25,7 +25,8 @@ TapMovingObjects_Act::TapMovingObjects_Act(rt::Stage& stage, const std::string& 
     : Game(stage, languageCode, kit::GameTraits{}) {}
 
 void TapMovingObjects_Act::setUp() {
-    const int n = int(activityNum());
+    const int n = takeCount(kit::highestNumbered(*mainAct(), "obj", "_INNER"), "moving objects obj1_INNER, ...");
+    if (n == 0) return;   // nothing to tap: no win can come, and skip and home stay
     std::vector<rt::MovieClipPtr> wrappers;
     for (int k = 1; k <= n; ++k) {
         const std::string name = "obj" + std::to_string(k);

@@ -16,7 +16,9 @@ std::optional<std::string> TapToPlay_Act::labelPath(const std::string& label) {
 
 void TapToPlay_Act::setUp() {
     src_ = kit::clipNamed(*mainAct(), "src");
+    int right = 0;
     for (auto& obj : kit::clipsWhere(*mainAct(), kit::nameHas("obj"))) {
+        if (!kit::isDecoy(*obj)) ++right;
         obj->gotoAndStop(1);
         objects_.push_back(obj);
         taps_.add(obj, [this](const kit::Tap& t) {
@@ -24,6 +26,7 @@ void TapToPlay_Act::setUp() {
             else onTap(t.holder);
         });
     }
+    takeCount(right, "objects to tap (obj clips that are not objwrong)");
     if ((final_ = kit::clipNamed(*mainAct(), "final"))) {
         final_->setVisible(false);
         final_->gotoAndStop(1);

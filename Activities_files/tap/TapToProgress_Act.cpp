@@ -11,7 +11,7 @@ TapToProgress_Act::TapToProgress_Act(rt::Stage& stage, const std::string& langua
 
 void TapToProgress_Act::setUp() {
     if (auto start = mainAct()->getChildByName("_startPt")) start->setMouseEnabled(false);
-    const int n = int(activityNum());
+    const int n = takeCount(kit::highestNumbered(*mainAct(), "obj"), "objects obj1, obj2, ...");
     for (int k = 1; k <= n; ++k) {
         auto obj = kit::clipNamed(*mainAct(), "obj" + std::to_string(k));
         if (!obj) {

@@ -2,7 +2,7 @@
 
 #include "kit/labels.h"
 #include "kit/shuffle.h"
-#include "platform/runtime.h"
+#include "platform/loop/runtime.h"
 
 namespace Activities_files {
 
@@ -10,7 +10,7 @@ WhackAMole_Act::WhackAMole_Act(rt::Stage& stage, const std::string& languageCode
     : Game(stage, languageCode, kit::GameTraits{}) {}
 
 void WhackAMole_Act::setUp() {
-    const int n = int(activityNum());
+    const int n = takeCount(kit::highestNumbered(*mainAct(), "mole"), "moles mole1, mole2, ...");
     for (int k = 1; k <= n; ++k) {
         const std::string num = std::to_string(k);
         auto mole = kit::clipNamed(*mainAct(), "mole" + num);

@@ -2,7 +2,6 @@
 
 #include "kit/hand.h"
 #include "kit/name_parts.h"
-#include "kit/round_goal.h"
 
 namespace Activities_files {
 
@@ -45,9 +44,7 @@ void spotTheDifference::setUp() {
         else if (opt || ans) contentFault("mainAct: " + std::string(opt ? "opt" : "ans") + num + " has no partner");
     }
 
-    kit::RoundGoal goal = kit::roundGoal(activityNum(), pairs);
-    if (!goal.problem.empty()) contentFault(goal.problem);
-    goal_ = goal.rounds;
+    goal_ = takeCount(pairs, "pairs of differences (opt<n> with ans<n>)");
     // The score counts to the goal (ActivityNum when the board holds that many pairs).
     target_ = std::to_string(goal_);
     if (txt_) txt_->setText("0 / " + target_);

@@ -7,19 +7,20 @@ Template_Act::Template_Act(rt::Stage& stage, const std::string& languageCode)
     : Game(stage, languageCode, kit::GameTraits{}) {}
 
 void Template_Act::setUp() {
-    for (int k = 1; k <= int(activityNum()); ++k) {
+    const int n = takeCount(kit::highestNumbered(*mainAct(), "obj"), "objects obj1, obj2, ...");
+    for (int k = 1; k <= n; ++k) {
         auto obj = kit::clipNamed(*mainAct(), "obj" + std::to_string(k));
         if (!obj) {
             contentFault("mainAct lacks obj" + std::to_string(k));
             continue;
         }
         obj->gotoAndStop(1);
-        presses_.on(obj, [this](const rt::MovieClipPtr& o) { onTap(o); });
+        presses_.on(obj, [this](const rt::MovieClipPtr& o) { onPress(o); });
     }
     star().watch(mainAct());
 }
 
-void Template_Act::onTap(const rt::MovieClipPtr& obj) {
+void Template_Act::onPress(const rt::MovieClipPtr& obj) {
     if (obj->currentFrame() != 1 || ending()) return;
     kit::hideHand(stage());
     obj->gotoAndStop(2);

@@ -1,9 +1,10 @@
 #pragma once
 // The smallest game on the skeleton, to copy when adding a game class: the
-// child taps each clip `obj1`..`objN` of the board once; a tapped clip shows
-// frame 2, the star bursts on it and the right sound plays; after the last
-// the buttons go, the final sound plays, and a second later the praise word
-// and the win. No sample activity uses it.
+// child touches each clip `obj1`..`objN` of the board once (the game hears
+// the press, the finger going down, through kit::PressHandlers); a touched
+// clip shows frame 2, the star bursts on it and the right sound plays; after
+// the last the buttons go, the final sound plays, and a second later the
+// praise word and the win. No sample activity uses it.
 //
 // A new game is this pair of files in its family folder (the build finds
 // it), its solver in tests/solvers/, its board contract in
@@ -25,7 +26,7 @@ private:
     int found_ = 0;
 
     void setUp() override;
-    void onTap(const rt::MovieClipPtr& obj);
+    void onPress(const rt::MovieClipPtr& obj);
 };
 
 }  // namespace Activities_files

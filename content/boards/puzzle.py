@@ -21,6 +21,8 @@ tile rotation and tangram.
   `dottedBorder2` in the frame `dottedBorder`.
 Names that games test by a part never hold that part by chance.
 """
+import math
+
 import art
 import sounds as snd
 from art import BLUE, BROWN, CREAM, GREEN, LEAF, ORANGE, PINK, PURPLE, RED, SKY, TEAL, YELLOW
@@ -41,6 +43,8 @@ ART = {
     "flower": art.flower, "snowman": art.snowman, "snowflake": art.snowflake, "star": art.shape_star,
     "heart": art.shape_heart, "circle": art.shape_circle, "square": art.shape_square,
     "triangle": art.shape_triangle, "house": art.house,
+    # A snowflake for white cards: ice blue, where the white one would not show.
+    "iceflake": lambda x, y, s: art.snowflake(x, y, s, "#3d8fe0"),
 }
 
 
@@ -111,7 +115,7 @@ def shadow_board(theme):
                                                                         stroke(4, ORANGE))])), x=i * 60, frm=i + 2))
     kids.append(place(lib.clip("CountStars", frames=F + 1, stops="all", children=cs), name="CountStar",
                       x=-60, y=-350))
-    kids.append(place(marker(lib), name="_startPt", x=option_xy[0][0], y=option_xy[0][1]))
+    kids.append(place(marker(lib), name="_startPt", x=option_xy[0][0] - 40, y=option_xy[0][1] + 40))
     kids.append(place(marker(lib), name="_endPt", x=spot[0], y=spot[1]))
     board = lib.clip("ShadowBoard", frames=F, stops="all", children=kids)
     return root_of(lib, board)
@@ -147,7 +151,7 @@ def pattern_board(pairs, cells):
             place(pic(lib, a, 0.7), to=1), place(pic(lib, b, 0.7), frm=2)])
         kids.append(place(opt, name="obj1", x=-170, y=220, frm=f, to=f))
         kids.append(place(opt, name="obj2", x=170, y=220, frm=f, to=f))
-    kids.append(place(marker(lib), name="_startPt", x=-170, y=220))
+    kids.append(place(marker(lib), name="_startPt", x=-210, y=250))
     kids.append(place(marker(lib), name="_endPt", x=x0 + (cells - 1) * (size + gap), y=row_y))
     board = lib.clip("PatternBoard", frames=F, stops="all", children=kids)
     return root_of(lib, board)
@@ -170,13 +174,69 @@ SCENES = {
              ("star", -0.66, 0.72, 0.12), ("heart", 0.0, 0.72, 0.11), ("star", 0.66, 0.72, 0.12)]),
     "space": ([(-1, 1, linear(0, -1, 0, 1, (0, "#2a1b5e"), (1, "#6a3fb5")))],
               [("star", -0.66, -0.66, 0.14), ("sun", 0.0, -0.66, 0.2), ("star", 0.66, -0.66, 0.12),
-               ("heart", -0.66, 0.0, 0.14), ("rocket", 0.0, 0.0, 0.25), ("circle", 0.66, 0.0, 0.15),
-               ("star", -0.66, 0.66, 0.12), ("car", 0.0, 0.7, 0.2), ("snowflake", 0.66, 0.66, 0.15)]),
+               ("rocket", -0.66, 0.0, 0.16), ("rocket", 0.0, 0.0, 0.25), ("circle", 0.66, 0.0, 0.15),
+               ("star", -0.66, 0.66, 0.12), ("car", 0.0, 0.7, 0.2), ("star", 0.66, 0.66, 0.15)]),
+    # The farmyard seen close: the barn, its animals and the vegetable patch.
+    "barn": ([(-1, -0.15, linear(0, -1, 0, -0.15, (0, "#ffd7a0"), (1, "#fff4dc"))), (-0.15, 1, "#a6e07a")],
+             [("cloud", -0.66, -0.7, 0.16), ("sun", 0.66, -0.66, 0.2), ("bird", 0.0, -0.66, 0.15),
+              ("barn", -0.66, 0.0, 0.26), ("cow", 0.0, 0.02, 0.22), ("tree", 0.66, -0.02, 0.24),
+              ("chick", -0.66, 0.7, 0.14), ("flower", 0.0, 0.68, 0.14), ("pig", 0.66, 0.7, 0.18)]),
+    # Numbers 1 to 9, each on its own coloured card.
+    "numbers": ([(-1, 1, "#fff7e6")],
+                [("n%d" % k, -0.66 + 0.66 * ((k - 1) % 3), -0.66 + 0.66 * ((k - 1) // 3), 0.2)
+                 for k in range(1, 10)]),
 }
+NUMBER_CARDS = ["#ffd6d6", "#ffe6c2", "#fff2a8", "#d8f5c8", "#cdeeff", "#e3dcff", "#ffd9ef", "#d6f0ea", "#f3e3cf"]
+NUMBER_INKS = [RED, ORANGE, "#d9a400", GREEN, BLUE, PURPLE, PINK, TEAL, BROWN]
 FISH_COLOURS = [ORANGE, PINK, YELLOW]
 
 
+def barn(x, y, s):
+    """A red barn with a white-crossed door."""
+    body = Pen(x, y, s).poly([(-0.8, 0.8), (-0.8, -0.2), (0, -0.85), (0.8, -0.2), (0.8, 0.8)])
+    door = Pen(x, y, s).rrect(-0.32, 0.1, 0.64, 0.7, 0.04)
+    cross = Pen(x, y, s).M(-0.32, 0.1).L(0.32, 0.8).M(0.32, 0.1).L(-0.32, 0.8)
+    loft = Pen(x, y, s).circle(0, -0.3, 0.16)
+    return [P(body.d(), "#d94a3d", art.ink(s)), P(door.d(), "#a8322a", art.ink(s, 0.05)),
+            P(cross.d(), None, stroke(art.lw(s, 0.07), WHITE)), P(loft.d(), "#fff4dc", art.ink(s, 0.05))]
+
+
+def pig(x, y, s):
+    """A pink pig's face."""
+    out = []
+    for side in (-1, 1):
+        ear = Pen(x, y, s).poly([(side * 0.35, -0.6), (side * 0.8, -0.95), (side * 0.75, -0.35)])
+        out.append(P(ear.d(), "#f59ab5", art.ink(s, 0.06)))
+    out.append(P(Pen(x, y, s).circle(0, 0, 0.8).d(), "#ffb8cc", art.ink(s)))
+    out.append(P(Pen(x, y, s).ellipse(0, 0.2, 0.36, 0.25).d(), "#f59ab5", art.ink(s, 0.06)))
+    out.append(P(Pen(x, y, s).circle(-0.12, 0.2, 0.06).circle(0.12, 0.2, 0.06).d(), INK))
+    out.append(P(Pen(x, y, s).circle(-0.3, -0.25, 0.08).circle(0.3, -0.25, 0.08).d(), INK))
+    return out
+
+
+def chick_face(x, y, s):
+    """A yellow chick."""
+    return [P(Pen(x, y, s).circle(0, 0.15, 0.75).d(), YELLOW, art.ink(s)),
+            P(Pen(x, y, s).poly([(-0.15, 0.05), (0.15, 0.05), (0, 0.3)]).d(), ORANGE, art.ink(s, 0.05)),
+            P(Pen(x, y, s).circle(-0.25, -0.15, 0.08).circle(0.25, -0.15, 0.08).d(), INK)]
+
+
+def number_card(x, y, s, k):
+    """The numeral k on its own coloured card."""
+    card_d = Pen(x, y, s).rrect(-1.25, -1.25, 2.5, 2.5, 0.35).d()
+    return [P(card_d, NUMBER_CARDS[k - 1], stroke(art.lw(s, 0.06), shade(NUMBER_CARDS[k - 1], 0.8)))] + \
+        art.numeral(x, y - s * 0.1, s * 0.8, k, NUMBER_INKS[k - 1])
+
+
 def drawing(kind, x, y, s, i):
+    if kind.startswith("n") and kind[1:].isdigit():
+        return number_card(x, y, s, int(kind[1:]))
+    if kind == "barn":
+        return barn(x, y, s)
+    if kind == "pig":
+        return pig(x, y, s)
+    if kind == "chick":
+        return chick_face(x, y, s)
     if kind == "fish":
         return art.fish(x, y, s, FISH_COLOURS[i % 3])
     if kind == "bubble":
@@ -236,9 +296,11 @@ def tiles_board(kind, with_real):
     if with_real:
         rk = whole_picture("tile", n) + sparkles(lib, [(-200, -200), (210, -150), (-150, 200), (200, 210)], 4, 14, 30)
         kids.append(place(rest_clip(lib, "realPicture", rk, 30), name="real", y=cy))
-    # The outline: a border around the grid, beneath the tiles.
+    # The outline: a dark bed around and beneath the tiles. The game shows a
+    # tile still to turn half transparent; over a dark bed it looks dimmed,
+    # waiting to be turned, where over a white one the picture looked faded.
     border = Pen(0, 0, 1).rrect(-size / 2 - 12, -size / 2 - 12, size + 24, size + 24, 16)
-    outline = lib.clip("Outline", children=[place(lib.shape("outlineArt", [P(border.d(), PURPLE + "55",
+    outline = lib.clip("Outline", children=[place(lib.shape("outlineArt", [P(border.d(), "#2b2450",
                                                                                 stroke(6, PURPLE))]))])
     kids.append(place(outline, name="outline", y=cy))
     for k, (sym, (x, y)) in enumerate(tiles, start=1):
@@ -342,15 +404,18 @@ def sets_board(tall, kinds, sets):
     kids = [decor(panel(lib, "boardPanel"))]
     n = len(kinds)
     if tall:
-        pw, ph = 250, 540
-        tray_paths = [P(Pen(0, 0, 1).rrect(-pw, -ph / 2, pw, ph, 40).d(), "#fff1d6", stroke(7, BROWN))]
-        slots = [(-pw / 2, -ph / 2 + 95 + i * 175) for i in range(n)]
+        # The game puts the tray's registration point on the screen's right
+        # edge: the tray keeps a margin from it, so no edge of it is cut.
+        pw, ph, margin = 250, 540, 24
+        tray_paths = [P(Pen(0, 0, 1).rrect(-pw - margin, -ph / 2, pw, ph, 40).d(), "#fff1d6", stroke(7, BROWN))]
+        slots = [(-pw / 2 - margin, -ph / 2 + 95 + i * 175) for i in range(n)]
         at = (BW * 0.444, 0)      # the right edge of a 4:3 screen; the game moves it to the screen's edge
         targets = [(-380 + i * 250, 40) for i in range(n)]
     else:
-        pw, ph = 740, 210
-        tray_paths = [P(Pen(0, 0, 1).rrect(-pw / 2, -ph, pw, ph, 40).d(), "#e4f4ff", stroke(7, BLUE))]
-        slots = [(-pw / 2 + 125 + i * 245, -ph / 2) for i in range(n)]
+        # On the screen's bottom edge, with the same margin.
+        pw, ph, margin = 740, 210, 24
+        tray_paths = [P(Pen(0, 0, 1).rrect(-pw / 2, -ph - margin, pw, ph, 40).d(), "#e4f4ff", stroke(7, BLUE))]
+        slots = [(-pw / 2 + 125 + i * 245, -ph / 2 - margin) for i in range(n)]
         at = (0, BH / 2)
         targets = [(-300 + i * 300, -110) for i in range(n)]
     base = lib.shape("holderBase", [P(Pen(0, 0, 1).rrect(-105, -80, 210, 160, 40).d(), "#ffffffcc",
@@ -394,8 +459,9 @@ def poly_piece(lib, name, pts, color):
     """A flat piece centred on its registration point, and its shadow."""
     d = Pen(0, 0, 1).poly(pts).d()
     piece = lib.clip(name + "Piece", children=[place(lib.shape(name + "Art", [P(d, color, stroke(6, INK))]))])
+    # A shadow dark enough to stand out on the pale board, white-edged.
     shadow = lib.clip(name + "Shadow", children=[place(lib.shape(name + "ShadowArt", [
-        P(d, "#5b4a8a55", stroke(5, "#ffffffaa"))]))])
+        P(d, "#5b4a8aa0", stroke(5, "#ffffffdd"))]))])
     return piece, shadow
 
 
@@ -427,10 +493,22 @@ def tri(w, h):
     return [(-w / 2, h / 2), (w / 2, h / 2), (-w / 2, -h / 2)]
 
 
+def arch(cx, cy, r, a0, a1, steps=8):
+    """Points along a circle's arc from angle a0 to a1 (degrees, y down)."""
+    return [(cx + r * math.cos(math.radians(a0 + (a1 - a0) * i / steps)),
+             cy + r * math.sin(math.radians(a0 + (a1 - a0) * i / steps))) for i in range(steps + 1)]
+
+
+# The house's pieces have outlines that show their turn (a half turn of a
+# plain rectangle would look exactly like its shadow and still be refused):
+# the wall has the door's arched opening at its bottom left, and the door is
+# arched at its top, so the placed wall also leaves the door's shadow free.
+WALL = ([(-110, -90), (110, -90), (110, 90), (0, 90)] + arch(-35, 15, 35, 0, -180) + [(-70, 90), (-110, 90)])
+DOOR = [(-35, 55), (35, 55)] + arch(0, -20, 35, 0, -180)
 HOUSE = [
-    ("wall", [(-110, -90), (110, -90), (110, 90), (-110, 90)], YELLOW, (230, 90), 0),
+    ("wall", WALL, YELLOW, (230, 90), 0),
     ("roof", [(-140, 60), (140, 60), (0, -60)], RED, (230, -60), 0),
-    ("door", [(-35, -55), (35, -55), (35, 55), (-35, 55)], BROWN, (160, 125), 90),
+    ("door", DOOR, BROWN, (195, 125), 0),
 ]
 BOAT = [
     ("hull", [(-180, -45), (180, -45), (120, 45), (-120, 45)], BLUE, (220, 200), 0),
@@ -448,16 +526,17 @@ def clips():
                                       ("apple", "grapes", "banana")]),
         "shadow_animals": shadow_board([("frog", "bird", "fish"), ("bear", "cow", "lion"),
                                         ("fish", "frog", "cow")]),
-        "pattern_sky": pattern_board([("sun", "cloud"), ("star", "heart"), ("snowflake", "tree")], 6),
-        "pattern_things": pattern_board([("car", "rocket"), ("circle", "square")], 4),
+        "pattern_sky": pattern_board([("sun", "cloud"), ("snowman", "star"), ("iceflake", "tree")], 6),
+        "pattern_things": pattern_board([("circle", "square"), ("triangle", "heart")], 4),
         "tiles_farm": tiles_board("farm", False),
         "tiles_space": tiles_board("space", False),
         "tilesp_sea": tiles_board("sea", True),
-        "tilesp_farm": tiles_board("farm", True),
+        "tilesp_farm": tiles_board("barn", True),
+        "tiles_numbers": tiles_board("numbers", False),
         "jigsaw_farm": jigsaw_board("farm", ("cow", art.cow)),
         "jigsaw_sea": jigsaw_board("sea"),
         "sets_fruit": sets_board(True, ["apple", "banana", "pear"], 2),
-        "sets_toys": sets_board(False, ["car", "rocket", "star"], 2),
+        "sets_toys": sets_board(False, ["circle", "square", "star"], 2),
         "tangram_house": tangram_board(HOUSE),
         "tangram_boat": tangram_board(BOAT),
     }
@@ -466,22 +545,23 @@ def clips():
 def rows():
     b = ID_BASE
     return [
-        row(b + 1, "shadow_fruit", "DragDrop_shadowMacthingP", 3, [2, 3], BgName="bg_meadow",
+        row(b + 1, "shadow_fruit", "DragDrop_shadowMacthingP", 3, [2], BgName="bg_meadow",
             Instruction="shadowMatch"),
-        row(b + 2, "shadow_animals", "DragDrop_shadowMacthingP", 3, [1, 5, 7], BgName="bg_sky"),
-        row(b + 3, "pattern_sky", "DragDrop_patternMacthingP", 3, [3, 8], BgName="bg_winter",
+        row(b + 2, "shadow_animals", "DragDrop_shadowMacthingP", 3, [1], BgName="bg_sky"),
+        row(b + 3, "pattern_sky", "DragDrop_patternMacthingP", 3, [8], BgName="bg_winter",
             Instruction="patternMatch"),
-        row(b + 4, "pattern_things", "DragDrop_patternMacthingP", 2, [4, 6], BgName="bg_sky"),
-        row(b + 5, "tiles_farm", "CubicPuzzle_Act", 9, [1, 7], BgName="bg_meadow", Instruction="turnTiles"),
-        row(b + 6, "tiles_space", "CubicPuzzle_Act", 6, [3, 4, 6], BgName="bg_sky"),
-        row(b + 7, "tilesp_sea", "CubicPuzzle_ActP", 9, [5, 2], BgName="bg_sky", Instruction="turnTiles"),
-        row(b + 8, "tilesp_farm", "CubicPuzzle_ActP", 9, [7, 8], BgName="bg_winter"),
-        row(b + 9, "jigsaw_farm", "jigsawP", 3, [1, 7], BgName="bg_meadow", Instruction="jigsaw"),
-        row(b + 10, "jigsaw_sea", "jigsawP", 5, [5, 6], BgName="bg_sky"),
-        row(b + 11, "sets_fruit", "DragDrop_Sets", 6, [2, 6, 8], BgName="bg_meadow", Instruction="setsMatch"),
-        row(b + 12, "sets_toys", "DragDrop_Sets", 6, [3, 4], BgName="bg_sky"),
-        row(b + 13, "tangram_house", "tangram_Act", 3, [3, 7], BgName="bg_meadow", Instruction="tangram"),
-        row(b + 14, "tangram_boat", "tangram_Act", 4, [4, 5], BgName="bg_sky"),
+        row(b + 4, "pattern_things", "DragDrop_patternMacthingP", 2, [3], BgName="bg_sky"),
+        row(b + 5, "tiles_farm", "CubicPuzzle_Act", 9, [7], BgName="bg_meadow", Instruction="turnTiles"),
+        row(b + 6, "tiles_space", "CubicPuzzle_Act", 6, [4], BgName="bg_sky"),
+        row(b + 7, "tilesp_sea", "CubicPuzzle_ActP", 9, [5], BgName="bg_sea", Instruction="turnTiles"),
+        row(b + 8, "tilesp_farm", "CubicPuzzle_ActP", 9, [7], BgName="bg_meadow"),
+        row(b + 9, "jigsaw_farm", "jigsawP", 3, [7], BgName="bg_meadow", Instruction="jigsaw"),
+        row(b + 10, "jigsaw_sea", "jigsawP", 5, [5], BgName="bg_sea"),
+        row(b + 11, "sets_fruit", "DragDrop_Sets", 6, [2], BgName="bg_meadow", Instruction="setsMatch"),
+        row(b + 12, "sets_toys", "DragDrop_Sets", 6, [3], BgName="bg_sky"),
+        row(b + 13, "tangram_house", "tangram_Act", 3, [3], BgName="bg_meadow", Instruction="tangram"),
+        row(b + 14, "tangram_boat", "tangram_Act", 4, [4], BgName="bg_sky"),
+        row(b + 15, "tiles_numbers", "CubicPuzzle_Act", 6, [6], BgName="bg_sky", Instruction="turnTiles"),
     ]
 
 

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/clipfile.h"
+#include "platform/clip/clipfile.h"
 
 namespace contract {
 

@@ -156,6 +156,18 @@ ACT_CONTRACT(Sequences_Act) {
 ACT_CONTRACT(CollectObjects_Act) { numberedContainers(b, false); }
 ACT_CONTRACT(CollectObjects_Act_New) { numberedContainers(b, true); }
 
+// Whether frame 2 of a slot draws something of its own: a child placed on
+// frame 2 but not on frame 1. A slot whose frame 2 only keeps frame 1's
+// children (a nested clip still on its own empty frame, say) shows nothing
+// of the piece put in it.
+namespace {
+bool showsOwnSecondLook(const rt::SymbolDef& slot) {
+    for (const auto& p : slot.children)
+        if (contract::onFrame(p, 2) && !contract::onFrame(p, 1)) return true;
+    return false;
+}
+}  // namespace
+
 // Slots container_1..N of two looks, at least N good objects above the bottom child.
 ACT_CONTRACT(OneToOne_Act) {
     const int n = b.activityNum;
@@ -163,6 +175,8 @@ ACT_CONTRACT(OneToOne_Act) {
         const rt::SymbolDef* slot = b.childSym("container_" + str(k));
         ASSERT_TRUE(slot) << "mainAct lacks container_" << k;
         EXPECT_GE(slot->totalFrames, 2) << "the filled look (frame 2) of container_" << k;
+        EXPECT_TRUE(showsOwnSecondLook(*slot))
+            << "frame 2 of container_" << k << " draws nothing of its own: the placed object would vanish";
     }
     ASSERT_FALSE(b.mainAct->children.empty());
     int good = 0;

@@ -1,8 +1,11 @@
 // Board contracts of the puzzle games.
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "platform/display/graphics.h"
 #include "tests/contracts/contract.h"
 
 using contract::has;
@@ -15,6 +18,35 @@ namespace {
 std::string hideName(const std::string& label) {
     size_t a = label.find('_'), c = a == std::string::npos ? a : label.find('_', a + 1);
     return c == std::string::npos ? "" : label.substr(a + 1, c - a - 1);
+}
+
+// The corners and curve points of a piece's outline, in the piece's own
+// coordinates (its registration point, about which the game turns it, on 0, 0).
+std::vector<rt::Point> outlinePoints(const rt::SymbolDef& piece) {
+    std::vector<rt::Point> out;
+    for (const auto& c : piece.children) {
+        if (!c.symbol || !c.symbol->shape) continue;
+        const rt::KeyState at = c.stateAt(c.from);
+        for (const auto& item : c.symbol->shape->items)
+            for (const auto& poly : item.path.flatten(1.0))
+                for (const auto& pt : poly) out.push_back({pt.x + at.x, pt.y + at.y});
+    }
+    return out;
+}
+
+// Whether the outline turned by a quarter turns lies on itself: every
+// turned point within a unit or two of a point of the outline.
+bool looksTheSameTurned(const std::vector<rt::Point>& pts, int quarters) {
+    if (pts.empty()) return false;
+    const double kTolerance = 2.0;
+    for (const auto& p : pts) {
+        rt::Point q = p;
+        for (int i = 0; i < quarters; ++i) q = {-q.y, q.x};
+        bool near = false;
+        for (const auto& o : pts) near = near || (std::abs(o.x - q.x) <= kTolerance && std::abs(o.y - q.y) <= kTolerance);
+        if (!near) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -206,6 +238,13 @@ ACT_CONTRACT(tangram_Act) {
     for (auto& piece : pieces) {
         ASSERT_FALSE(piece.empty()) << "an unnamed clip would be taken for a piece";
         EXPECT_TRUE(b.child("s_" + piece)) << piece << " has no shadow s_" << piece;
+        // The game turns a piece by quarter turns and takes it only at its
+        // shadow's angle: an outline that looks the same turned would look
+        // right on its shadow and still be refused.
+        const std::vector<rt::Point> pts = outlinePoints(*b.childSym(piece));
+        for (int quarters = 1; quarters <= 3; ++quarters)
+            EXPECT_FALSE(looksTheSameTurned(pts, quarters))
+                << piece << " looks the same turned by " << quarters * 90 << " degrees";
         for (auto& s : shadows)
             if (s != "s_" + piece) {
                 EXPECT_FALSE(has(s, piece)) << s << " also holds " << piece;

@@ -22,9 +22,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/display.h"
-#include "platform/renderer.h"
-#include "platform/runtime.h"
+#include "platform/display/display.h"
+#include "platform/render/renderer.h"
+#include "platform/loop/runtime.h"
 #include "tests/solvers/solver.h"
 
 namespace looks {

@@ -8,8 +8,9 @@
 #include "host/category_player.h"
 #include "host/home_strip.h"
 #include "host/main_doc.h"
-#include "platform/database.h"
-#include "platform/runtime.h"
+#include "kit/game.h"
+#include "platform/data/database.h"
+#include "platform/loop/runtime.h"
 #include "tests/solvers/solver.h"
 
 namespace solve {
@@ -111,7 +112,13 @@ std::vector<Result> playPackage(const PackageOptions& o, std::string& error,
             const double start = rt.now();
             const auto t0 = std::chrono::steady_clock::now();
             {
-                Board board(rt, act, row.className, row.activityNum);
+                // The count the game plays, once it has read ActivityNum
+                // against its board (a hostile catalogue number is kept
+                // within what the board holds).
+                double count = row.activityNum;
+                if (auto* game = dynamic_cast<const kit::Game*>(player.game()))
+                    if (auto n = game->countInPlay()) count = *n;
+                Board board(rt, act, row.className, count);
                 if (o.watcher) {
                     board.onMove = [&](const Move& m) { o.watcher->moved(board, m); };
                     o.watcher->started(board, player);

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/display.h"
-#include "platform/runtime.h"
+#include "platform/display/display.h"
+#include "platform/loop/runtime.h"
 
 namespace solve {
 

@@ -1,0 +1,1983 @@
+// The renderer: display list to pixels with cached leaf rasters, damaged
+// regions and banded drawing on a thread pool. See renderer.h for the design;
+// the pool, the pixel memory and the PNG images live in files of their own
+// (thread_pool, pixel_memory, image_cache).
+//
+// The sections of this file, in order:
+//   pixel rectangles     IRect, damage lists and their merging
+//   pixels               premultiplied blending (SSE2), colour tables, canvases
+//   vectors with cairo   paths, paints and strokes of display-list art
+//   per-object caches    rasters with row spans, what a renderer keeps per object
+//   the renderer         Renderer::Impl:
+//     the walk           the display list to leaves, ops and damage
+//     rasters            building, tinting and appending to leaf rasters
+//     drawing ops        blits, vectors and masks into the damaged rows
+//     a frame            render(): damage, bands and the raster budget
+//   Renderer             the public interface over Impl
+#include "platform/render/renderer.h"
+
+#include <cairo.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <set>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/render/image_cache.h"
+#include "platform/render/pixel_memory.h"
+#include "platform/render/render_text.h"
+#include "platform/render/thread_pool.h"
+
+namespace rt {
+
+namespace {
+
+// ------------------------------------------------------------------ pixel rectangles
+
+struct IRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    int w() const { return x1 - x0; }
+    int h() const { return y1 - y0; }
+    long long area() const { return empty() ? 0 : (long long)(x1 - x0) * (y1 - y0); }
+    IRect operator&(const IRect& o) const {
+        IRect r{std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+        return r.empty() ? IRect{} : r;
+    }
+    IRect operator|(const IRect& o) const {
+        if (empty()) return o;
+        if (o.empty()) return *this;
+        return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+    }
+    bool intersects(const IRect& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    bool contains(const IRect& o) const { return o.empty() || (o.x0 >= x0 && o.y0 >= y0 && o.x1 <= x1 && o.y1 <= y1); }
+    bool operator==(const IRect& o) const { return x0 == o.x0 && y0 == o.y0 && x1 == o.x1 && y1 == o.y1; }
+    bool operator!=(const IRect& o) const { return !(*this == o); }
+    IRect moved(int dx, int dy) const { return {x0 + dx, y0 + dy, x1 + dx, y1 + dy}; }
+    IRect grown(int p) const { return {x0 - p, y0 - p, x1 + p, y1 + p}; }
+};
+
+constexpr double kCoordLimit = double(1 << 28);
+
+int clampCoord(double v) { return int(std::clamp(v, -kCoordLimit, kCoordLimit)); }
+
+// Pixels touched by a box, grown by pad pixels for anti-aliasing.
+IRect roundOut(const Rect& r, int pad) {
+    if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.width) || !std::isfinite(r.height)) return {};
+    if (r.width < 0 || r.height < 0) return {};
+    IRect o{clampCoord(std::floor(r.x)) - pad, clampCoord(std::floor(r.y)) - pad,
+            clampCoord(std::ceil(r.x + r.width)) + pad, clampCoord(std::ceil(r.y + r.height)) + pad};
+    return o.empty() ? IRect{} : o;
+}
+
+bool intersectsAny(const IRect& r, const std::vector<IRect>& list) {
+    for (auto& c : list)
+        if (r.intersects(c)) return true;
+    return false;
+}
+
+std::vector<IRect> clipList(const std::vector<IRect>& list, const IRect& to) {
+    std::vector<IRect> out;
+    for (auto& c : list) {
+        IRect r = c & to;
+        if (!r.empty()) out.push_back(r);
+    }
+    return out;
+}
+
+// Merges damage into a few pairwise disjoint rectangles.
+std::vector<IRect> simplifyDamage(std::vector<IRect> rs, const IRect& bounds, size_t maxRects) {
+    std::vector<IRect> v;
+    for (auto& r : rs) {
+        IRect c = r & bounds;
+        if (!c.empty()) v.push_back(c);
+    }
+    if (v.size() > 256) return {bounds};
+    auto mergeCheap = [&]() {
+        for (size_t i = 0; i < v.size(); ++i)
+            for (size_t j = i + 1; j < v.size(); ++j) {
+                IRect u = v[i] | v[j];
+                IRect in = v[i] & v[j];
+                long long covered = v[i].area() + v[j].area() - in.area();
+                // Overlapping boxes must merge (each pixel is drawn once); close ones merge when cheap.
+                if (!in.empty() || u.area() <= covered + covered / 4 + 1024) {
+                    v[i] = u;
+                    v.erase(v.begin() + long(j));
+                    return true;
+                }
+            }
+        return false;
+    };
+    for (;;) {
+        while (mergeCheap()) {
+        }
+        if (v.size() <= maxRects) break;
+        // Too many: merge the pair that adds the least area.
+        size_t bi = 0, bj = 1;
+        long long best = -1;
+        for (size_t i = 0; i < v.size(); ++i)
+            for (size_t j = i + 1; j < v.size(); ++j) {
+                long long extra = (v[i] | v[j]).area() - v[i].area() - v[j].area();
+                if (best < 0 || extra < best) {
+                    best = extra;
+                    bi = i;
+                    bj = j;
+                }
+            }
+        v[bi] = v[bi] | v[bj];
+        v.erase(v.begin() + long(bj));
+    }
+    long long total = 0;
+    for (auto& r : v) total += r.area();
+    if (total * 10 > bounds.area() * 7) return {bounds};
+    return v;
+}
+
+// ------------------------------------------------------------------ pixels
+
+// Each 8-bit channel of p times a/255, rounded.
+inline uint32_t mulPx(uint32_t p, uint32_t a) {
+    uint32_t rb = (p & 0x00FF00FFu) * a + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    uint32_t ag = ((p >> 8) & 0x00FF00FFu) * a + 0x00800080u;
+    ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+    return rb | ag;
+}
+
+// Premultiplied source over destination.
+inline uint32_t overPx(uint32_t s, uint32_t d) {
+    uint32_t sa = s >> 24;
+    if (sa == 255) return s;
+    if (s == 0) return d;
+    return s + mulPx(d, 255 - sa);
+}
+
+inline uint32_t to8(double v) {
+    if (!(v > 0)) return 0;
+    if (v >= 255) return 255;
+    return uint32_t(v + 0.5);
+}
+
+#ifdef __SSE2__
+// The same arithmetic four pixels at a time (SSE2 is part of every x86-64):
+// each 16-bit lane of x times the lane of a, divided by 255 and rounded.
+inline __m128i mulLanes(__m128i x, __m128i a) {
+    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, a), _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+// Four premultiplied pixels over four others: s + d * (255 - alpha of s) / 255.
+inline __m128i over4(__m128i s, __m128i d) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i ia = _mm_sub_epi32(_mm_set1_epi32(255), _mm_srli_epi32(s, 24));
+    ia = _mm_or_si128(ia, _mm_slli_epi32(ia, 16));
+    const __m128i lo = mulLanes(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(ia, ia));
+    const __m128i hi = mulLanes(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(ia, ia));
+    return _mm_add_epi8(s, _mm_packus_epi16(lo, hi));
+}
+
+// Every channel of four pixels times k / 255 (k in each 16-bit lane).
+inline __m128i scale4(__m128i s, __m128i k) {
+    const __m128i zero = _mm_setzero_si128();
+    return _mm_packus_epi16(mulLanes(_mm_unpacklo_epi8(s, zero), k), mulLanes(_mm_unpackhi_epi8(s, zero), k));
+}
+#endif
+
+// A row of premultiplied pixels over another, times k / 255. Groups of
+// clear pixels are passed over and groups of opaque ones copied.
+void blitRow(const uint32_t* s, uint32_t* d, int n, uint32_t k) {
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alpha = _mm_set1_epi32(int(0xFF000000u));
+    const __m128i k16 = _mm_set1_epi16(short(k));
+    for (; i + 4 <= n; i += 4) {
+        __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(p, zero)) == 0xFFFF) continue;
+        __m128i* to = reinterpret_cast<__m128i*>(d + i);
+        if (k >= 255) {
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(p, alpha), alpha)) == 0xFFFF) {
+                _mm_storeu_si128(to, p);
+                continue;
+            }
+        } else {
+            p = scale4(p, k16);
+        }
+        _mm_storeu_si128(to, over4(p, _mm_loadu_si128(to)));
+    }
+#endif
+    if (k >= 255) {
+        for (; i < n; ++i) d[i] = overPx(s[i], d[i]);
+    } else {
+        for (; i < n; ++i) {
+            uint32_t p = s[i];
+            if (p) d[i] = overPx(mulPx(p, k), d[i]);
+        }
+    }
+}
+
+// A colour transform as per-channel tables on unpremultiplied values.
+// Whether a colour transform gives colour to fully transparent pixels (the
+// ColorLut of it maps 0 to something other than 0).
+bool tintsTransparent(const ColorTransform& c) { return to8(c.alphaOffset) != 0; }
+
+struct ColorLut {
+    uint8_t r[256], g[256], b[256], a[256];
+    explicit ColorLut(const ColorTransform& c) {
+        for (int v = 0; v < 256; ++v) {
+            r[v] = uint8_t(to8(v * c.redMultiplier + c.redOffset));
+            g[v] = uint8_t(to8(v * c.greenMultiplier + c.greenOffset));
+            b[v] = uint8_t(to8(v * c.blueMultiplier + c.blueOffset));
+            a[v] = uint8_t(to8(v * c.alphaMultiplier + c.alphaOffset));
+        }
+    }
+    uint32_t apply(uint32_t p) const {
+        uint32_t A = p >> 24, R = (p >> 16) & 255, G = (p >> 8) & 255, B = p & 255;
+        uint32_t na = a[A];
+        if (!na) return 0;
+        if (A != 255) {
+            if (A == 0) {
+                R = G = B = 0;
+            } else {
+                R = std::min(255u, (R * 255 + A / 2) / A);
+                G = std::min(255u, (G * 255 + A / 2) / A);
+                B = std::min(255u, (B * 255 + A / 2) / A);
+            }
+        }
+        uint32_t nr = r[R], ng = g[G], nb = b[B];
+        if (na != 255) {
+            nr = (nr * na + 127) / 255;
+            ng = (ng * na + 127) / 255;
+            nb = (nb * na + 127) / 255;
+        }
+        return (na << 24) | (nr << 16) | (ng << 8) | nb;
+    }
+};
+
+// A transform that only scales alpha; k is the factor in 0..255.
+bool alphaOnly(const ColorTransform& c, uint32_t& k) {
+    if (c.redMultiplier != 1 || c.greenMultiplier != 1 || c.blueMultiplier != 1 || c.redOffset != 0 ||
+        c.greenOffset != 0 || c.blueOffset != 0 || c.alphaOffset != 0)
+        return false;
+    k = to8(c.alphaMultiplier * 255);
+    return true;
+}
+
+// A block of pixels in device space; px addresses area's top-left pixel.
+struct Canvas {
+    uint32_t* px = nullptr;
+    int stride = 0;  // in pixels
+    IRect area;
+    uint32_t* row(int y) const { return px + size_t(y - area.y0) * size_t(stride); }
+    uint32_t* at(int x, int y) const { return row(y) + (x - area.x0); }
+};
+
+// A cairo context over a canvas, clipped to a list of rectangles.
+class CairoOn {
+public:
+    CairoOn() = default;
+    CairoOn(const CairoOn&) = delete;
+    ~CairoOn() { close(); }
+    // Opened once per canvas; a later call with other clips sets them instead.
+    cairo_t* open(const Canvas& c, const std::vector<IRect>& clips) {
+        if (cr_) {
+            if (clips != clips_) {
+                cairo_reset_clip(cr_);
+                setClips(clips);
+            }
+            return cr_;
+        }
+        s_ = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(c.px), CAIRO_FORMAT_ARGB32, c.area.w(),
+                                                 c.area.h(), c.stride * 4);
+        cairo_surface_set_device_offset(s_, -c.area.x0, -c.area.y0);
+        cr_ = cairo_create(s_);
+        setClips(clips);
+        return cr_;
+    }
+    cairo_t* openA8(uint8_t* data, int stride, const IRect& area, const std::vector<IRect>& clips) {
+        s_ = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_A8, area.w(), area.h(), stride);
+        cairo_surface_set_device_offset(s_, -area.x0, -area.y0);
+        cr_ = cairo_create(s_);
+        for (auto& r : clips) cairo_rectangle(cr_, r.x0, r.y0, r.w(), r.h());
+        cairo_clip(cr_);
+        return cr_;
+    }
+    // Before the pixels are touched directly.
+    void flush() {
+        if (s_) cairo_surface_flush(s_);
+    }
+    void dirty() {
+        if (s_) cairo_surface_mark_dirty(s_);
+    }
+    void close() {
+        if (cr_) cairo_destroy(cr_);
+        if (s_) {
+            cairo_surface_flush(s_);
+            cairo_surface_destroy(s_);
+        }
+        cr_ = nullptr;
+        s_ = nullptr;
+    }
+
+private:
+    cairo_surface_t* s_ = nullptr;
+    cairo_t* cr_ = nullptr;
+    std::vector<IRect> clips_;
+
+    void setClips(const std::vector<IRect>& clips) {
+        clips_ = clips;
+        cairo_new_path(cr_);
+        for (auto& r : clips) cairo_rectangle(cr_, r.x0, r.y0, r.w(), r.h());
+        cairo_clip(cr_);
+    }
+};
+
+// ------------------------------------------------------------------ vectors with cairo
+
+void setMatrix(cairo_t* cr, const Matrix& m) {
+    cairo_matrix_t cm;
+    cairo_matrix_init(&cm, m.a, m.b, m.c, m.d, m.tx, m.ty);
+    cairo_set_matrix(cr, &cm);
+}
+
+void buildPath(cairo_t* cr, const std::vector<PathCmd>& cmds, size_t from = 0, const Point* start = nullptr) {
+    using Op = PathCmd::Op;
+    cairo_new_path(cr);
+    double px = 0, py = 0, sx = 0, sy = 0;
+    bool has = false;
+    if (start) {
+        cairo_move_to(cr, start->x, start->y);
+        px = sx = start->x;
+        py = sy = start->y;
+        has = true;
+    }
+    for (size_t i = from; i < cmds.size(); ++i) {
+        const PathCmd& c = cmds[i];
+        switch (c.op) {
+            case Op::Move:
+                cairo_move_to(cr, c.x, c.y);
+                px = sx = c.x;
+                py = sy = c.y;
+                has = true;
+                break;
+            case Op::Line:
+                cairo_line_to(cr, c.x, c.y);
+                if (!has) sx = c.x, sy = c.y;
+                px = c.x;
+                py = c.y;
+                has = true;
+                break;
+            case Op::Quad:
+                if (!has) {
+                    cairo_move_to(cr, c.x1, c.y1);
+                    px = sx = c.x1;
+                    py = sy = c.y1;
+                    has = true;
+                }
+                cairo_curve_to(cr, px + 2.0 / 3.0 * (c.x1 - px), py + 2.0 / 3.0 * (c.y1 - py),
+                               c.x + 2.0 / 3.0 * (c.x1 - c.x), c.y + 2.0 / 3.0 * (c.y1 - c.y), c.x, c.y);
+                px = c.x;
+                py = c.y;
+                break;
+            case Op::Cubic:
+                if (!has) sx = c.x1, sy = c.y1, has = true;
+                cairo_curve_to(cr, c.x1, c.y1, c.x2, c.y2, c.x, c.y);
+                px = c.x;
+                py = c.y;
+                break;
+            case Op::Close:
+                if (has) cairo_close_path(cr);
+                px = sx;
+                py = sy;
+                break;
+        }
+    }
+}
+
+void addStops(cairo_pattern_t* p, const std::vector<GradientStop>& stops) {
+    for (auto& s : stops)
+        cairo_pattern_add_color_stop_rgba(p, std::clamp(s.offset, 0.0, 1.0), ((s.color >> 16) & 0xFF) / 255.0,
+                                          ((s.color >> 8) & 0xFF) / 255.0, (s.color & 0xFF) / 255.0,
+                                          std::clamp(s.alpha, 0.0, 1.0));
+}
+
+// Sets the source for a paint; false when it draws nothing.
+bool setPaint(cairo_t* cr, const Paint& p, bool opaque) {
+    if (opaque) {
+        cairo_set_source_rgba(cr, 0, 0, 0, 1);
+        return true;
+    }
+    auto solid = [&](uint32_t c, double a) {
+        cairo_set_source_rgba(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0,
+                              std::isnan(a) ? 1.0 : std::clamp(a, 0.0, 1.0));
+    };
+    switch (p.kind) {
+        case Paint::Kind::None: return false;
+        case Paint::Kind::Solid: solid(p.color, p.alpha); return true;
+        case Paint::Kind::Linear:
+        case Paint::Kind::Radial: {
+            if (p.stops.empty()) return false;
+            if (p.stops.size() == 1) {
+                solid(p.stops[0].color, p.stops[0].alpha);
+                return true;
+            }
+            cairo_pattern_t* pat = nullptr;
+            if (p.kind == Paint::Kind::Linear) {
+                pat = cairo_pattern_create_linear(p.x1, p.y1, p.x2, p.y2);
+            } else {
+                if (!(p.r > 0)) {
+                    solid(p.stops.back().color, p.stops.back().alpha);
+                    return true;
+                }
+                pat = cairo_pattern_create_radial(p.x2, p.y2, 0, p.x1, p.y1, p.r);
+            }
+            addStops(pat, p.stops);
+            cairo_pattern_set_extend(pat, CAIRO_EXTEND_PAD);
+            cairo_set_source(cr, pat);
+            cairo_pattern_destroy(pat);
+            return true;
+        }
+    }
+    return false;
+}
+
+void strokeSetup(cairo_t* cr, const Stroke& s) {
+    cairo_set_line_cap(cr, s.cap == LineCap::Round ? CAIRO_LINE_CAP_ROUND
+                           : s.cap == LineCap::Square ? CAIRO_LINE_CAP_SQUARE
+                                                      : CAIRO_LINE_CAP_BUTT);
+    cairo_set_line_join(cr, s.join == LineJoin::Round ? CAIRO_LINE_JOIN_ROUND
+                            : s.join == LineJoin::Bevel ? CAIRO_LINE_JOIN_BEVEL
+                                                        : CAIRO_LINE_JOIN_MITER);
+    cairo_set_miter_limit(cr, std::max(1.0, std::isfinite(s.miterLimit) ? s.miterLimit : 3.0));
+}
+
+bool hasStroke(const Stroke& s) { return !s.paint.none() && s.width >= 0; }
+
+// Strokes the current path; a width of 0 is a hairline of one device pixel.
+void strokePath(cairo_t* cr, const Stroke& s, bool opaque) {
+    if (!setPaint(cr, s.paint, opaque)) {
+        cairo_new_path(cr);
+        return;
+    }
+    strokeSetup(cr, s);
+    if (s.width > 0) {
+        cairo_set_line_width(cr, s.width);
+        cairo_stroke(cr);
+    } else {
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+        cairo_restore(cr);
+    }
+}
+
+void drawItem(cairo_t* cr, const DrawItem& it, bool opaque) {
+    bool fill = !it.fill.none();
+    bool stroke = hasStroke(it.stroke);
+    if ((!fill && !stroke) || it.path.cmds.empty()) return;
+    buildPath(cr, it.path.cmds);
+    if (fill) {
+        cairo_set_fill_rule(cr, it.evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+        if (setPaint(cr, it.fill, opaque)) {
+            if (stroke) cairo_fill_preserve(cr);
+            else cairo_fill(cr);
+        }
+    }
+    if (stroke) strokePath(cr, it.stroke, opaque);
+    cairo_new_path(cr);
+}
+
+void drawItems(cairo_t* cr, const std::vector<DrawItem>& items, bool opaque) {
+    for (const DrawItem& it : items) drawItem(cr, it, opaque);
+}
+
+bool overlaps(const Rect& a, const Rect& b) {
+    return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
+}
+
+// Draws what of the items reaches into `area` (local space), for a redraw
+// clipped to it. A stroke with round joins and caps is the union of its
+// segments' strokes, so only the segments near the area are stroked; other
+// items are drawn whole when their box reaches it. `reach` is how far, in
+// local units, anti-aliasing extends beyond the geometry.
+void drawItemsNear(cairo_t* cr, const std::vector<DrawItem>& items, const Rect& area, double reach) {
+    using Op = PathCmd::Op;
+    for (const DrawItem& it : items) {
+        bool stroke = hasStroke(it.stroke);
+        if ((it.fill.none() && !stroke) || it.path.cmds.empty()) continue;
+        double hw = stroke ? it.stroke.width / 2 : 0;
+        Rect hull = it.path.bounds();
+        Rect grown{hull.x - hw - reach, hull.y - hw - reach, hull.width + 2 * (hw + reach),
+                   hull.height + 2 * (hw + reach)};
+        if (!overlaps(grown, area)) continue;
+        bool cull = it.fill.none() && it.stroke.cap == LineCap::Round && it.stroke.join == LineJoin::Round &&
+                    it.path.cmds.size() > 8;
+        if (!cull) {
+            drawItem(cr, it, false);
+            continue;
+        }
+        const double g = hw + reach;
+        cairo_new_path(cr);
+        double px = 0, py = 0, sx = 0, sy = 0, ex = NAN, ey = NAN;
+        bool any = false;
+        for (const PathCmd& c : it.path.cmds) {
+            if (c.op == Op::Move) {
+                px = sx = c.x;
+                py = sy = c.y;
+                continue;
+            }
+            double tx = c.op == Op::Close ? sx : c.x, ty = c.op == Op::Close ? sy : c.y;
+            double l = std::min(px, tx), r = std::max(px, tx), t = std::min(py, ty), b = std::max(py, ty);
+            if (c.op == Op::Quad || c.op == Op::Cubic) {
+                l = std::min(l, c.x1); r = std::max(r, c.x1); t = std::min(t, c.y1); b = std::max(b, c.y1);
+            }
+            if (c.op == Op::Cubic) {
+                l = std::min(l, c.x2); r = std::max(r, c.x2); t = std::min(t, c.y2); b = std::max(b, c.y2);
+            }
+            if (overlaps(Rect{l - g, t - g, r - l + 2 * g, b - t + 2 * g}, area)) {
+                if (!(ex == px && ey == py)) cairo_move_to(cr, px, py);
+                switch (c.op) {
+                    case Op::Quad:
+                        cairo_curve_to(cr, px + 2.0 / 3.0 * (c.x1 - px), py + 2.0 / 3.0 * (c.y1 - py),
+                                       c.x + 2.0 / 3.0 * (c.x1 - c.x), c.y + 2.0 / 3.0 * (c.y1 - c.y), c.x, c.y);
+                        break;
+                    case Op::Cubic: cairo_curve_to(cr, c.x1, c.y1, c.x2, c.y2, c.x, c.y); break;
+                    default: cairo_line_to(cr, tx, ty); break;
+                }
+                ex = tx;
+                ey = ty;
+                any = true;
+            }
+            px = tx;
+            py = ty;
+        }
+        if (any) strokePath(cr, it.stroke, false);
+        cairo_new_path(cr);
+    }
+}
+
+// Extra reach of joins and caps beyond half the stroke width.
+double strokeMargin(const DrawItem& it) {
+    if (!hasStroke(it.stroke)) return 0;
+    double h = it.stroke.width / 2, m = 0;
+    if (it.stroke.join == LineJoin::Miter)
+        m = h * (std::max(1.0, std::isfinite(it.stroke.miterLimit) ? it.stroke.miterLimit : 3.0) - 1);
+    if (it.stroke.cap == LineCap::Square) m = std::max(m, h * 0.4143);
+    return m;
+}
+
+double strokeMargin(const std::vector<DrawItem>& items) {
+    double m = 0;
+    for (const DrawItem& it : items) m = std::max(m, strokeMargin(it));
+    return m;
+}
+
+Rect itemsBounds(const std::vector<DrawItem>& items) {
+    BoundsBuilder bb;
+    for (const DrawItem& it : items) {
+        bool stroke = hasStroke(it.stroke);
+        if (it.fill.none() && !stroke) continue;
+        Rect r = it.path.bounds();
+        if (r.width == 0 && r.height == 0 && it.path.cmds.size() < 2) continue;
+        double h = stroke ? std::max(it.stroke.width / 2, 0.5) : 0;
+        bb.add(r.x - h, r.y - h);
+        bb.add(r.right() + h, r.bottom() + h);
+    }
+    return bb.rect();
+}
+
+bool finiteMatrix(const Matrix& m) {
+    return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
+           std::isfinite(m.tx) && std::isfinite(m.ty);
+}
+
+bool wholeStep(double d) { return std::abs(d - std::round(d)) < 1e-7; }
+
+bool samePathCmd(const PathCmd& a, const PathCmd& b) {
+    return a.op == b.op && a.x == b.x && a.y == b.y && a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2;
+}
+
+struct Hash {
+    uint64_t h = 1469598103934665603ull;
+    void add(uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); }
+    void add(double d) {
+        uint64_t b;
+        std::memcpy(&b, &d, 8);
+        add(b);
+    }
+    void add(const Matrix& m) {
+        add(m.a); add(m.b); add(m.c); add(m.d); add(m.tx); add(m.ty);
+    }
+    void add(const ColorTransform& c) {
+        add(c.redMultiplier); add(c.greenMultiplier); add(c.blueMultiplier); add(c.alphaMultiplier);
+        add(c.redOffset); add(c.greenOffset); add(c.blueOffset); add(c.alphaOffset);
+    }
+};
+
+std::atomic<uint64_t> g_serial{1};
+std::atomic<uint64_t> g_rendererId{1};
+std::atomic<uint64_t> g_stamp{1};
+
+// ------------------------------------------------------------------ per-object caches
+
+// What one row of a raster holds (x local to the raster's rect).
+struct RowSpan {
+    int32_t l = 0, r = 0;     // the pixels that are not fully transparent lie in [l, r)
+    int32_t ol = 0, or_ = 0;  // the longest run of fully opaque pixels
+    int64_t base = 0;         // px[base + x] is the pixel at x, for x in [l, r)
+};
+
+struct Raster {
+    IRect rect;                  // device pixels at the translation it was drawn at
+    PixelVector px;              // dense: rect.w() per row; packed: each row's [l, r) only
+    std::vector<RowSpan> rows;   // rect.h() of them
+    bool dense = true;
+
+    // Finds the spans of rows [y0, y1) (local) of a dense raster (whose
+    // rows are already counted: strips are scanned side by side).
+    void scanRows(int y0, int y1) {
+        const int w = rect.w();
+        for (int y = std::max(0, y0); y < std::min(y1, rect.h()); ++y) {
+            const uint32_t* p = px.data() + size_t(y) * size_t(w);
+            RowSpan& s = rows[size_t(y)];
+            s = RowSpan{};
+            s.base = int64_t(y) * w;
+            int l = 0, r = w;
+            while (l < w && !p[l]) ++l;
+            while (r > l && !p[r - 1]) --r;
+            s.l = l;
+            s.r = r;
+            for (int x = l; x < r;) {
+                if ((p[x] >> 24) != 255) {
+                    ++x;
+                    continue;
+                }
+                int e = x + 1;
+                while (e < r && (p[e] >> 24) == 255) ++e;
+                if (e - x > s.or_ - s.ol) {
+                    s.ol = x;
+                    s.or_ = e;
+                }
+                x = e;
+            }
+        }
+    }
+    // Keeps only each row's [l, r) when that saves a quarter or more.
+    void pack() {
+        if (!dense) return;
+        size_t kept = 0;
+        for (const RowSpan& s : rows) kept += size_t(std::max(0, s.r - s.l));
+        if (kept * 4 > px.size() * 3) return;
+        PixelVector packed(kept);
+        size_t at = 0;
+        for (RowSpan& s : rows) {
+            int n = std::max(0, s.r - s.l);
+            if (n) std::memcpy(packed.data() + at, px.data() + s.base + s.l, size_t(n) * 4);
+            s.base = int64_t(at) - s.l;
+            at += size_t(n);
+        }
+        px.swap(packed);
+        dense = false;
+    }
+    // Every pixel again, rect.w() per row.
+    void unpack() {
+        if (dense) return;
+        const int w = rect.w();
+        PixelVector full(size_t(rect.area()), 0);
+        for (int y = 0; y < rect.h(); ++y) {
+            RowSpan& s = rows[size_t(y)];
+            if (s.r > s.l)
+                std::memcpy(full.data() + size_t(y) * size_t(w) + s.l, px.data() + s.base + s.l, size_t(s.r - s.l) * 4);
+            s.base = int64_t(y) * w;
+        }
+        px.swap(full);
+        dense = true;
+    }
+    void clear() {
+        PixelVector().swap(px);
+        std::vector<RowSpan>().swap(rows);
+        dense = true;
+    }
+};
+
+struct Node;
+// The nodes of one renderer that hold a raster, so that it can keep them
+// within its budget.
+struct RasterSet {
+    std::unordered_set<Node*> nodes;
+};
+
+// What one renderer keeps about one display object.
+struct Node {
+    Node() = default;
+    Node(const Node&) = delete;
+    ~Node() {
+        if (auto r = registry.lock()) r->nodes.erase(this);
+    }
+    std::weak_ptr<RasterSet> registry;   // set while the node holds a raster
+    uint64_t lastSeen = 0;               // the last frame it was on the display list
+    size_t rasterBytes() const { return (raster.px.capacity() + tinted.capacity()) * sizeof(uint32_t); }
+    void dropRaster() {
+        raster.clear();
+        PixelVector().swap(tinted);
+        hasRaster = false;
+        tintStamp = 0;
+        drawnSnap.clear();
+    }
+    uint64_t serial = 0;
+    // local bounds, with stroke joins and caps
+    uint64_t boundsKey = ~0ull;
+    Rect localBounds;
+    bool gradient = false;       // some paint is a gradient
+    // the raster
+    bool hasRaster = false;
+    uint64_t rasterVersion = 0;
+    Matrix rasterM;              // the matrix the raster was drawn with
+    Raster raster;
+    uint64_t rasterStamp = 0;
+    bool grows = false;          // drawn by code and appended to: keep room to grow
+    // a copy of the raster with a colour transform applied
+    uint64_t tintStamp = 0;
+    ColorTransform tintCt;
+    IRect tintDirty;             // part of the tinted copy behind the raster
+    PixelVector tinted;
+    // the matrix of the previous frame (does it keep still?)
+    bool seen = false;
+    Matrix lastM;
+    // drawing by code already in the raster, for appends
+    std::vector<std::vector<PathCmd>> drawnSnap;
+    // text
+    uint64_t layoutVersion = ~0ull;
+    std::shared_ptr<const textlayout::Layout> layout;
+};
+
+struct CacheSlot {
+    static constexpr uint64_t kMagic = 0x52454e4443414348ull;
+    uint64_t magic = kMagic;
+    struct Entry {
+        uint64_t owner = 0;
+        std::weak_ptr<void> alive;
+        uint64_t used = 0;
+        std::unique_ptr<Node> node;
+    } entries[2];
+};
+
+enum class LeafKind : uint8_t { Shape, Graphics, Text, Bitmap };
+
+struct Leaf {
+    const DisplayObject* obj = nullptr;
+    Node* node = nullptr;
+    LeafKind kind = LeafKind::Shape;
+    Matrix m;
+    ColorTransform ct;
+    IRect full, vis;
+    uint64_t version = 0;
+    const std::vector<DrawItem>* art = nullptr;    // authored art
+    const std::vector<DrawItem>* drawn = nullptr;  // drawing by code (above the art)
+    cairo_surface_t* image = nullptr;
+    bool settled = false;      // same matrix as the previous frame
+    bool firstSight = false;
+    bool append = false;       // only new stroke segments to add to the raster
+    bool snap = false;         // moving: its raster shown at the nearest whole pixel
+    IRect appendRect;          // device pixels they touch (at the current placement)
+};
+
+// A shape leaf's vectors: its authored art, then what code drew above it.
+void drawLeafVectors(cairo_t* cr, const Leaf& L) {
+    if (L.art) drawItems(cr, *L.art, false);
+    if (L.drawn) drawItems(cr, *L.drawn, false);
+}
+
+struct Op {
+    enum Type : uint8_t { LeafOp, MaskBegin, MaskEnd } type = LeafOp;
+    enum Mode : uint8_t { Skip, Blit, Vector } mode = Skip;
+    IRect bounds;
+    int leaf = -1;
+    int end = -1;                       // MaskBegin: index of the matching MaskEnd
+    int maskFirst = 0, maskCount = 0;   // MaskBegin: shapes of the mask
+    // Blit
+    const uint32_t* src = nullptr;      // the raster's pixels or its tinted copy
+    const Raster* raster = nullptr;
+    IRect srcRect;
+    uint32_t k = 255;
+    bool occludes = false;              // its fully opaque pixels hide what lies below
+    bool hidden = false;                // what is above hides it wherever it is damaged
+    bool wholeRows = false;             // draw whole rows, not only their spans (a tint colours transparent pixels)
+    // Vector
+    bool plain = true;                  // no colour change beyond alpha (k)
+    int lut = -1;
+};
+
+struct MaskShape {
+    const std::vector<DrawItem>* items;
+    Matrix m;
+};
+
+struct Record {
+    IRect vis;
+    uint64_t sig = 0;
+    uint64_t version = 0;
+    uint64_t frame = 0;
+};
+
+}  // namespace
+
+// ------------------------------------------------------------------ the renderer
+
+// Rasters of this many pixels and more are drawn in strips (at least
+// kStripMinRows high, at most kMaxStrips of them).
+constexpr long long kStripMinArea = 1 << 18;
+constexpr int kStripMinRows = 32;
+constexpr int kMaxStrips = 16;
+
+struct Renderer::Impl {
+    int w, h;
+    std::vector<uint32_t> buf;       // the frame, unless it is drawn into the caller's memory
+    uint32_t* ext = nullptr;         // the caller's memory (see setTarget)
+    int extStride = 0;               // in pixels
+    uint32_t* target() { return ext ? ext : buf.data(); }
+    const uint32_t* target() const { return ext ? ext : buf.data(); }
+    int targetStride() const { return ext ? extStride : w; }
+    int threads = 1;
+    std::unique_ptr<ThreadPool> pool;
+    uint64_t id = g_rendererId.fetch_add(1);
+    std::shared_ptr<int> alive = std::make_shared<int>(0);
+    bool transient = false;  // keeps its caches to itself (one-off screenshots)
+    std::unordered_map<const DisplayObject*, std::unique_ptr<Node>> ownNodes;
+    // Leaf rasters are kept within this many bytes: those of objects that
+    // left the display list longest ago go first.
+    std::shared_ptr<RasterSet> rasters = std::make_shared<RasterSet>();
+    size_t rasterBudget() const { return std::max<size_t>(16u << 20, size_t(3) * size_t(w) * size_t(h) * 4); }
+
+    bool full = true;
+    uint64_t lastEpoch = 0;
+    const Stage* lastStage = nullptr;
+    uint32_t lastColor = 0;
+    uint64_t frameNo = 0;
+    bool settling = false;   // the last frame showed a moving leaf at a whole pixel near its place
+    FrameStats stats;
+
+    // per frame
+    std::unordered_map<uint64_t, Record> prev, cur;
+    std::vector<Leaf> leaves;
+    std::vector<Op> ops;
+    std::vector<MaskShape> maskShapes;
+    std::vector<std::unique_ptr<std::vector<DrawItem>>> ownedItems;
+    std::vector<std::unique_ptr<ColorLut>> luts;
+    std::vector<IRect> rawDamage;
+    std::vector<IRect> damage;
+    std::vector<std::vector<int>> cover;   // per damaged rectangle and row: the op that starts it (-1: none)
+    uint64_t predecessor = 0;
+    IRect stageRect;
+
+    // The frame buffer is made by the first render that needs it (a window
+    // may hand its own memory over first).
+    Impl(int width, int height, int t) : w(std::max(1, width)), h(std::max(1, height)) { setThreads(t); }
+
+    void setThreads(int t) {
+        if (t <= 0) t = int(std::max(1u, std::thread::hardware_concurrency()));
+        t = std::min(t, 64);
+        if (t == threads && (pool || t == 1)) return;
+        threads = t;
+        pool.reset();
+        if (t > 1) pool = std::make_unique<ThreadPool>(t);
+    }
+
+    void parallel(int count, const std::function<void(int)>& fn) {
+        if (pool) pool->run(count, fn);
+        else
+            for (int i = 0; i < count; ++i) fn(i);
+    }
+
+    Node* nodeFor(const DisplayObject& o) {
+        if (transient) {
+            auto& n = ownNodes[&o];
+            if (!n) {
+                n = std::make_unique<Node>();
+                n->serial = g_serial.fetch_add(1);
+            }
+            return n.get();
+        }
+        auto* slot = static_cast<CacheSlot*>(o.renderCache.get());
+        if (!slot || slot->magic != CacheSlot::kMagic) {
+            auto s = std::make_shared<CacheSlot>();
+            slot = s.get();
+            o.renderCache = s;
+        }
+        CacheSlot::Entry* pick = nullptr;
+        for (auto& e : slot->entries) {
+            if (e.node && e.owner == id) {
+                e.used = frameNo;
+                return e.node.get();
+            }
+        }
+        for (auto& e : slot->entries)
+            if (!e.node || e.alive.expired()) {
+                pick = &e;
+                break;
+            }
+        if (!pick) pick = slot->entries[0].used <= slot->entries[1].used ? &slot->entries[0] : &slot->entries[1];
+        pick->owner = id;
+        pick->alive = alive;
+        pick->used = frameNo;
+        pick->node = std::make_unique<Node>();
+        pick->node->serial = g_serial.fetch_add(1);
+        return pick->node.get();
+    }
+
+    void addDamage(const IRect& r) {
+        if (!r.empty()) rawDamage.push_back(r);
+    }
+
+    // ---------------------------------------------------------------- the walk
+
+    void collectMask(const DisplayObject& o, const Matrix& m, BoundsBuilder& bb, Hash& sig, int depth) {
+        if (depth > 128 || !finiteMatrix(m)) return;
+        Node* n = nodeFor(o);
+        sig.add(n->serial);
+        sig.add(o.contentVersion());
+        sig.add(m);
+        auto addItems = [&](const std::vector<DrawItem>& items) {
+            if (items.empty()) return;
+            Rect r = itemsBounds(items);
+            double mg = strokeMargin(items);
+            r = {r.x - mg, r.y - mg, r.width + 2 * mg, r.height + 2 * mg};
+            if (r.width <= 0 && r.height <= 0) return;
+            maskShapes.push_back({&items, m});
+            bb.add(m.mapRect(r));
+        };
+        auto addRect = [&](const Rect& r) {
+            if (r.empty()) return;
+            auto items = std::make_unique<std::vector<DrawItem>>(1);
+            DrawItem& it = (*items)[0];
+            it.fill = Paint::solid(0);
+            it.path.moveTo(r.x, r.y);
+            it.path.lineTo(r.right(), r.y);
+            it.path.lineTo(r.right(), r.bottom());
+            it.path.lineTo(r.x, r.bottom());
+            it.path.close();
+            maskShapes.push_back({items.get(), m});
+            ownedItems.push_back(std::move(items));
+            bb.add(m.mapRect(r));
+        };
+        switch (o.kind()) {
+            case DisplayObject::Kind::Shape: {
+                auto& s = static_cast<const Shape&>(o);
+                if (s.art()) addItems(s.art()->items);
+                sig.add(s.graphicsConst().version());
+                addItems(s.graphicsConst().items());
+                break;
+            }
+            case DisplayObject::Kind::Bitmap: addRect(o.contentBounds()); break;
+            case DisplayObject::Kind::Text: addRect(o.contentBounds()); break;
+            default: {
+                auto& c = static_cast<const Container&>(o);
+                if (auto* g = c.graphicsIfAny()) {
+                    sig.add(g->version());
+                    addItems(g->items());
+                }
+                for (auto& ch : c.children()) {
+                    if (!ch->visible()) continue;
+                    collectMask(*ch, m * ch->localMatrix(), bb, sig, depth + 1);
+                }
+            }
+        }
+    }
+
+    void visit(const DisplayObject& o, const Matrix& pm, const ColorTransform& pct, const IRect& clip, uint64_t maskSig,
+               int depth) {
+        if (!o.visible() || o.isMaskFor() || depth > 256) return;
+        Matrix m = pm * o.localMatrix();
+        if (!finiteMatrix(m)) return;
+        ColorTransform local = o.colorTransform();
+        local.alphaMultiplier *= o.alpha();
+        ColorTransform ct = pct.concat(local);
+        if (!(ct.alphaMultiplier > 0) && !(ct.alphaOffset > 0)) return;
+
+        IRect inner = clip;
+        uint64_t innerSig = maskSig;
+        int maskOp = -1;
+        size_t maskFirst = maskShapes.size();
+        if (auto mk = o.mask(); mk && mk.get() != &o) {
+            BoundsBuilder bb;
+            Hash hs;
+            hs.add(maskSig);
+            collectMask(*mk, mk->concatenatedMatrix(), bb, hs, 0);
+            IRect mr = bb.any() ? roundOut(bb.rect(), 2) : IRect{};
+            inner = clip & mr;
+            hs.add(uint64_t(mr.x0)); hs.add(uint64_t(mr.y0)); hs.add(uint64_t(mr.x1)); hs.add(uint64_t(mr.y1));
+            innerSig = hs.h;
+            if (inner.empty()) {
+                maskShapes.resize(maskFirst);
+                return;
+            }
+            Op op;
+            op.type = Op::MaskBegin;
+            op.maskFirst = int(maskFirst);
+            op.maskCount = int(maskShapes.size() - maskFirst);
+            ops.push_back(op);
+            maskOp = int(ops.size()) - 1;
+        }
+
+        switch (o.kind()) {
+            case DisplayObject::Kind::Shape: leaf(o, LeafKind::Shape, m, ct, inner, innerSig); break;
+            case DisplayObject::Kind::Bitmap: leaf(o, LeafKind::Bitmap, m, ct, inner, innerSig); break;
+            case DisplayObject::Kind::Text: leaf(o, LeafKind::Text, m, ct, inner, innerSig); break;
+            default: {
+                auto& c = static_cast<const Container&>(o);
+                if (auto* g = c.graphicsIfAny(); g && !g->empty()) leaf(o, LeafKind::Graphics, m, ct, inner, innerSig);
+                for (auto& ch : c.children()) visit(*ch, m, ct, inner, innerSig, depth + 1);
+            }
+        }
+
+        if (maskOp >= 0) {
+            if (int(ops.size()) == maskOp + 1) {
+                ops.pop_back();
+                maskShapes.resize(maskFirst);
+            } else {
+                IRect b;
+                for (size_t i = size_t(maskOp) + 1; i < ops.size(); ++i)
+                    if (ops[i].type == Op::LeafOp) b = b | ops[i].bounds;
+                ops[size_t(maskOp)].bounds = b & inner;
+                Op end;
+                end.type = Op::MaskEnd;
+                ops.push_back(end);
+                ops[size_t(maskOp)].end = int(ops.size()) - 1;
+            }
+        }
+    }
+
+    Rect localBounds(Node& n, const Leaf& L) {
+        Hash key;
+        key.add(L.version);
+        key.add(uint64_t(L.kind));
+        if (L.kind == LeafKind::Text || L.kind == LeafKind::Bitmap) return L.obj->contentBounds();
+        if (n.boundsKey == key.h) return n.localBounds;
+        BoundsBuilder bb;
+        double mg = 0;
+        bool gradient = false;
+        for (auto* items : {L.art, L.drawn}) {
+            if (!items || items->empty()) continue;
+            Rect r = itemsBounds(*items);
+            if (r.width > 0 || r.height > 0) bb.add(r);
+            mg = std::max(mg, strokeMargin(*items));
+            for (auto& it : *items)
+                if (it.fill.kind == Paint::Kind::Linear || it.fill.kind == Paint::Kind::Radial ||
+                    it.stroke.paint.kind == Paint::Kind::Linear || it.stroke.paint.kind == Paint::Kind::Radial)
+                    gradient = true;
+        }
+        Rect r = bb.rect();
+        if (bb.any()) r = {r.x - mg, r.y - mg, r.width + 2 * mg, r.height + 2 * mg};
+        n.boundsKey = key.h;
+        n.localBounds = r;
+        n.gradient = gradient;
+        return r;
+    }
+
+    // Whether the raster holds the leaf as it looks now, placed by whole pixels.
+    // Whether the raster holds the leaf as it looks now, placed by whole
+    // pixels (or, with nearest, placed at the whole pixel nearest its place).
+    static bool rasterFits(const Node& n, const Leaf& L, uint64_t version, const IRect& need, bool nearest = false) {
+        if (!n.hasRaster || n.rasterVersion != version || !n.rasterM.sameLinear(L.m)) return false;
+        double dx = L.m.tx - n.rasterM.tx, dy = L.m.ty - n.rasterM.ty;
+        if (!nearest && (!wholeStep(dx) || !wholeStep(dy))) return false;
+        if (!(std::abs(dx) < kCoordLimit && std::abs(dy) < kCoordLimit)) return false;
+        return n.raster.rect.moved(int(std::lround(dx)), int(std::lround(dy))).contains(need);
+    }
+
+    // Can the leaf's raster take only the new segments of its drawing by code?
+    bool checkAppend(Leaf& L, uint64_t oldVersion) {
+        Node& n = *L.node;
+        if (!L.drawn || n.drawnSnap.empty() || !rasterFits(n, L, oldVersion, IRect{})) return false;
+        if (!n.rasterM.sameLinear(L.m)) return false;
+        const auto& items = *L.drawn;
+        const auto& snap = n.drawnSnap;
+        if (items.size() < snap.size()) return false;
+        size_t last = snap.size() - 1;
+        for (size_t i = 0; i < last; ++i) {
+            const auto& c = items[i].path.cmds;
+            if (c.size() != snap[i].size()) return false;
+            for (size_t k = 0; k < c.size(); ++k)
+                if (!samePathCmd(c[k], snap[i][k])) return false;
+        }
+        const auto& lc = items[last].path.cmds;
+        const auto& ls = snap[last];
+        if (lc.size() < ls.size()) return false;
+        size_t from = ls.size();
+        // A trailing move drew nothing; it may have been moved since.
+        if (from > 0 && ls[from - 1].op == PathCmd::Op::Move) --from;
+        for (size_t k = 0; k < from; ++k)
+            if (!samePathCmd(lc[k], ls[k])) return false;
+        // New segments may only extend strokes: a growing fill changes its closing edge.
+        auto appendable = [](const DrawItem& it) { return it.fill.none() && hasStroke(it.stroke); };
+        bool grewLast = lc.size() > from;
+        if (grewLast && !appendable(items[last])) return false;
+        for (size_t i = last + 1; i < items.size(); ++i)
+            if (!appendable(items[i]) && !items[i].path.cmds.empty()) return false;
+        // A drawing that grows by segments: from now on its raster keeps room to grow.
+        n.grows = true;
+        if (!n.raster.dense) return false;
+        // Box of the new segments, in device pixels.
+        BoundsBuilder bb;
+        auto addCmds = [&](const DrawItem& it, size_t k0) {
+            const auto& c = it.path.cmds;
+            if (k0 >= c.size()) return;
+            Path p;
+            Point s = penBefore(c, k0);
+            p.moveTo(s.x, s.y);
+            for (size_t k = k0; k < c.size(); ++k) p.cmds.push_back(c[k]);
+            Rect r = p.bounds();
+            double hw = std::max(it.stroke.width / 2, 0.5) + strokeMargin(it);
+            bb.add(L.m.mapRect({r.x - hw, r.y - hw, r.width + 2 * hw, r.height + 2 * hw}));
+        };
+        if (grewLast) addCmds(items[last], from);
+        for (size_t i = last + 1; i < items.size(); ++i) addCmds(items[i], 0);
+        IRect delta = bb.any() ? roundOut(bb.rect(), 2) : IRect{};
+        // The raster must have room for the new part.
+        double dx = L.m.tx - n.rasterM.tx, dy = L.m.ty - n.rasterM.ty;
+        IRect placed = n.raster.rect.moved(int(std::lround(dx)), int(std::lround(dy)));
+        if (!placed.contains(delta) || !placed.contains(L.vis)) return false;
+        if (!n.rasterM.invertible()) return false;
+        L.append = true;
+        L.appendRect = delta;
+        addDamage(delta & L.vis);
+        return true;
+    }
+
+    static Point penBefore(const std::vector<PathCmd>& c, size_t k) {
+        Point pen{0, 0}, start{0, 0};
+        for (size_t i = 0; i < k && i < c.size(); ++i) {
+            if (c[i].op == PathCmd::Op::Close) pen = start;
+            else {
+                pen = {c[i].x, c[i].y};
+                if (c[i].op == PathCmd::Op::Move) start = pen;
+            }
+        }
+        return pen;
+    }
+
+    void leaf(const DisplayObject& o, LeafKind kind, const Matrix& m, const ColorTransform& ct, const IRect& clip,
+              uint64_t maskSig) {
+        Leaf L;
+        L.obj = &o;
+        L.kind = kind;
+        L.m = m;
+        L.ct = ct;
+        Hash ver;
+        ver.add(o.contentVersion());
+        switch (kind) {
+            case LeafKind::Shape: {
+                auto& s = static_cast<const Shape&>(o);
+                if (s.art() && !s.art()->items.empty()) L.art = &s.art()->items;
+                if (!s.graphicsConst().empty()) L.drawn = &s.graphicsConst().items();
+                ver.add(s.graphicsConst().version());
+                if (!L.art && !L.drawn) return;
+                break;
+            }
+            case LeafKind::Graphics: {
+                auto* g = static_cast<const Container&>(o).graphicsIfAny();
+                L.drawn = &g->items();
+                ver.add(g->version());
+                break;
+            }
+            case LeafKind::Text:
+                if (static_cast<const TextField&>(o).runs().empty()) return;
+                break;
+            case LeafKind::Bitmap: {
+                auto& b = static_cast<const Bitmap&>(o);
+                if (b.pixelWidth() <= 0 || b.pixelHeight() <= 0) return;
+                L.image = ImageCache::get().image(b.path());
+                if (!L.image) return;
+                ver.add(uint64_t(b.pixelWidth()));
+                ver.add(uint64_t(b.pixelHeight()));
+                break;
+            }
+        }
+        L.version = ver.h;
+        if (!m.invertible()) return;  // squashed flat: nothing shows
+        Node* n = nodeFor(o);
+        L.node = n;
+        Rect lb = localBounds(*n, L);
+        if (!(lb.width > 0) && !(lb.height > 0)) return;
+        L.full = roundOut(m.mapRect(lb), 2);
+        L.vis = L.full & stageRect & clip;
+        if (L.vis.empty()) return;
+
+        L.firstSight = !n->seen;
+        L.settled = n->seen && n->lastM.a == m.a && n->lastM.b == m.b && n->lastM.c == m.c && n->lastM.d == m.d &&
+                    n->lastM.tx == m.tx && n->lastM.ty == m.ty;
+        n->seen = true;
+        n->lastM = m;
+        // While it moves by fractions of a pixel its raster is shown at the
+        // nearest whole pixel (where its box is then); once it keeps still it
+        // is drawn exactly.
+        if (!L.firstSight && !L.settled && !(L.drawn && n->grows) && n->hasRaster && n->rasterVersion == L.version &&
+            n->rasterM.sameLinear(m) && !rasterFits(*n, L, L.version, L.vis)) {
+            Matrix near = m;
+            near.tx = n->rasterM.tx + std::round(m.tx - n->rasterM.tx);
+            near.ty = n->rasterM.ty + std::round(m.ty - n->rasterM.ty);
+            const IRect full = roundOut(near.mapRect(lb), 2);
+            const IRect vis = full & stageRect & clip;
+            L.m = near;
+            if (!vis.empty() && rasterFits(*n, L, L.version, vis)) {
+                L.snap = true;
+                L.full = full;
+                L.vis = vis;
+                settling = true;
+            } else {
+                L.m = m;
+            }
+        }
+
+        Hash sig;
+        sig.add(n->serial);
+        sig.add(uint64_t(kind));
+        sig.add(uint64_t(L.snap));
+        sig.add(L.m);   // where it is shown: a creep within the same whole pixel changes nothing
+        sig.add(ct);
+        sig.add(maskSig);
+        sig.add(predecessor);
+        predecessor = n->serial;
+
+        if (!full) {
+            auto it = prev.find(n->serial);
+            if (it == prev.end()) {
+                addDamage(L.vis);
+            } else {
+                Record& old = it->second;
+                old.frame = frameNo;
+                if (old.sig != sig.h) {
+                    addDamage(old.vis);
+                    addDamage(L.vis);
+                } else if (old.version != L.version) {
+                    if (!((kind == LeafKind::Shape || kind == LeafKind::Graphics) && checkAppend(L, old.version))) {
+                        addDamage(old.vis);
+                        addDamage(L.vis);
+                    }
+                } else if (old.vis != L.vis) {
+                    addDamage(old.vis);
+                    addDamage(L.vis);
+                }
+            }
+        }
+        cur[n->serial] = Record{L.vis, sig.h, L.version, 0};
+
+        leaves.push_back(L);
+        Op op;
+        op.type = Op::LeafOp;
+        op.bounds = L.vis;
+        op.leaf = int(leaves.size()) - 1;
+        ops.push_back(op);
+    }
+
+    // ---------------------------------------------------------------- rasters
+
+    IRect rasterRectFor(const Leaf& L) const {
+        long long limit = std::max<long long>(4ll * w * h, 1 << 20);
+        bool small = L.full.area() <= limit && L.full.w() <= 8192 && L.full.h() <= 8192;
+        if (!small) return L.vis;  // only what shows (rebuilt when it moves)
+        if (L.drawn && L.node->grows) {
+            // A drawing that keeps growing gets room around it on the stage.
+            IRect room = (L.full | (L.full.grown(256) & stageRect));
+            if (room.area() <= limit) return room;
+        }
+        return L.full;
+    }
+
+    // A raster is made in three steps: its block of pixels (startRaster),
+    // its rows drawn and their spans found (drawRaster: all at once, or in
+    // strips on several threads), and what it keeps (endRaster).
+    void rasterLeaf(const Leaf& L, const IRect& rect) {
+        startRaster(L, rect);
+        drawRaster(L, 0, rect.h());
+        endRaster(L);
+    }
+
+    static void startRaster(const Leaf& L, const IRect& rect) {
+        Node& n = *L.node;
+        n.raster.rect = rect;
+        n.raster.px.resize(size_t(rect.area()));   // each row is cleared where it is drawn
+        n.raster.rows.assign(size_t(rect.h()), RowSpan{});
+        n.raster.dense = true;
+    }
+
+    // Draws rows [y0, y1) of the raster (counted from its top).
+    static void drawRaster(const Leaf& L, int y0, int y1) {
+        Node& n = *L.node;
+        const IRect& rect = n.raster.rect;
+        const IRect rows{rect.x0, rect.y0 + y0, rect.x1, rect.y0 + y1};
+        Canvas c{n.raster.px.data(), rect.w(), rect};
+        clearRects(c, {rows}, 0);
+        CairoOn cc;
+        cairo_t* cr = cc.open(c, {rows});
+        setMatrix(cr, L.m);
+        switch (L.kind) {
+            case LeafKind::Shape:
+            case LeafKind::Graphics:
+                drawLeafVectors(cr, L);
+                break;
+            case LeafKind::Text:
+                if (n.layout) textlayout::draw(cr, *n.layout);
+                break;
+            case LeafKind::Bitmap: {
+                auto& b = static_cast<const Bitmap&>(*L.obj);
+                int pw = cairo_image_surface_get_width(L.image), ph = cairo_image_surface_get_height(L.image);
+                if (pw > 0 && ph > 0) {
+                    cairo_scale(cr, double(b.pixelWidth()) / pw, double(b.pixelHeight()) / ph);
+                    cairo_set_source_surface(cr, L.image, 0, 0);
+                    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+                    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+                    cairo_rectangle(cr, 0, 0, pw, ph);
+                    cairo_fill(cr);
+                }
+                break;
+            }
+        }
+        cc.close();
+        n.raster.scanRows(y0, y1);
+    }
+
+    static void endRaster(const Leaf& L) {
+        Node& n = *L.node;
+        // A drawing that grows keeps every pixel, for the segments added to it.
+        if (!(L.drawn && n.grows)) n.raster.pack();
+        n.hasRaster = true;
+        n.rasterVersion = L.version;
+        n.rasterM = L.m;
+        n.rasterStamp = g_stamp.fetch_add(1);
+        n.tintDirty = {};
+        n.drawnSnap.clear();
+        if (L.drawn)
+            for (auto& it : *L.drawn) n.drawnSnap.push_back(it.path.cmds);
+    }
+
+    // Redraws the box of the new segments in the kept raster: cleared, then
+    // everything that reaches into it drawn again clipped to it, so the
+    // pixels are those of a whole redraw.
+    void appendLeaf(const Leaf& L) {
+        Node& n = *L.node;
+        int dx = int(std::lround(L.m.tx - n.rasterM.tx)), dy = int(std::lround(L.m.ty - n.rasterM.ty));
+        IRect box = L.appendRect.moved(-dx, -dy) & n.raster.rect;
+        Canvas c{n.raster.px.data(), n.raster.rect.w(), n.raster.rect};
+        if (!box.empty()) {
+            clearRects(c, {box}, 0);
+            CairoOn cc;
+            cairo_t* cr = cc.open(c, {box});
+            setMatrix(cr, n.rasterM);  // the placement the raster was drawn at
+            Rect area = n.rasterM.inverted().mapRect(Rect{double(box.x0), double(box.y0), double(box.w()), double(box.h())});
+            double reach = 2 / std::sqrt(std::max(std::abs(n.rasterM.det()), 1e-12));
+            if (L.art) drawItemsNear(cr, *L.art, area, reach);
+            if (L.drawn) drawItemsNear(cr, *L.drawn, area, reach);
+            cc.close();
+            n.raster.scanRows(box.y0 - n.raster.rect.y0, box.y1 - n.raster.rect.y0);
+        }
+        bool tintCurrent = n.tintStamp == n.rasterStamp && !n.tinted.empty();
+        n.rasterVersion = L.version;
+        n.rasterStamp = g_stamp.fetch_add(1);
+        if (tintCurrent) {
+            // The tinted copy needs only the same box again.
+            n.tintStamp = n.rasterStamp;
+            n.tintDirty = n.tintDirty | box;
+        }
+        const auto& items = *L.drawn;
+        auto& snap = n.drawnSnap;
+        size_t first = snap.empty() ? 0 : snap.size() - 1;
+        snap.resize(items.size());
+        for (size_t i = first; i < items.size(); ++i) snap[i] = items[i].path.cmds;
+    }
+
+    // The tinted copy has the raster's layout. A transform that gives colour
+    // to transparent pixels needs them all: the raster is unpacked.
+    void tintLeaf(Node& n, const ColorTransform& ct) {
+        bool current = n.tintStamp == n.rasterStamp && n.tinted.size() == n.raster.px.size();
+        if (current && n.tintCt == ct && n.tintDirty.empty()) return;
+        ColorLut lut(ct);
+        if (tintsTransparent(ct) && !n.raster.dense) {
+            n.raster.unpack();
+            current = false;
+        }
+        if (current && n.tintCt == ct && n.raster.dense) {
+            const IRect& rr = n.raster.rect;
+            for (int y = n.tintDirty.y0; y < n.tintDirty.y1; ++y) {
+                size_t o = size_t(y - rr.y0) * size_t(rr.w()) + size_t(n.tintDirty.x0 - rr.x0);
+                for (int x = 0; x < n.tintDirty.w(); ++x) n.tinted[o + size_t(x)] = lut.apply(n.raster.px[o + size_t(x)]);
+            }
+        } else {
+            n.tinted.resize(n.raster.px.size());
+            for (size_t i = 0; i < n.raster.px.size(); ++i) n.tinted[i] = lut.apply(n.raster.px[i]);
+        }
+        n.tintDirty = {};
+        n.tintStamp = n.rasterStamp;
+        n.tintCt = ct;
+    }
+
+    // Decides how each leaf in the damage is drawn and builds the caches it needs.
+    void prepare() {
+        std::vector<int> poolJobs, appendJobs;
+        std::vector<std::pair<int, IRect>> rasterRects(leaves.size());
+        for (Op& op : ops) {
+            if (op.type != Op::LeafOp) continue;
+            Leaf& L = leaves[size_t(op.leaf)];
+            if (!intersectsAny(op.bounds, damage)) {
+                op.mode = Op::Skip;
+                continue;
+            }
+            Node& n = *L.node;
+            op.mode = Op::Blit;
+            if (L.snap || rasterFits(n, L, L.version, L.vis)) continue;
+            if (L.kind == LeafKind::Text) {
+                if (n.layoutVersion != L.version || !n.layout) {
+                    n.layout = textlayout::layout(static_cast<const TextField&>(*L.obj));
+                    n.layoutVersion = L.version;
+                }
+                rasterLeaf(L, rasterRectFor(L));  // fonts stay on this thread
+                ++stats.rastered;
+                continue;
+            }
+            if (L.kind == LeafKind::Bitmap) {
+                rasterLeaf(L, rasterRectFor(L));  // the image cache stays on this thread
+                ++stats.rastered;
+                continue;
+            }
+            if (L.append) {
+                appendJobs.push_back(op.leaf);
+                continue;
+            }
+            IRect rr = rasterRectFor(L);
+            bool cacheable = rr == L.full || (L.drawn && L.node->grows && rr.contains(L.full));
+            // Gradients are always drawn into a raster of the whole leaf: the
+            // colours cairo computes depend slightly on the drawing's extents,
+            // and a band or damage clip must not change a pixel.
+            if (cacheable && (L.firstSight || L.settled || n.gradient)) {
+                rasterRects[size_t(op.leaf)] = {1, rr};
+                poolJobs.push_back(op.leaf);
+            } else {
+                op.mode = Op::Vector;
+            }
+        }
+        // Large rasters are drawn in strips of rows, which share out among
+        // the threads. The strips depend on the raster alone, never on the
+        // number of threads, so the pixels do not either.
+        struct Job {
+            int leaf;
+            int y0 = 0, y1 = 0;   // strip rows; y1 == 0: the whole job
+            bool append = false;
+        };
+        std::vector<Job> jobs;
+        std::vector<int> stripped;
+        for (int l : appendJobs) jobs.push_back({l, 0, 0, true});
+        for (int l : poolJobs) {
+            const IRect& rr = rasterRects[size_t(l)].second;
+            if (rr.area() < kStripMinArea || rr.h() < 2 * kStripMinRows) {
+                jobs.push_back({l});
+                continue;
+            }
+            startRaster(leaves[size_t(l)], rr);
+            stripped.push_back(l);
+            const int rows = std::max(kStripMinRows, (rr.h() + kMaxStrips - 1) / kMaxStrips);
+            for (int y = 0; y < rr.h(); y += rows) jobs.push_back({l, y, std::min(rr.h(), y + rows)});
+        }
+        size_t nAppend = appendJobs.size();
+        parallel(int(jobs.size()), [&](int i) {
+            const Job& j = jobs[size_t(i)];
+            const Leaf& L = leaves[size_t(j.leaf)];
+            if (j.append) appendLeaf(L);
+            else if (j.y1 > 0) drawRaster(L, j.y0, j.y1);
+            else rasterLeaf(L, rasterRects[size_t(j.leaf)].second);
+        });
+        for (int l : stripped) endRaster(leaves[size_t(l)]);
+        stats.appended += int(nAppend);
+        stats.rastered += int(poolJobs.size());
+
+        for (Op& op : ops) {
+            if (op.type != Op::LeafOp || op.mode == Op::Skip) continue;
+            Leaf& L = leaves[size_t(op.leaf)];
+            ++stats.drawn;
+            uint32_t k = 255;
+            bool plain = alphaOnly(L.ct, k);
+            if (op.mode == Op::Vector) {
+                ++stats.direct;
+                op.plain = plain;
+                op.k = k;
+                if (!plain) {
+                    luts.push_back(std::make_unique<ColorLut>(L.ct));
+                    op.lut = int(luts.size()) - 1;
+                }
+                continue;
+            }
+            Node& n = *L.node;
+            int dx = int(std::lround(L.m.tx - n.rasterM.tx)), dy = int(std::lround(L.m.ty - n.rasterM.ty));
+            op.srcRect = n.raster.rect.moved(dx, dy);
+            op.raster = &n.raster;
+            if (plain) {
+                op.src = n.raster.px.data();
+                op.k = k;
+                op.occludes = k >= 255;
+            } else {
+                tintLeaf(n, L.ct);
+                op.src = n.tinted.data();
+                op.k = 255;
+                op.wholeRows = n.raster.dense && tintsTransparent(L.ct);
+            }
+            // Nothing to draw: fully faded, or a raster with no pixels at all.
+            if (op.k == 0 || (n.raster.px.empty() && !op.wholeRows)) op.mode = Op::Skip;
+        }
+        findCover();
+    }
+
+    // For each row of each damaged rectangle, the topmost op whose fully
+    // opaque pixels span it from side to side: the row starts with a copy of
+    // that op and nothing below it is drawn. Only ops outside mask groups count.
+    void findCover() {
+        cover.resize(damage.size());
+        for (size_t di = 0; di < damage.size(); ++di) cover[di].assign(size_t(damage[di].h()), -1);
+        for (int i = 0; i < int(ops.size()); ++i) {
+            const Op& op = ops[size_t(i)];
+            if (op.type == Op::MaskBegin) {
+                i = op.end;
+                continue;
+            }
+            if (op.type != Op::LeafOp || op.mode != Op::Blit || !op.occludes) continue;
+            const Raster& ra = *op.raster;
+            for (size_t di = 0; di < damage.size(); ++di) {
+                const IRect& d = damage[di];
+                IRect r = d & op.bounds & op.srcRect;
+                if (r.empty() || r.x0 != d.x0 || r.x1 != d.x1) continue;
+                const int lx0 = d.x0 - op.srcRect.x0, lx1 = d.x1 - op.srcRect.x0;
+                for (int y = r.y0; y < r.y1; ++y) {
+                    const RowSpan& rs = ra.rows[size_t(y - op.srcRect.y0)];
+                    if (rs.ol <= lx0 && rs.or_ >= lx1) cover[di][size_t(y - d.y0)] = i;
+                }
+            }
+        }
+        // Ops (and mask groups) below the cover in every damaged row they reach are not drawn at all.
+        for (int i = 0; i < int(ops.size()); ++i) {
+            Op& op = ops[size_t(i)];
+            if (op.type == Op::MaskEnd) continue;
+            bool shown = false;
+            for (size_t di = 0; di < damage.size() && !shown; ++di) {
+                IRect r = damage[di] & op.bounds;
+                for (int y = r.y0; y < r.y1 && !shown; ++y) shown = cover[di][size_t(y - damage[di].y0)] <= i;
+            }
+            op.hidden = !shown;
+            if (op.hidden && op.type == Op::LeafOp && op.mode != Op::Skip) {
+                --stats.drawn;
+                if (op.mode == Op::Vector) --stats.direct;
+            }
+            if (op.type == Op::MaskBegin) i = op.end;
+        }
+    }
+
+    // ---------------------------------------------------------------- drawing ops
+
+    void compositeLut(const Canvas& from, const Canvas& to, const IRect& r, const ColorLut* lut, uint32_t k) {
+        for (int y = r.y0; y < r.y1; ++y) {
+            const uint32_t* s = from.at(r.x0, y);
+            uint32_t* d = to.at(r.x0, y);
+            if (lut) {
+                for (int x = 0; x < r.w(); ++x) {
+                    uint32_t p = lut->apply(s[x]);
+                    if (p) d[x] = overPx(p, d[x]);
+                }
+            } else {
+                blitRow(s, d, r.w(), k);
+            }
+        }
+    }
+
+    static void clearRects(const Canvas& c, const std::vector<IRect>& rs, uint32_t value) {
+        for (auto& r : rs)
+            for (int y = r.y0; y < r.y1; ++y) std::fill_n(c.at(r.x0, y), r.w(), value);
+    }
+
+    void drawVector(const Op& op, const Leaf& L, const Canvas& c, const std::vector<IRect>& clips, CairoOn& cc) {
+        if (op.plain && op.k >= 255) {
+            cairo_t* cr = cc.open(c, clips);
+            cairo_save(cr);
+            setMatrix(cr, L.m);
+            drawLeafVectors(cr, L);
+            cairo_restore(cr);
+            return;
+        }
+        // A group clipped to the leaf's box, composited with its colour.
+        IRect area = op.bounds & c.area;
+        auto sub = clipList(clips, area);
+        if (sub.empty()) return;
+        PixelBlock mem(size_t(area.area()));
+        Canvas t{mem.px, area.w(), area};
+        clearRects(t, sub, 0);
+        {
+            CairoOn tc;
+            cairo_t* cr = tc.open(t, sub);
+            setMatrix(cr, L.m);
+            drawLeafVectors(cr, L);
+        }
+        cc.flush();
+        const ColorLut* lut = op.lut >= 0 ? luts[size_t(op.lut)].get() : nullptr;
+        for (auto& r : sub) compositeLut(t, c, r, lut, op.k);
+        cc.dirty();
+    }
+
+    void drawMask(int index, const Canvas& c, const std::vector<IRect>& clips, CairoOn& cc) {
+        const Op& op = ops[size_t(index)];
+        IRect area = op.bounds & c.area;
+        auto sub = clipList(clips, area);
+        if (sub.empty()) return;
+        PixelBlock mem(size_t(area.area()));
+        Canvas t{mem.px, area.w(), area};
+        clearRects(t, sub, 0);
+        exec(index + 1, op.end, t, sub);
+
+        int mstride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, area.w());
+        PixelBlock mmem((size_t(mstride) * size_t(area.h()) + 3) / 4);
+        uint8_t* mm = reinterpret_cast<uint8_t*>(mmem.px);
+        for (auto& r : sub)
+            for (int y = r.y0; y < r.y1; ++y)
+                std::memset(mm + size_t(y - area.y0) * size_t(mstride) + (r.x0 - area.x0), 0, size_t(r.w()));
+        {
+            CairoOn mc;
+            cairo_t* cr = mc.openA8(mm, mstride, area, sub);
+            for (int i = 0; i < op.maskCount; ++i) {
+                const MaskShape& ms = maskShapes[size_t(op.maskFirst + i)];
+                setMatrix(cr, ms.m);
+                drawItems(cr, *ms.items, true);
+            }
+        }
+        cc.flush();
+        for (auto& r : sub)
+            for (int y = r.y0; y < r.y1; ++y) {
+                const uint32_t* s = t.at(r.x0, y);
+                const uint8_t* mrow = mm + size_t(y - area.y0) * size_t(mstride) + (r.x0 - area.x0);
+                uint32_t* d = c.at(r.x0, y);
+                for (int x = 0; x < r.w(); ++x) {
+                    uint32_t mv = mrow[x];
+                    if (!mv || !s[x]) continue;
+                    uint32_t p = mv == 255 ? s[x] : mulPx(s[x], mv);
+                    d[x] = overPx(p, d[x]);
+                }
+            }
+        cc.dirty();
+    }
+
+    // A rectangle to draw in, with the cover of its rows (see findCover; null: none).
+    struct Clip {
+        IRect r;
+        const int* cover = nullptr;   // cover[y - r.y0]
+    };
+
+    // Where op i shows: the parts of the clips whose rows it is not hidden in.
+    static std::vector<IRect> shownIn(const std::vector<Clip>& clips, int i, const IRect& bounds) {
+        std::vector<IRect> out;
+        for (const Clip& cl : clips) {
+            IRect r = cl.r & bounds;
+            if (r.empty()) continue;
+            if (!cl.cover) {
+                out.push_back(r);
+                continue;
+            }
+            for (int y = r.y0; y < r.y1;) {
+                if (cl.cover[y - cl.r.y0] > i) {
+                    ++y;
+                    continue;
+                }
+                int e = y + 1;
+                while (e < r.y1 && cl.cover[e - cl.r.y0] <= i) ++e;
+                out.push_back({r.x0, y, r.x1, e});
+                y = e;
+            }
+        }
+        return out;
+    }
+
+    // A raster's rows into the canvas within r: only the spans that hold
+    // pixels are blended, and rows that the op covers are copied.
+    static void blit(const Op& op, int i, const Canvas& c, const Clip& cl) {
+        const IRect r = cl.r & op.bounds & op.srcRect & c.area;
+        if (r.empty()) return;
+        const Raster& ra = *op.raster;
+        for (int y = r.y0; y < r.y1; ++y) {
+            const int f = cl.cover ? cl.cover[y - cl.r.y0] : -1;
+            if (f > i) continue;
+            const RowSpan& rs = ra.rows[size_t(y - op.srcRect.y0)];
+            if (f == i) {
+                // The row's opaque run spans the whole clip.
+                const int lx = cl.r.x0 - op.srcRect.x0;
+                std::memcpy(c.at(cl.r.x0, y), op.src + (rs.base + lx), size_t(cl.r.w()) * 4);
+                continue;
+            }
+            int lx0 = r.x0 - op.srcRect.x0, lx1 = r.x1 - op.srcRect.x0;
+            if (!op.wholeRows) {
+                lx0 = std::max(lx0, rs.l);
+                lx1 = std::min(lx1, rs.r);
+            }
+            if (lx0 < lx1) blitRow(op.src + (rs.base + lx0), c.at(op.srcRect.x0 + lx0, y), lx1 - lx0, op.k);
+        }
+    }
+
+    void exec(int i0, int i1, const Canvas& c, const std::vector<Clip>& clips) {
+        CairoOn cc;
+        for (int i = i0; i < i1; ++i) {
+            const Op& op = ops[size_t(i)];
+            if (op.type == Op::MaskEnd) continue;
+            if (op.type == Op::MaskBegin) {
+                if (!op.hidden || !clips.front().cover) {
+                    auto shown = shownIn(clips, i, op.bounds);
+                    if (!shown.empty()) drawMask(i, c, shown, cc);
+                }
+                i = op.end;
+                continue;
+            }
+            if (op.mode == Op::Skip || (op.hidden && clips.front().cover)) continue;
+            const Leaf& L = leaves[size_t(op.leaf)];
+            if (op.mode == Op::Blit) {
+                cc.flush();
+                for (const Clip& cl : clips) blit(op, i, c, cl);
+                cc.dirty();
+            } else {
+                auto shown = shownIn(clips, i, op.bounds);
+                if (!shown.empty()) drawVector(op, L, c, shown, cc);
+            }
+        }
+    }
+
+    void exec(int i0, int i1, const Canvas& c, const std::vector<IRect>& rects) {
+        std::vector<Clip> clips;
+        for (const IRect& r : rects) clips.push_back({r, nullptr});
+        exec(i0, i1, c, clips);
+    }
+
+    // Draws the damage within rows [y0, y1): rows that no op covers are
+    // cleared to the stage colour first.
+    void drawFrame(int y0, int y1, uint32_t bg) {
+        Canvas frame{target(), targetStride(), IRect{0, 0, w, h}};
+        std::vector<Clip> clips;
+        for (size_t di = 0; di < damage.size(); ++di) {
+            IRect r = damage[di] & IRect{0, y0, w, y1};
+            if (r.empty()) continue;
+            const int* cv = cover[di].data() + (r.y0 - damage[di].y0);
+            clips.push_back({r, cv});
+            for (int y = r.y0; y < r.y1; ++y)
+                if (cv[y - r.y0] < 0) std::fill_n(frame.at(r.x0, y), r.w(), bg);
+        }
+        if (!clips.empty()) exec(0, int(ops.size()), frame, clips);
+    }
+
+    // ---------------------------------------------------------------- a frame
+
+    // Notes which rasters this frame's leaves hold, then frees the rasters of
+    // objects off the display list, least recently seen first, while they
+    // all hold more than the budget. Rasters of what is on the list stay.
+    void keepRasterBudget() {
+        for (const Leaf& L : leaves) {
+            Node& n = *L.node;
+            n.lastSeen = frameNo;
+            if (n.hasRaster && n.registry.expired()) {
+                n.registry = rasters;
+                rasters->nodes.insert(&n);
+            }
+        }
+        // Every renderer's rasters together are within the budget: nothing to count.
+        const size_t budget = rasterBudget();
+        if (g_rasterBytes.load() <= budget) return;
+        size_t total = 0;
+        for (Node* n : rasters->nodes) total += n->rasterBytes();
+        if (total <= budget) return;
+        std::vector<Node*> old;
+        for (Node* n : rasters->nodes)
+            if (n->lastSeen < frameNo) old.push_back(n);
+        std::sort(old.begin(), old.end(), [](const Node* a, const Node* b) {
+            return a->lastSeen != b->lastSeen ? a->lastSeen < b->lastSeen : a->rasterBytes() > b->rasterBytes();
+        });
+        for (Node* n : old) {
+            if (total <= budget) break;
+            total -= n->rasterBytes();
+            n->dropRaster();
+            n->registry.reset();
+            rasters->nodes.erase(n);
+        }
+    }
+
+    std::vector<Rect> render(Stage& stage) {
+        stats = FrameStats{};
+        if (!ext && buf.size() != size_t(w) * size_t(h)) {
+            buf.assign(size_t(w) * size_t(h), 0xFF000000u);
+            full = true;
+        }
+        uint32_t bg = 0xFF000000u | (stage.color & 0xFFFFFFu);
+        if (&stage != lastStage || bg != lastColor) full = true;
+        if (!full && displayEpoch() == lastEpoch && !settling) return {};
+        settling = false;
+        ++frameNo;
+        lastEpoch = displayEpoch();
+        lastStage = &stage;
+        lastColor = bg;
+        stageRect = {0, 0, w, h};
+
+        leaves.clear();
+        ops.clear();
+        maskShapes.clear();
+        ownedItems.clear();
+        luts.clear();
+        rawDamage.clear();
+        cur.clear();
+        predecessor = 0;
+
+        visit(stage, Matrix{}, ColorTransform{}, stageRect, 0, 0);
+        stats.leaves = int(leaves.size());
+
+        if (full) {
+            damage = {stageRect};
+        } else {
+            for (auto& [serial, rec] : prev)
+                if (rec.frame != frameNo) addDamage(rec.vis);
+            damage = simplifyDamage(rawDamage, stageRect, 8);
+        }
+        full = false;
+        std::swap(prev, cur);
+
+        std::vector<Rect> out;
+        if (damage.empty()) {
+            keepRasterBudget();
+            ImageCache::get().trim();
+            return out;
+        }
+        prepare();
+
+        long long area = 0;
+        int ymin = h, ymax = 0;
+        for (auto& r : damage) {
+            area += r.area();
+            ymin = std::min(ymin, r.y0);
+            ymax = std::max(ymax, r.y1);
+        }
+        stats.damagedPixels = area;
+        // A frame that only copies and blends rasters is bound by memory:
+        // more threads save little and cost more, so it is shared out only
+        // when very large (one band per four megapixels). Vectors and masks
+        // share out well.
+        bool onlyRasters = true;
+        for (const Op& op : ops)
+            if (!op.hidden && (op.type == Op::MaskBegin ? intersectsAny(op.bounds, damage) : op.mode == Op::Vector))
+                onlyRasters = false;
+        int bands = 1;
+        if (pool && area >= 150000)
+            bands = onlyRasters ? std::clamp(int(area >> 22), 1, pool->size())
+                                : std::clamp((ymax - ymin) / 24, 1, pool->size() * 2);
+        stats.bands = bands;
+        if (bands <= 1) {
+            drawFrame(0, h, bg);
+        } else {
+            int rows = ymax - ymin;
+            parallel(bands, [&](int b) {
+                int y0 = ymin + int((long long)rows * b / bands);
+                int y1 = ymin + int((long long)rows * (b + 1) / bands);
+                drawFrame(y0, y1, bg);
+            });
+        }
+        for (auto& r : damage) out.push_back(Rect{double(r.x0), double(r.y0), double(r.w()), double(r.h())});
+        keepRasterBudget();
+        ImageCache::get().trim();
+        // Drop the frame's references into the display list.
+        leaves.clear();
+        ops.clear();
+        maskShapes.clear();
+        return out;
+    }
+};
+
+Renderer::Renderer(int width, int height, int threads) : d_(std::make_unique<Impl>(width, height, threads)) {
+    installTextMeasurer();
+}
+Renderer::~Renderer() = default;
+
+std::vector<Rect> Renderer::render(Stage& stage) { return d_->render(stage); }
+void Renderer::renderFull(Stage& stage) {
+    d_->full = true;
+    d_->render(stage);
+}
+void Renderer::invalidate() { d_->full = true; }
+size_t Renderer::rasterBytes() { return g_rasterBytes.load(); }
+size_t Renderer::imageBytes() { return ImageCache::get().bytes(); }
+void Renderer::giveBackFreedMemory() { giveBackFreedPixels(true); }
+void Renderer::giveBackFreedMemoryWhenDue() { giveBackFreedPixels(false); }
+
+void Renderer::dropCaches() {
+    d_->id = g_rendererId.fetch_add(1);
+    d_->alive = std::make_shared<int>(0);
+    d_->ownNodes.clear();
+    d_->rasters = std::make_shared<RasterSet>();
+    d_->prev.clear();
+    d_->full = true;
+}
+void Renderer::resize(int width, int height) {
+    d_->w = std::max(1, width);
+    d_->h = std::max(1, height);
+    d_->ext = nullptr;
+    std::vector<uint32_t>().swap(d_->buf);
+    d_->full = true;
+}
+void Renderer::setTarget(uint8_t* pixels, int stride) {
+    uint32_t* px = reinterpret_cast<uint32_t*>(pixels);
+    if (px && stride < d_->w * 4) px = nullptr;
+    if (px == d_->ext && (!px || stride / 4 == d_->extStride)) return;
+    d_->ext = px;
+    d_->extStride = px ? stride / 4 : 0;
+    std::vector<uint32_t>().swap(d_->buf);   // made again by the next render that needs it
+    d_->full = true;
+}
+bool Renderer::drawsIntoTarget() const { return d_->ext != nullptr; }
+void Renderer::setThreads(int n) { d_->setThreads(n); }
+int Renderer::threads() const { return d_->threads; }
+int Renderer::width() const { return d_->w; }
+int Renderer::height() const { return d_->h; }
+const uint8_t* Renderer::pixels() const { return reinterpret_cast<const uint8_t*>(d_->target()); }
+int Renderer::stride() const { return d_->targetStride() * 4; }
+uint32_t Renderer::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= d_->w || y >= d_->h || !d_->target()) return 0;
+    return d_->target()[size_t(y) * size_t(d_->targetStride()) + size_t(x)];
+}
+const Renderer::FrameStats& Renderer::stats() const { return d_->stats; }
+bool Renderer::settling() const { return d_->settling; }
+
+bool Renderer::writePng(const std::string& path) const {
+    if (!d_->target()) {
+        std::fprintf(stderr, "renderer: cannot write %s: nothing was rendered\n", path.c_str());
+        return false;
+    }
+    cairo_surface_t* s = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(d_->target())), CAIRO_FORMAT_ARGB32, d_->w, d_->h,
+        d_->targetStride() * 4);
+    cairo_status_t st = cairo_surface_write_to_png(s, path.c_str());
+    cairo_surface_destroy(s);
+    if (st != CAIRO_STATUS_SUCCESS) {
+        std::fprintf(stderr, "renderer: cannot write %s: %s\n", path.c_str(), cairo_status_to_string(st));
+        return false;
+    }
+    return true;
+}
+
+bool renderToPng(Stage& stage, const std::string& path) {
+    Renderer r(stage.stageWidth(), stage.stageHeight(), 1);
+    r.d_->transient = true;
+    r.renderFull(stage);
+    return r.writePng(path);
+}
+
+void installTextMeasurer() {
+    static std::once_flag once;
+    std::call_once(once, [] { TextField::setMeasurer([](const TextField& t) { return textlayout::measure(t); }); });
+}
+
+void addFontDirectory(const std::string& dir) { textlayout::addFontDirectory(dir); }
+
+}  // namespace rt
