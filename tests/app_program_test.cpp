@@ -2,6 +2,7 @@
 // content package made for the test beside a copy of the program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -100,6 +101,8 @@ TEST(AppProgram, HelpAndBadOptions) {
     for (const char* o : {"--size WxH", "--threads N", "--screenshot FILE", "--frames N", "--trace FILE", "--seed N",
                           "--help"})
         EXPECT_NE(help.output.find("\n  " + std::string(o)), std::string::npos) << o << "\n" << help.output;
+    // The usage line and one line per option.
+    EXPECT_EQ(std::count(help.output.begin(), help.output.end(), '\n'), 8) << help.output;
 
     struct Case {
         std::vector<std::string> args;
