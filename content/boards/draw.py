@@ -33,7 +33,7 @@ import art
 from art import BLUE, BROWN, CREAM, GREEN, LEAF, ORANGE, PINK, PURPLE, RED, SKY, TEAL, YELLOW
 from board_art import BH, BW, decor, ground, marker, panel, rest_clip, root_of, sparkles, text_sym
 from boards import row
-from clipkit import INK, WHITE, Lib, P, key, linear, place, radial, round_star_d, shade, star_d, stroke
+from clip_writer import INK, WHITE, Lib, P, key, linear, place, radial, round_star_d, shade, star_d, stroke
 from pen import Pen
 
 ID_BASE = 5
@@ -113,7 +113,7 @@ def paint_blob_d(s):
         a = math.radians(i * 360 / 14)
         r = s * (1.0 if i % 2 == 0 else 0.84)
         pts.append((r * math.cos(a), r * math.sin(a)))
-    from clipkit import smooth_d
+    from clip_writer import smooth_d
     return smooth_d(pts, tension=0.55)
 
 
@@ -655,7 +655,7 @@ def blob_d(cx, cy, r, seed):
         a = math.radians(i * 360 / n + rnd.uniform(-12, 12))
         rr = r * rnd.uniform(0.75, 1.1)
         pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
-    from clipkit import smooth_d
+    from clip_writer import smooth_d
     return smooth_d(pts, tension=0.6)
 
 
@@ -823,7 +823,7 @@ def offset_curve(pts, dist):
 
 
 def poly_path(pts):
-    from clipkit import poly_d
+    from clip_writer import poly_d
     return poly_d(pts)
 
 

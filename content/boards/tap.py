@@ -51,7 +51,7 @@ import art
 from art import BLUE, BROWN, CREAM, GREEN, LEAF, ORANGE, PINK, PURPLE, RED, SKY, TEAL, YELLOW
 from board_art import decor, ground, marker, panel, rest_clip, root_of, sparkles, text_sym
 from boards import row
-from clipkit import INK, WHITE, Lib, P, key, linear, place, radial, round_star_d, shade, star_d, stroke
+from clip_writer import INK, WHITE, Lib, P, key, linear, place, radial, round_star_d, shade, star_d, stroke
 from pen import Pen
 from sounds import speak, sweep, tune, voice
 
@@ -171,7 +171,7 @@ def thing(lib, name, kind, s=70, centred=True):
 def backing(lib, top="#e9f9ff", bottom="#c9f0c0", extra=()):
     """An opaque playmat with a sky and a meadow, as decoration."""
     d = Pen(0, 0, 1).rrect(-592, -392, 1184, 784, 44).d()
-    from clipkit import linear
+    from clip_writer import linear
     return decor(panel(lib, "panel", [top, P(d, linear(0, -400, 0, 400, (0, top), (1, bottom)))] + list(extra)))
 
 
