@@ -656,6 +656,50 @@ TEST(RendererDamage, OpaqueLayersHideWhatIsBelowAndTakeWhatIsAbove) {
     EXPECT_GE(banded, 2);
 }
 
+// An opaque card narrower than the stage hides, in the rows it spans, what
+// lies below it there; a semi-transparent layer above it and an opaque box
+// inside a mask group (which the mask cuts) hide nothing.
+TEST(RendererDamage, OpaqueRunsHideOnlyWhatIsRightBelowThem) {
+    harness::Harness h(harness::Options::sized(400, 200));
+    h.stage().color = 0xFFFFFF;
+    auto ground = box(0, 0, 400, 200, 0xFF0000);
+    auto veil = box(0, 40, 400, 60, 0x00FF00, 0.5);   // below the card
+    auto card = box(100, 20, 120, 120, 0x0000FF);
+    auto glass = box(0, 110, 400, 20, 0xFFFFFF, 0.5);  // above the card
+    auto group = std::make_shared<rt::MovieClip>();
+    group->addChild(box(0, 150, 400, 40, 0x000000));   // opaque, but masked to a disc
+    auto disc = std::make_shared<rt::Shape>();
+    disc->graphics().beginFill(0);
+    disc->graphics().drawCircle(300, 170, 15);
+    disc->graphics().endFill();
+    for (auto& o : std::vector<rt::DisplayPtr>{ground, veil, card, glass, group, disc}) h.stage().addChild(o);
+    group->setMask(disc);
+
+    rt::Renderer r(400, 200);
+    r.render(h.stage());
+    for (int step = 1; step <= 3; ++step) {
+        SCOPED_TRACE(step);
+        card->setX(100 + 7 * step);
+        group->setX(-3 * step);   // the group and its box move under a still mask
+        ASSERT_FALSE(r.render(h.stage()).empty());
+        const int cx = 100 + 7 * step;
+        const uint32_t veilOverRed = 0x808000, glassOverBlue = 0x8080FF, glassOverRed = 0xFF8080;
+        struct Probe {
+            int x, y;
+            uint32_t want;
+        } probes[] = {{cx + 60, 30, 0x0000FF}, {cx + 60, 70, 0x0000FF}, {cx - 20, 70, veilOverRed},
+                      {cx + 140, 70, veilOverRed}, {cx + 60, 120, glassOverBlue}, {cx + 150, 120, glassOverRed},
+                      {300, 170, 0x000000}, {250, 170, 0xFF0000}, {20, 185, 0xFF0000}};
+        for (const Probe& p : probes) EXPECT_TRUE(near(r.pixel(p.x, p.y), p.want)) << "at " << p.x << "," << p.y;
+        // What the card hides is not composited: the damage is drawn with
+        // less than one pixel per layer it holds.
+        EXPECT_LT(r.stats().composited, 2 * r.stats().damagedPixels);
+    }
+    rt::Renderer fresh(400, 200);
+    fresh.renderFull(h.stage());
+    EXPECT_EQ(compare(capture(r), capture(fresh), 0).over, 0);
+}
+
 // A leaf moving by fractions of a pixel is shown from its raster at the
 // nearest whole pixel (neither drawn from its vectors nor rastered again);
 // once it keeps still, one more frame draws it exactly where it is.
