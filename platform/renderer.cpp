@@ -1220,6 +1220,9 @@ struct Renderer::Impl {
         if (!(lb.width > 0) && !(lb.height > 0)) return;
         L.full = roundOut(m.mapRect(lb), 2);
         L.vis = L.full & stageRect & clip;
+        // Out of sight but on the display list (a strip scrolled past it):
+        // its raster is kept like those of what shows.
+        n->lastSeen = frameNo;
         if (L.vis.empty()) return;
 
         L.firstSight = !n->seen;

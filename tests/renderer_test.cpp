@@ -700,6 +700,34 @@ TEST(RendererDamage, OpaqueRunsHideOnlyWhatIsRightBelowThem) {
     EXPECT_EQ(compare(capture(r), capture(fresh), 0).over, 0);
 }
 
+// Objects scrolled out of sight are still on the display list: their
+// rasters stay while the rasters together hold more than the budget, so
+// scrolling back rasterises nothing.
+TEST(RendererMemory, RastersOfWhatIsOutOfSightButOnTheListStay) {
+    harness::Harness h(harness::Options::sized(1000, 1000));
+    auto strip = std::make_shared<rt::MovieClip>();
+    for (int i = 0; i < 3; ++i) {
+        auto panel = std::make_shared<rt::Shape>();
+        panel->graphics().lineStyle(3, 0x202020);
+        panel->graphics().beginFill(0x4080c0 + uint32_t(i) * 0x102030);
+        panel->graphics().drawRoundRect(0, 0, 1900, 1900, 80, 80);   // 14 MiB of raster each
+        panel->graphics().endFill();
+        panel->setX(i * 2000);
+        strip->addChild(panel);
+    }
+    h.stage().addChild(strip);
+    rt::Renderer r(1000, 1000);
+    int rastered = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < 3; ++i) {
+            strip->setX(-2000 * i - 500);
+            r.render(h.stage());
+            if (pass == 1) rastered += r.stats().rastered;
+        }
+    }
+    EXPECT_EQ(rastered, 0);
+}
+
 // A leaf moving by fractions of a pixel is shown from its raster at the
 // nearest whole pixel (neither drawn from its vectors nor rastered again);
 // once it keeps still, one more frame draws it exactly where it is.
