@@ -1104,6 +1104,17 @@ struct Renderer::Impl {
         return n.raster.rect.moved(int(std::lround(dx)), int(std::lround(dy))).contains(need);
     }
 
+    // A large leaf that came to rest a fraction of a pixel off its raster (a
+    // strip held or glided against an end of its range, which it reaches
+    // exactly): what shows is drawn from its vectors, and the raster stays
+    // for when it moves on by whole pixels again, instead of rasterising all
+    // of it now and again when it leaves.
+    static bool restsOffItsRaster(const Leaf& L, const IRect& rr) {
+        const Node& n = *L.node;
+        return L.settled && !L.firstSight && !n.gradient && n.hasRaster && n.rasterVersion == L.version &&
+               n.rasterM.sameLinear(L.m) && rr.area() >= (1 << 18) && rr.area() >= 2 * L.vis.area();
+    }
+
     // Can the leaf's raster take only the new segments of its drawing by code?
     bool checkAppend(Leaf& L, uint64_t oldVersion) {
         Node& n = *L.node;
@@ -1470,7 +1481,7 @@ struct Renderer::Impl {
             // Gradients are always drawn into a raster of the whole leaf: the
             // colours cairo computes depend slightly on the drawing's extents,
             // and a band or damage clip must not change a pixel.
-            if (cacheable && (L.firstSight || L.settled || n.gradient)) {
+            if (cacheable && (L.firstSight || L.settled || n.gradient) && !restsOffItsRaster(L, rr)) {
                 rasterRects[size_t(op.leaf)] = {1, rr};
                 poolJobs.push_back(op.leaf);
             } else {

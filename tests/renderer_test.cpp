@@ -700,6 +700,45 @@ TEST(RendererDamage, OpaqueRunsHideOnlyWhatIsRightBelowThem) {
     EXPECT_EQ(compare(capture(r), capture(fresh), 0).over, 0);
 }
 
+// Large leaves moving by whole pixels that come to rest a fraction of a
+// pixel off (as a strip does at the end of its range) are drawn exactly
+// from their vectors, and keep their raster for moving on.
+TEST(RendererDamage, ALargeLeafRestingOffItsRasterKeepsItForMovingOn) {
+    harness::Harness h(harness::Options::sized(400, 300));
+    h.stage().color = 0xFFFFFF;
+    auto strip = std::make_shared<rt::Shape>();
+    for (int i = 0; i < 40; ++i) {
+        strip->graphics().beginFill(0x204080 + uint32_t(i) * 0x030201);
+        strip->graphics().drawCircle(30 + i * 60, 150, 25);
+        strip->graphics().endFill();
+    }
+    strip->graphics().beginFill(0x30a030);
+    strip->graphics().drawRect(0, 250, 2400, 50);
+    strip->graphics().endFill();
+    h.stage().addChild(strip);
+    rt::Renderer r(400, 300);
+    r.render(h.stage());
+    auto frame = [&](double x) {
+        strip->setX(x);
+        r.render(h.stage());
+        return r.stats();
+    };
+    for (int x = -1; x >= -40; x -= 13) EXPECT_EQ(frame(x).rastered, 0) << x;
+    frame(-47.6);            // shown at the nearest whole pixel while it moves
+    auto rest = frame(-47.6);   // at rest: drawn exactly
+    EXPECT_EQ(rest.rastered, 0);
+    EXPECT_EQ(rest.direct, 1);
+    rt::Renderer fresh(400, 300);
+    fresh.renderFull(h.stage());
+    EXPECT_EQ(compare(capture(r), capture(fresh), 0).over, 0);
+    auto on = frame(-60);    // by whole pixels again: from the raster
+    EXPECT_EQ(on.rastered, 0);
+    EXPECT_EQ(on.direct, 0);
+    rt::Renderer fresh2(400, 300);
+    fresh2.renderFull(h.stage());
+    EXPECT_EQ(compare(capture(r), capture(fresh2), 0).over, 0);
+}
+
 // Objects scrolled out of sight are still on the display list: their
 // rasters stay while the rasters together hold more than the budget, so
 // scrolling back rasterises nothing.
