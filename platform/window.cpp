@@ -24,11 +24,14 @@ namespace rt {
 
 namespace {
 
-double monoMs() {
+double clockMs(clockid_t clock) {
     timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
+    clock_gettime(clock, &ts);
     return double(ts.tv_sec) * 1000.0 + double(ts.tv_nsec) / 1e6;
 }
+double monoMs() { return clockMs(CLOCK_MONOTONIC); }
+// CPU time of the calling thread (the frame loop's).
+double threadCpuMs() { return clockMs(CLOCK_THREAD_CPUTIME_ID); }
 
 // SDL connects to the session bus when its video starts. Where none is
 // known, libdbus would start one of its own ("autolaunch", a dbus-launch
@@ -95,6 +98,7 @@ struct Window::Impl {
 
     // The measuring trace (see WindowOptions::tracePath).
     FILE* trace = nullptr;
+    double workStartMs = 0, workStartCpuMs = 0;   // when the loop last woke to work (for the trace)
     template <class... A>
     void traceLine(const char* fmt, A... a) {
         if (!trace) return;
@@ -364,7 +368,7 @@ struct Window::Impl {
             } else {
                 for (const Rect& d : damage) rects.push_back({int(d.x), int(d.y), int(d.width), int(d.height)});
             }
-            return handOver();
+            return handOver(r);
         }
         SDL_Surface* from = source(r);
         if (!from) return false;
@@ -395,17 +399,18 @@ struct Window::Impl {
             copyStage(from);
             rects.push_back({fit.x, fit.y, fit.width, fit.height});
         }
-        return handOver();
+        return handOver(r);
     }
 
-    bool handOver() {
+    bool handOver(const Renderer& r) {
         if (rects.empty()) return false;
         SDL_UpdateWindowSurfaceRects(win, rects.data(), int(rects.size()));
         needFull = false;
         if (trace) {
             long long px = 0;
             for (const SDL_Rect& q : rects) px += (long long)q.w * q.h;
-            traceLine("present %.3f %lld %d\n", px, int(rects.size()));
+            traceLine("present %.3f %lld %d %.3f %.3f %d\n", px, int(rects.size()), monoMs() - workStartMs,
+                      threadCpuMs() - workStartCpuMs, r.stats().rastered);
         }
         return true;
     }
@@ -455,6 +460,8 @@ struct Window::Impl {
         quit = dev.exitRequested;
 
         // The first frame: everything.
+        workStartMs = monoMs();
+        workStartCpuMs = threadCpuMs();
         renderer.invalidate();
         prepareTarget(renderer);
         renderer.render(rt.stage());
@@ -495,6 +502,10 @@ struct Window::Impl {
                 }
                 got = waitEvent(e, now, until);
                 now = clockMs(start);
+                if (trace) {
+                    workStartMs = monoMs();
+                    workStartCpuMs = threadCpuMs();
+                }
                 // What fell due while waiting runs first, then the input that woke the loop.
                 const double tickAt = rt.nextTickAt();
                 if (pendingMove && tickAt <= base + now && rt.needsTick(tickAt)) flushMove(rt);

@@ -45,7 +45,10 @@ struct WindowOptions {
     // to this file, each starting with the word and CLOCK_MONOTONIC in ms:
     //   mapped T              the window was first shown
     //   input T KIND X Y      an event reached the program (down, up, move)
-    //   present T PIXELS N    a frame was handed to the display (N rectangles)
+    //   present T PIXELS N MS CPU RASTERED
+    //                         a frame was handed to the display (N rectangles),
+    //                         MS after the loop woke to make it, CPU ms of the
+    //                         loop's thread in between, leaf rasters it built
     //   mem T NAME=MIB ...    where memory goes (before the loop sleeps long,
     //                         and every 5 s while it does not)
     //   note T TEXT           what the program notes with traceNote()
