@@ -19,6 +19,7 @@
 
 #include "clipfile.h"
 #include "events.h"
+#include "move_pacer.h"
 
 namespace rt {
 
@@ -94,6 +95,7 @@ struct Window::Impl {
         int id;
     };
     std::optional<Move> pendingMove;       // only the latest move of the mouse goes to the runtime
+    MovePacer movePacer;                   // how often moves are handed on
     std::vector<SDL_Rect> rects;
 
     // The measuring trace (see WindowOptions::tracePath).
@@ -175,6 +177,7 @@ struct Window::Impl {
         }
         SDL_DisplayMode mode;
         if (SDL_GetWindowDisplayMode(win, &mode) == 0 && mode.refresh_rate > 0) refreshMs = 1000.0 / mode.refresh_rate;
+        movePacer.setRefresh(refreshMs);
         SDL_EnableScreenSaver();
         return true;
     }
@@ -475,7 +478,6 @@ struct Window::Impl {
         rt.setSkipIdleTicks(!shot);
         const uint64_t start = SDL_GetPerformanceCounter();
         const double base = rt.now();
-        double lastMove = -1e9;      // when a pointer move was last handed on (at most once a refresh)
         double lastMemLine = -1e9;   // when the trace last had a mem line
         int frames = 0;
         int code = 0;
@@ -487,7 +489,7 @@ struct Window::Impl {
                 got = SDL_PollEvent(&e);
             } else {
                 double until = rt.nextWake() - base;
-                if (pendingMove) until = std::min(until, lastMove + refreshMs);
+                if (pendingMove) until = std::min(until, movePacer.nextAt(now));
                 // What was shown moving at a whole pixel is drawn exactly at
                 // the next frame time if no tick moves it on by then.
                 if (renderer.settling()) until = std::min(until, rt.nextTickAt() - base);
@@ -520,9 +522,9 @@ struct Window::Impl {
                 flushMove(rt);
                 rt.tick();
             } else {
-                if (pendingMove && now - lastMove >= refreshMs - 0.5) {
+                if (pendingMove && movePacer.mayHandOn(now)) {
                     flushMove(rt);
-                    lastMove = now;
+                    movePacer.handedOn(now);
                 }
                 if (rt.inputQueued()) rt.handleQueuedInput();
             }

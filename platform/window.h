@@ -11,8 +11,10 @@
 //
 // The loop sleeps in the event wait while nothing needs a tick (see
 // Runtime::needsTick) until the next due time or an event. Input is handled
-// and presented when it arrives (pointer moves at most once per display
-// refresh); timelines still advance only on ticks.
+// and presented when it arrives (pointer moves not more often on average than
+// once per display refresh, with a burst of two, so that moves coming
+// unevenly at the display's rate never wait); timelines still advance only on
+// ticks.
 //
 // Input: the mouse is touch 0 (the primary pointer); fingers are touch 0
 // when no other pointer is down, else 1, 2, ...; positions in stage pixels.
