@@ -116,6 +116,7 @@ public:
         int direct = 0;          // leaves drawn from vectors (no cache)
         int bands = 0;           // bands the redraw was split into (1: no split)
         long long damagedPixels = 0;
+        long long composited = 0;  // pixels copied or blended from leaf rasters into the frame
     };
     const FrameStats& stats() const;
     // The last frame showed something moving at a whole pixel near its
