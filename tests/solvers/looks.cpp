@@ -65,6 +65,13 @@ void unpremultiply(uint32_t p, int& r, int& g, int& b) {
     }
 }
 
+// A colour to 4 bits a channel, straight.
+int quantised(uint32_t p) {
+    int r, g, b;
+    unpremultiply(p, r, g, b);
+    return (r >> 4) << 8 | (g >> 4) << 4 | (b >> 4);
+}
+
 }  // namespace
 
 int colourDistance(uint32_t a, uint32_t b) {
@@ -144,7 +151,7 @@ std::vector<uint32_t> BoardLooks::grab(const Box& b) {
 // Ink: the pixels where the object painted black and painted white differ
 // (so it covers them, and nothing above it does). Seen: the ink pixels that
 // differ from the board without the object.
-BoardLooks::Ink BoardLooks::inkOf(rt::DisplayObject& o, const Box& b, bool withContrast) {
+BoardLooks::Ink BoardLooks::inkOf(rt::DisplayObject& o, const Box& b, bool withContrast, std::vector<char>* mask) {
     Ink out;
     if (b.empty()) return out;
     std::vector<uint32_t> normal, hidden;
@@ -167,8 +174,10 @@ BoardLooks::Ink BoardLooks::inkOf(rt::DisplayObject& o, const Box& b, bool withC
     render();
     const std::vector<uint32_t> white = grab(b);
     o.setColorTransform(was);
+    if (mask) mask->assign(black.size(), 0);
     for (size_t i = 0; i < black.size(); ++i) {
         if (colourDistance(black[i], white[i]) < kInkStep) continue;
+        if (mask) (*mask)[i] = 1;
         ++out.ink;
         if (withContrast && colourDistance(normal[i], hidden[i]) >= kContrast) ++out.seen;
     }
@@ -375,15 +384,48 @@ void BoardLooks::moved(const solve::Move& m, const std::function<bool()>& stop) 
             render();
             emptyBox_ = deviceBox(*m.target);
             emptyTarget_ = grab(emptyBox_);
+            emptyFrame_ = grab({0, 0, renderer_.width(), renderer_.height()});
             pieceBefore_ = m.piece->getBounds(nullptr);
             targetBefore_ = stateOf(*m.target);
             roundBefore_ = frameOf(*mainAct_);
-            targetResponded_ = false;
+            targetChanges_ = 0;
+            // The piece's colours: those of a share of its ink.
+            palette_.clear();
+            const Box pb = deviceBox(*m.piece);
+            const Ink k = inkOf(*m.piece, pb, false, &inkMask_);
+            pieceInk_ = k.ink;
+            render();
+            const std::vector<uint32_t> look = grab(pb);
+            std::map<int, std::pair<int, uint32_t>> counts;   // colour bin: pixels, one of them
+            for (size_t i = 0; i < look.size() && i < inkMask_.size(); ++i)
+                if (inkMask_[i]) {
+                    auto& c = counts[quantised(look[i])];
+                    if (c.first++ == 0) c.second = look[i];
+                }
+            // Only the colours the empty target does not show already tell the piece is there.
+            std::map<int, std::pair<int, uint32_t>> targetCounts;
+            for (uint32_t px : emptyTarget_) {
+                auto& c = targetCounts[quantised(px)];
+                if (c.first++ == 0) c.second = px;
+            }
+            std::vector<uint32_t> targetColours;
+            for (auto& [bin, c] : targetCounts)
+                if (c.first >= kPaletteShare * double(emptyTarget_.size())) targetColours.push_back(c.second);
+            for (auto& [bin, c] : counts) {
+                if (c.first < kPaletteShare * k.ink) continue;
+                bool shownAlready = false;
+                for (uint32_t t : targetColours) shownAlready = shownAlready || colourDistance(c.second, t) < kContrast;
+                if (!shownAlready) palette_.push_back(c.second);
+            }
         }
         return;
     }
     ++moves_;
-    settle(stop, m.target ? [&] { targetResponded_ = targetResponded_ || stateOf(*m.target) != targetBefore_; }
+    settle(stop, m.target ? [&] {
+        const size_t now = stateOf(*m.target);
+        if (now != targetBefore_) ++targetChanges_;
+        targetBefore_ = now;
+    }
                           : std::function<void()>());
     for (const auto& o : {m.touched, m.piece, m.target})
         if (o) done_[o.get()] = frameOf(*o);
@@ -398,45 +440,43 @@ size_t BoardLooks::stateOf(const rt::DisplayObject& o) {
     return h;
 }
 
+bool BoardLooks::likePiece(uint32_t pixel) const {
+    for (uint32_t c : palette_)
+        if (colourDistance(pixel, c) < kContrast) return true;
+    return false;
+}
+
 void BoardLooks::judgeMove(const solve::Move& m) {
-    if (!m.target || !m.piece || emptyTarget_.empty()) return;
+    if (!m.target || !m.piece || emptyTarget_.empty() || palette_.empty()) return;
     rt::DisplayObject& piece = *m.piece;
     rt::DisplayObject& target = *m.target;
     // The game put the target away (its ending, or the next round): nothing to judge.
     if (!shown(target) || frameOf(*mainAct_) != roundBefore_) return;
-    // A piece back where it was, off the target, was refused: nothing to judge.
-    if (shown(piece)) {
-        const rt::Rect now = piece.getBounds(nullptr);
-        const rt::Rect back = now.intersected(pieceBefore_);
-        if (!now.empty() && back.width * back.height > 0.5 * now.width * now.height &&
-            !fit::overlaps(now, target.getBounds(nullptr)))
-            return;
+    // A piece still on show was refused (back where it was, off the target)
+    // or shows on its target: nothing to judge. (Whether it can be seen
+    // there is the first rule's.)
+    if (shown(piece)) return;
+    // A target that played an answer (a character eating) has shown the move.
+    if (targetChanges_ >= kAnswerChanges) return;
+    render();
+    // The target's box before and after: a filled target may be larger than the empty one.
+    Box box = emptyBox_, now = deviceBox(target);
+    if (!now.empty())
+        box = {std::min(box.x0, now.x0), std::min(box.y0, now.y0), std::max(box.x1, now.x1), std::max(box.y1, now.y1)};
+    const std::vector<uint32_t> after = grab(box);
+    // Pixels of that box that changed since the move and now show the piece's colours.
+    int like = 0;
+    const int w = box.x1 - box.x0;
+    for (size_t i = 0; i < after.size(); ++i) {
+        const int x = box.x0 + int(i) % w, y = box.y0 + int(i) / w;
+        const uint32_t before = emptyFrame_[size_t(y) * size_t(renderer_.width()) + size_t(x)];
+        if (colourDistance(after[i], before) >= kContrast && likePiece(after[i])) ++like;
     }
-    render();
-    const std::vector<uint32_t> after = grab(emptyBox_);
-    const bool pieceShown = piece.visible(), targetShown = target.visible();
-    piece.setVisible(false);
-    target.setVisible(false);
-    render();
-    const std::vector<uint32_t> bare = grab(emptyBox_);
-    piece.setVisible(pieceShown);
-    target.setVisible(targetShown);
-    render();
-    int fromEmpty = 0, fromBare = 0;
-    for (size_t i = 0; i < after.size() && i < emptyTarget_.size(); ++i) {
-        fromEmpty += colourDistance(after[i], emptyTarget_[i]) >= kContrast;
-        fromBare += colourDistance(after[i], bare[i]) >= kContrast;
-    }
-    // Measured against the smaller of piece and target: a hat on a large figure still shows.
-    const double n = std::max(1.0, std::min(double(after.size()), pieceBefore_.width * pieceBefore_.height));
-    if (fromBare < kTakenShare * n)
+    const double needed = std::min(0.5 * pieceInk_, std::max(double(kMinInk), kTrace * std::sqrt(pieceInk_)));
+    if (like < needed)
         add(Rule::LooksWrong, nameOf(target),
-            "after " + nameOf(piece) + " was taken its box shows only what lies under it (" + percent(fromBare / n) +
-                " of the piece's size differs)");
-    else if (fromEmpty < kTakenShare * n && !targetResponded_)
-        add(Rule::LooksWrong, nameOf(target),
-            "after " + nameOf(piece) + " was taken its box looks as it did empty (" + percent(fromEmpty / n) +
-                " of the piece's size changed)");
+            "after " + nameOf(piece) + " was taken only " + std::to_string(like) +
+                " pixels of its box show its colours (" + std::to_string(int(std::ceil(needed))) + " needed)");
 }
 
 void BoardLooks::ending(const std::function<bool()>& won, int maxTicks, const std::function<void()>& atWin) {

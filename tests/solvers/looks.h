@@ -5,9 +5,9 @@
 //   that takes touches, and what it holds two levels down) shows no ink, or
 //   too little of its ink stands out from what lies under it;
 // - a right move that looks wrong: once a piece dragged onto its target was
-//   taken and everything has come to rest, the target's box looks like the
-//   empty target did before the move, or like the board without piece and
-//   target;
+//   taken and hidden by the game and everything has come to rest, too few
+//   pixels of the target's box changed to the piece's colours (unless the
+//   target played an answer);
 // - an ending with nothing to see: `final` or `real` shown by the game with
 //   no ink while the ending plays;
 // - a marker in the way: `_startPt`, `_endPt`, `logo`, or a child the game
@@ -44,10 +44,19 @@ inline constexpr int kMinInk = 12;
 // from what lies under it as an outline this wide around it would hold
 // (its outline taken as 4 * sqrt(ink), a square's), all of them for a small one.
 inline constexpr double kOutline = 1.0;
-// A taken piece shows in its target's box when the box changed, from the
-// empty target and from the board without piece and target, in at least
-// this share of the piece's size (or the box's, when smaller).
-inline constexpr double kTakenShare = 0.10;
+// A taken piece that the game hides shows in its target's box (before or
+// after, whichever is larger) when at least kTrace * sqrt(its ink) pixels
+// there (a side of a square of its ink: the piece drawn a quarter its size
+// shows about that many) changed from before the move to a colour within
+// kContrast of one of the piece's colours: those that, to 4 bits a
+// channel, hold at least kPaletteShare of its ink and are not among the
+// colours the empty target shows (a piece of the target's colours alone is
+// not judged).
+inline constexpr double kTrace = 1.0;
+inline constexpr double kPaletteShare = 0.02;
+// A target that changed this many times while the board came to rest
+// played an answer (a character eating what it was fed): that shows the move.
+inline constexpr int kAnswerChanges = 3;
 // A finished picture needs ink on at least this share of its box.
 inline constexpr double kEndingInkShare = 0.02;
 // A child that takes this share of another's box from it is in the way.
@@ -142,22 +151,27 @@ private:
     int moves_ = 0;
     size_t targetBefore_ = 0;
     int roundBefore_ = 0;
-    bool targetResponded_ = false;
+    int targetChanges_ = 0;
+    std::vector<uint32_t> palette_;    // the colours of the piece under way
+    double pieceInk_ = 0;
+    std::vector<char> inkMask_;
     std::map<std::string, Ending> endings_;
     std::vector<uint32_t> emptyTarget_;        // the target's box before the move under way
+    std::vector<uint32_t> emptyFrame_;         // and the whole screen then
     Box emptyBox_;
     rt::Rect pieceBefore_;
 
     void add(Rule rule, const std::string& child, const std::string& detail);
     Box deviceBox(const rt::DisplayObject& o) const;
     std::vector<uint32_t> grab(const Box& b);
-    Ink inkOf(rt::DisplayObject& o, const Box& b, bool withContrast);
+    Ink inkOf(rt::DisplayObject& o, const Box& b, bool withContrast, std::vector<char>* mask = nullptr);
     void lookUnseen(rt::DisplayObject& o, const std::string& path, int depth);
     void lookOffScreen();
     void lookMarkers();
     void lookEndings();
     void judgeMove(const solve::Move& m);
     std::string signature() const;
+    bool likePiece(uint32_t pixel) const;
     static int frameOf(const rt::DisplayObject& o);
     static size_t stateOf(const rt::DisplayObject& o);
 };
