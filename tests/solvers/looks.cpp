@@ -151,9 +151,27 @@ std::vector<uint32_t> BoardLooks::grab(const Box& b) {
 // Ink: the pixels where the object painted black and painted white differ
 // (so it covers them, and nothing above it does). Seen: the ink pixels that
 // differ from the board without the object.
+std::vector<rt::DisplayPtr> BoardLooks::hideAboveBoard() {
+    std::vector<rt::DisplayPtr> hidden;
+    rt::DisplayObject* top = mainAct_.get();
+    while (top && top->parent() && top->parent() != &rt_.stage()) top = top->parent();
+    bool above = false;
+    for (auto& c : rt_.stage().children()) {
+        if (above && c->visible()) {
+            c->setVisible(false);
+            hidden.push_back(c);
+        }
+        above = above || c.get() == top;
+    }
+    return hidden;
+}
+
+// Measured without the host's layers over the board (the hand, the star,
+// the victory animation, the buttons): what the game itself shows.
 BoardLooks::Ink BoardLooks::inkOf(rt::DisplayObject& o, const Box& b, bool withContrast, std::vector<char>* mask) {
     Ink out;
     if (b.empty()) return out;
+    const std::vector<rt::DisplayPtr> above = hideAboveBoard();
     std::vector<uint32_t> normal, hidden;
     if (withContrast) {
         render();
@@ -174,6 +192,7 @@ BoardLooks::Ink BoardLooks::inkOf(rt::DisplayObject& o, const Box& b, bool withC
     render();
     const std::vector<uint32_t> white = grab(b);
     o.setColorTransform(was);
+    for (auto& c : above) c->setVisible(true);
     if (mask) mask->assign(black.size(), 0);
     for (size_t i = 0; i < black.size(); ++i) {
         if (colourDistance(black[i], white[i]) < kInkStep) continue;
@@ -219,6 +238,7 @@ void BoardLooks::settle(const std::function<bool()>& stop, const std::function<v
         if (stop && stop()) return;
         rt_.tick();
         if (eachTick) eachTick();
+        lookEndings();
         std::string now = signature();
         if (now == before) {
             if (++still >= kRestTicks) return;
@@ -381,10 +401,12 @@ void BoardLooks::moved(const solve::Move& m, const std::function<bool()>& stop) 
         }
         emptyTarget_.clear();
         if (m.target && m.piece) {
+            const std::vector<rt::DisplayPtr> above = hideAboveBoard();
             render();
             emptyBox_ = deviceBox(*m.target);
             emptyTarget_ = grab(emptyBox_);
             emptyFrame_ = grab({0, 0, renderer_.width(), renderer_.height()});
+            for (auto& c : above) c->setVisible(true);
             pieceBefore_ = m.piece->getBounds(nullptr);
             targetBefore_ = stateOf(*m.target);
             roundBefore_ = frameOf(*mainAct_);
@@ -458,12 +480,14 @@ void BoardLooks::judgeMove(const solve::Move& m) {
     if (shown(piece)) return;
     // A target that played an answer (a character eating) has shown the move.
     if (targetChanges_ >= kAnswerChanges) return;
+    const std::vector<rt::DisplayPtr> above = hideAboveBoard();
     render();
     // The target's box before and after: a filled target may be larger than the empty one.
     Box box = emptyBox_, now = deviceBox(target);
     if (!now.empty())
         box = {std::min(box.x0, now.x0), std::min(box.y0, now.y0), std::max(box.x1, now.x1), std::max(box.y1, now.y1)};
     const std::vector<uint32_t> after = grab(box);
+    for (auto& c : above) c->setVisible(true);
     // Pixels of that box that changed since the move and now show the piece's colours.
     int like = 0;
     const int w = box.x1 - box.x0;
@@ -506,13 +530,18 @@ const std::vector<Problem>& BoardLooks::finish() {
     for (auto& [name, e] : endings_)
         if (e.shown && !e.inked) add(Rule::EmptyEnding, name, "shown with no ink");
     for (auto& [key, k] : conflicts_) {
-        if ((k.share < kStolenShare && !k.middle) || k.overRef.expired() || k.underRef.expired()) continue;
-        const bool marker = isMarker(k.overName) || (!pressed_.count(k.over) && !listened_.count(k.over));
+        if (k.overRef.expired() || k.underRef.expired()) continue;
+        // A marker has no business taking any touch; another child the game
+        // never takes a touch on is in the way once it takes a share or the middle.
+        const bool named = isMarker(k.overName);
+        if (!named && k.share < kStolenShare && !k.middle) continue;
+        const bool marker = named || (!pressed_.count(k.over) && !listened_.count(k.over));
         const rt::DisplayObject* under = k.underRef.lock().get();
         const bool used = pressed_.count(under) || listened_.count(under);
         if (marker && used)
             add(Rule::MarkerInTheWay, k.overName,
-                "takes touches on " + percent(k.share) + " of " + k.underName +
+                "takes touches on " + (k.share < 0.01 ? std::string("a spot") : percent(k.share)) + " of " +
+                    k.underName +
                     (k.middle ? ", its middle included" : ""));
     }
     return problems_;

@@ -59,7 +59,9 @@ inline constexpr double kPaletteShare = 0.02;
 inline constexpr int kAnswerChanges = 3;
 // A finished picture needs ink on at least this share of its box.
 inline constexpr double kEndingInkShare = 0.02;
-// A child that takes this share of another's box from it is in the way.
+// A child the game never takes a touch on is in the way when it takes this
+// share of the box of one it does (or the middle of its box) from it; a
+// marker (`_startPt`, `_endPt`, `logo`) is in the way taking any touch.
 inline constexpr double kStolenShare = 0.05;
 // Rounding slack at the screen's edge, in pixels.
 inline constexpr double kEdgeSlack = 1.0;
@@ -164,6 +166,8 @@ private:
     void add(Rule rule, const std::string& child, const std::string& detail);
     Box deviceBox(const rt::DisplayObject& o) const;
     std::vector<uint32_t> grab(const Box& b);
+    // Hides what the host shows over the board; returns what it hid.
+    std::vector<rt::DisplayPtr> hideAboveBoard();
     Ink inkOf(rt::DisplayObject& o, const Box& b, bool withContrast, std::vector<char>* mask = nullptr);
     void lookUnseen(rt::DisplayObject& o, const std::string& path, int depth);
     void lookOffScreen();
