@@ -93,7 +93,9 @@ const char* ruleName(Rule r) {
     return "?";
 }
 
-std::string Problem::line() const { return board + " " + child + " at " + shape + ": " + ruleName(rule) + ": " + detail; }
+std::string Problem::line() const {
+    return board + " " + child + " at " + shape + ": " + ruleName(rule) + ": " + detail + (when.empty() ? "" : ", " + when);
+}
 
 bool shown(const rt::DisplayObject& o) {
     const rt::DisplayObject* p = &o;
@@ -120,7 +122,8 @@ BoardLooks::BoardLooks(rt::Runtime& rt, rt::Renderer& renderer, rt::MovieClipPtr
 
 void BoardLooks::add(Rule rule, const std::string& child, const std::string& detail) {
     if (!reported_.insert(std::to_string(int(rule)) + " " + child).second) return;
-    problems_.push_back({board_, child, shape_, rule, detail});
+    const std::string when = ending_ ? "in the ending" : moves_ < 0 ? "" : moves_ == 0 ? "at the start" : "after move " + std::to_string(moves_);
+    problems_.push_back({board_, child, shape_, rule, detail, when});
 }
 
 void BoardLooks::render() { renderer_.render(rt_.stage()); }
@@ -268,9 +271,8 @@ void BoardLooks::look() {
 void BoardLooks::lookUnseen(rt::DisplayObject& o, const std::string& path, int depth) {
     if (!shown(o)) return;
     if (depth == 0) {
-        // A piece already played (and its target) needs no recognising until it changes.
-        auto d = done_.find(&o);
-        if (d != done_.end() && d->second == frameOf(o)) return;
+        // A piece already played, and its target, need no recognising.
+        if (done_.count(&o)) return;
     }
     const Box b = deviceBox(o);
     if (b.empty()) return;
@@ -279,8 +281,10 @@ void BoardLooks::lookUnseen(rt::DisplayObject& o, const std::string& path, int d
     if (!lookedAt_.insert(key).second) return;
     const Ink k = inkOf(o, b, true);
     if (k.ink < kMinInk) {
-        // Only what the child must touch needs ink of its own: judged once the play shows whether it is.
-        if (depth == 0) blank_.push_back({o.weak_from_this(), path, listensForTouches(o), moves_});
+        // Only what the child must touch needs ink of its own: judged once the
+        // play shows whether the solver touches it later.
+        // (A child already touched is left: a matched card, a found difference.)
+        if (depth == 0 && !pressed_.count(&o)) blank_.push_back({o.weak_from_this(), path, moves_});
         return;
     }
     const double needed = std::min(double(k.ink), std::max(double(kMinInk), kOutline * 4 * std::sqrt(double(k.ink))));
@@ -436,7 +440,7 @@ void BoardLooks::moved(const solve::Move& m, const std::function<bool()>& stop) 
             for (auto& [bin, c] : counts) {
                 if (c.first < kPaletteShare * k.ink) continue;
                 bool shownAlready = false;
-                for (uint32_t t : targetColours) shownAlready = shownAlready || colourDistance(c.second, t) < kContrast;
+                for (uint32_t t : targetColours) shownAlready = shownAlready || colourDistance(c.second, t) < kChanged;
                 if (!shownAlready) palette_.push_back(c.second);
             }
         }
@@ -449,8 +453,11 @@ void BoardLooks::moved(const solve::Move& m, const std::function<bool()>& stop) 
         targetBefore_ = now;
     }
                           : std::function<void()>());
-    for (const auto& o : {m.touched, m.piece, m.target})
-        if (o) done_[o.get()] = frameOf(*o);
+    // A piece dragged onto its target, and the target, are played: a tap leaves
+    // what it touched in play (a card turned, a tile rotated).
+    if (m.target)
+        for (const auto& o : {m.touched, m.piece, m.target})
+            if (o) done_.insert(o.get());
     look();
     judgeMove(m);
 }
@@ -464,7 +471,7 @@ size_t BoardLooks::stateOf(const rt::DisplayObject& o) {
 
 bool BoardLooks::likePiece(uint32_t pixel) const {
     for (uint32_t c : palette_)
-        if (colourDistance(pixel, c) < kContrast) return true;
+        if (colourDistance(pixel, c) < kChanged) return true;
     return false;
 }
 
@@ -494,7 +501,7 @@ void BoardLooks::judgeMove(const solve::Move& m) {
     for (size_t i = 0; i < after.size(); ++i) {
         const int x = box.x0 + int(i) % w, y = box.y0 + int(i) / w;
         const uint32_t before = emptyFrame_[size_t(y) * size_t(renderer_.width()) + size_t(x)];
-        if (colourDistance(after[i], before) >= kContrast && likePiece(after[i])) ++like;
+        if (colourDistance(after[i], before) >= kChanged && likePiece(after[i])) ++like;
     }
     const double needed = std::min(0.5 * pieceInk_, std::max(double(kMinInk), kTrace * std::sqrt(pieceInk_)));
     if (like < needed)
@@ -504,6 +511,7 @@ void BoardLooks::judgeMove(const solve::Move& m) {
 }
 
 void BoardLooks::ending(const std::function<bool()>& won, int maxTicks, const std::function<void()>& atWin) {
+    ending_ = true;
     int i = 0;
     for (; i < maxTicks && !won(); ++i) {
         lookEndings();
@@ -520,12 +528,16 @@ void BoardLooks::ending(const std::function<bool()>& won, int maxTicks, const st
 }
 
 const std::vector<Problem>& BoardLooks::finish() {
+    ending_ = false;
+    moves_ = -1;   // what needs the whole play is judged over the whole play
     for (const auto& b : blank_) {
         auto o = b.object.lock();
         if (!o) continue;
         bool pressedLater = false;
         for (auto [at, what] : presses_) pressedLater = pressedLater || (what == o.get() && at >= b.moves);
-        if (b.listened || pressedLater) add(Rule::Unseen, b.path, "shows no ink");
+        moves_ = b.moves;
+        if (pressedLater) add(Rule::Unseen, b.path, "shows no ink");
+        moves_ = -1;
     }
     for (auto& [name, e] : endings_)
         if (e.shown && !e.inked) add(Rule::EmptyEnding, name, "shown with no ink");

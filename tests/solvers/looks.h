@@ -33,8 +33,13 @@ namespace looks {
 // green and blue (0..255), on straight (not premultiplied) colour.
 int colourDistance(uint32_t a, uint32_t b);
 
-// A pixel stands out from what lies under it when the two differ by this much.
-inline constexpr int kContrast = 40;
+// A pixel stands out from what lies under it when the two differ by this
+// much (about a tenth of the scale: the pale slots and ghosts of the sample
+// boards differ from their backing by 24 to 40 and read clearly; white on
+// white differs by 0 to 12).
+inline constexpr int kContrast = 24;
+// A pixel changed (and a colour is like another) past this distance.
+inline constexpr int kChanged = 40;
 // Painted black and painted white, a pixel of an object differs by this much
 // where the object covers at least half of it: that pixel is its ink.
 inline constexpr int kInkStep = 128;
@@ -48,7 +53,7 @@ inline constexpr double kOutline = 1.0;
 // after, whichever is larger) when at least kTrace * sqrt(its ink) pixels
 // there (a side of a square of its ink: the piece drawn a quarter its size
 // shows about that many) changed from before the move to a colour within
-// kContrast of one of the piece's colours: those that, to 4 bits a
+// kChanged of one of the piece's colours: those that, to 4 bits a
 // channel, hold at least kPaletteShare of its ink and are not among the
 // colours the empty target shows (a piece of the target's colours alone is
 // not judged).
@@ -80,7 +85,8 @@ struct Problem {
     std::string board, child, shape;
     Rule rule = Rule::Unseen;
     std::string detail;
-    // "<board> <child> at <shape>: <rule>: <detail>"
+    std::string when;   // "at the start", "after move N", "in the ending" (empty: over the whole play)
+    // "<board> <child> at <shape>: <rule>: <detail>[, <when>]"
     std::string line() const;
 };
 
@@ -129,7 +135,6 @@ private:
     struct Blank {
         std::weak_ptr<rt::DisplayObject> object;
         std::string path;
-        bool listened = false;
         int moves = 0;   // moves made before it was seen blank
     };
     struct Ending {
@@ -148,9 +153,10 @@ private:
     std::map<std::pair<const void*, const void*>, Conflict> conflicts_;
     std::set<const rt::DisplayObject*> pressed_, listened_;
     std::vector<std::pair<int, const rt::DisplayObject*>> presses_;   // (moves made before, child touched)
-    std::map<const rt::DisplayObject*, int> done_;   // pieces and targets played, by their frame then
+    std::set<const rt::DisplayObject*> done_;   // pieces dragged onto their targets, and the targets
     std::vector<Blank> blank_;
-    int moves_ = 0;
+    int moves_ = 0;                    // moves made so far
+    bool ending_ = false;
     size_t targetBefore_ = 0;
     int roundBefore_ = 0;
     int targetChanges_ = 0;
