@@ -357,6 +357,9 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "look_package: cannot write %s\n", path.c_str());
                 return 1;
             }
+            std::string list;
+            for (const auto& b : boards) list += (list.empty() ? "" : " ") + b;
+            std::printf("sheet %s: %s\n", path.c_str(), list.c_str());
         }
     const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     std::printf("%zu problems at %zu shapes, %.1f s\n", problems, shapes.size(), secs);

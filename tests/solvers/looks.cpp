@@ -258,6 +258,7 @@ int BoardLooks::frameOf(const rt::DisplayObject& o) {
 
 void BoardLooks::look() {
     if (!mainAct_) return;
+    blank_.clear();
     render();
     for (auto& c : std::vector<rt::DisplayPtr>(mainAct_->children())) {
         const rt::Placement* p = fit::placementOf(*mainAct_, *c);
@@ -281,12 +282,16 @@ void BoardLooks::lookUnseen(rt::DisplayObject& o, const std::string& path, int d
     if (!lookedAt_.insert(key).second) return;
     const Ink k = inkOf(o, b, true);
     if (k.ink < kMinInk) {
-        // Only what the child must touch needs ink of its own: judged once the
-        // play shows whether the solver touches it later.
-        // (A child already touched is left: a matched card, a found difference.)
-        if (depth == 0 && !pressed_.count(&o)) blank_.push_back({o.weak_from_this(), path, moves_});
+        // Judged when the solver's next move touches it: what the child must
+        // touch needs ink of its own. Looked at again at every look, as what
+        // covered it may go.
+        if (depth == 0) {
+            blank_[&o] = path;
+            lookedAt_.erase(key);
+        }
         return;
     }
+    if (depth == 0) blank_.erase(&o);
     const double needed = std::min(double(k.ink), std::max(double(kMinInk), kOutline * 4 * std::sqrt(double(k.ink))));
     if (k.seen < needed) {
         add(Rule::Unseen, path,
@@ -401,7 +406,8 @@ void BoardLooks::moved(const solve::Move& m, const std::function<bool()>& stop) 
     if (m.phase == solve::Move::Phase::Starting) {
         if (m.touched) {
             pressed_.insert(m.touched.get());
-            presses_.push_back({moves_, m.touched.get()});
+            auto blank = blank_.find(m.touched.get());
+            if (blank != blank_.end()) add(Rule::Unseen, blank->second, "shows no ink where it is touched");
         }
         emptyTarget_.clear();
         if (m.target && m.piece) {
@@ -530,15 +536,6 @@ void BoardLooks::ending(const std::function<bool()>& won, int maxTicks, const st
 const std::vector<Problem>& BoardLooks::finish() {
     ending_ = false;
     moves_ = -1;   // what needs the whole play is judged over the whole play
-    for (const auto& b : blank_) {
-        auto o = b.object.lock();
-        if (!o) continue;
-        bool pressedLater = false;
-        for (auto [at, what] : presses_) pressedLater = pressedLater || (what == o.get() && at >= b.moves);
-        moves_ = b.moves;
-        if (pressedLater) add(Rule::Unseen, b.path, "shows no ink");
-        moves_ = -1;
-    }
     for (auto& [name, e] : endings_)
         if (e.shown && !e.inked) add(Rule::EmptyEnding, name, "shown with no ink");
     for (auto& [key, k] : conflicts_) {

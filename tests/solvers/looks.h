@@ -132,11 +132,6 @@ private:
         double share = 0;
         bool middle = false;   // it takes the touch at the middle of the other's box
     };
-    struct Blank {
-        std::weak_ptr<rt::DisplayObject> object;
-        std::string path;
-        int moves = 0;   // moves made before it was seen blank
-    };
     struct Ending {
         bool shown = false, inked = false;
         size_t state = 0;   // what it looked like when its ink was last measured
@@ -152,9 +147,8 @@ private:
     std::set<std::string> lookedAt_;           // states already judged for the first rule
     std::map<std::pair<const void*, const void*>, Conflict> conflicts_;
     std::set<const rt::DisplayObject*> pressed_, listened_;
-    std::vector<std::pair<int, const rt::DisplayObject*>> presses_;   // (moves made before, child touched)
     std::set<const rt::DisplayObject*> done_;   // pieces dragged onto their targets, and the targets
-    std::vector<Blank> blank_;
+    std::map<const rt::DisplayObject*, std::string> blank_;   // children of mainAct with no ink at the last look
     int moves_ = 0;                    // moves made so far
     bool ending_ = false;
     size_t targetBefore_ = 0;
