@@ -69,66 +69,16 @@ struct Shot {
     Thumb start, win;
 };
 
-// Looks at every board of one run (one shape).
-class Looker : public solve::Watcher {
+// Looks at every board of one run (one shape), keeping thumbnails for the sheets.
+class Looker : public looks::PackageLooks {
 public:
-    Looker(rt::Renderer& r, std::string shape, bool sheets) : renderer_(r), shape_(std::move(shape)), sheets_(sheets) {}
-
-    void listed(const std::string& category, const std::string& swf) override {
-        auto& v = categories[category];
-        if (std::find(v.begin(), v.end(), swf) == v.end()) v.push_back(swf);
+    Looker(rt::Renderer& r, std::string shape, bool sheets) : PackageLooks(r, std::move(shape)) {
+        if (sheets)
+            shoot = [this](const std::string& swf, bool win) {
+                (win ? shots[swf].win : shots[swf].start) = thumbOf(renderer());
+            };
     }
-    void started(solve::Board& b, const host::CategoryPlayer& player) override {
-        swf_ = player.row().swfName;
-        looks_ = std::make_unique<looks::BoardLooks>(b.runtime(), renderer_, b.mainAct(), swf_, shape_);
-        winShot_ = false;
-        looks_->settle();
-        looks_->look();
-        if (sheets_) shots[swf_].start = thumbOf(renderer_);
-    }
-    void moved(solve::Board& b, const solve::Move& m) override {
-        if (!looks_) return;
-        looks_->moved(m, [&] { return b.won(); });
-        if (b.won()) shootWin(b);
-    }
-    void solved(solve::Board& b) override {
-        if (looks_) looks_->ending([&] { return b.won(); }, 24 * 60, [&] { shootWin(b); });
-    }
-    void won(solve::Board& b) override { shootWin(b); }
-    void finished(solve::Board&) override {
-        if (!looks_) return;
-        for (const auto& p : looks_->finish()) problems.push_back(p);
-        looks_.reset();
-    }
-
-    std::map<std::string, std::vector<std::string>> categories;
     std::map<std::string, Shot> shots;
-    std::vector<looks::Problem> problems;
-
-private:
-    rt::Renderer& renderer_;
-    std::string shape_, swf_;
-    bool sheets_;
-    bool winShot_ = false;
-    std::unique_ptr<looks::BoardLooks> looks_;
-
-    // The board as the win leaves it, without the victory animation and buttons over it.
-    void shootWin(solve::Board& b) {
-        if (winShot_ || !looks_ || !sheets_) return;
-        winShot_ = true;
-        rt::DisplayObject* board = b.mainAct().get();
-        while (board && board->parent() && board->parent() != &b.stage()) board = board->parent();
-        std::vector<rt::DisplayPtr> above;
-        bool past = false;
-        for (auto& c : b.stage().children()) {
-            if (past && c->visible()) above.push_back(c);
-            past = past || c.get() == board;
-        }
-        for (auto& c : above) c->setVisible(false);
-        looks_->render();
-        shots[swf_].win = thumbOf(renderer_);
-        for (auto& c : above) c->setVisible(true);
-    }
 };
 
 // One sheet: a row per board (its name, then start and win at each shape).

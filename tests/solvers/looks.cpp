@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "host/category_player.h"
 #include "tests/screen_fit.h"
 
 namespace looks {
@@ -554,6 +555,49 @@ const std::vector<Problem>& BoardLooks::finish() {
                     (k.middle ? ", its middle included" : ""));
     }
     return problems_;
+}
+
+// ------------------------------------------------------------ the package
+
+void PackageLooks::listed(const std::string& category, const std::string& swf) {
+    auto& v = categories[category];
+    if (std::find(v.begin(), v.end(), swf) == v.end()) v.push_back(swf);
+}
+
+void PackageLooks::started(solve::Board& b, const host::CategoryPlayer& player) {
+    swf_ = player.row().swfName;
+    looks_ = std::make_unique<BoardLooks>(b.runtime(), renderer_, b.mainAct(), swf_, shape_);
+    winShot_ = false;
+    looks_->settle();
+    looks_->look();
+    if (shoot) shoot(swf_, false);
+}
+
+void PackageLooks::moved(solve::Board& b, const solve::Move& m) {
+    if (!looks_) return;
+    looks_->moved(m, [&] { return b.won(); });
+    if (b.won()) shootWin();
+}
+
+void PackageLooks::solved(solve::Board& b) {
+    if (looks_) looks_->ending([&] { return b.won(); }, 24 * 60, [&] { shootWin(); });
+}
+
+void PackageLooks::won(solve::Board&) { shootWin(); }
+
+void PackageLooks::finished(solve::Board&) {
+    if (!looks_) return;
+    for (const auto& p : looks_->finish()) problems.push_back(p);
+    looks_.reset();
+}
+
+void PackageLooks::shootWin() {
+    if (winShot_ || !looks_ || !shoot) return;
+    winShot_ = true;
+    const std::vector<rt::DisplayPtr> above = looks_->hideAboveBoard();
+    looks_->render();
+    shoot(swf_, true);
+    for (auto& c : above) c->setVisible(true);
 }
 
 }  // namespace looks

@@ -25,6 +25,7 @@
 #include "platform/display.h"
 #include "platform/renderer.h"
 #include "platform/runtime.h"
+#include "tests/solvers/package.h"
 #include "tests/solvers/solver.h"
 
 namespace looks {
@@ -114,6 +115,9 @@ public:
 
     // Renders the stage as it is now.
     void render();
+    // Hides what the host shows over the board (hand, star, victory,
+    // buttons); returns what it hid, for the caller to show again.
+    std::vector<rt::DisplayPtr> hideAboveBoard();
     rt::Renderer& renderer() { return renderer_; }
 
 private:
@@ -166,8 +170,6 @@ private:
     void add(Rule rule, const std::string& child, const std::string& detail);
     Box deviceBox(const rt::DisplayObject& o) const;
     std::vector<uint32_t> grab(const Box& b);
-    // Hides what the host shows over the board; returns what it hid.
-    std::vector<rt::DisplayPtr> hideAboveBoard();
     Ink inkOf(rt::DisplayObject& o, const Box& b, bool withContrast, std::vector<char>* mask = nullptr);
     void lookUnseen(rt::DisplayObject& o, const std::string& path, int depth);
     void lookOffScreen();
@@ -178,6 +180,35 @@ private:
     bool likePiece(uint32_t pixel) const;
     static int frameOf(const rt::DisplayObject& o);
     static size_t stateOf(const rt::DisplayObject& o);
+};
+
+// Looks at every activity of a package as it is played (solve::playPackage's
+// watcher), on one renderer of the stage's size.
+class PackageLooks : public solve::Watcher {
+public:
+    PackageLooks(rt::Renderer& renderer, std::string shape) : renderer_(renderer), shape_(std::move(shape)) {}
+
+    void listed(const std::string& category, const std::string& swf) override;
+    void started(solve::Board& b, const host::CategoryPlayer& player) override;
+    void moved(solve::Board& b, const solve::Move& m) override;
+    void solved(solve::Board& b) override;
+    void won(solve::Board& b) override;
+    void finished(solve::Board& b) override;
+
+    rt::Renderer& renderer() { return renderer_; }
+    // Called with the renderer showing a board at its start (win false),
+    // then as its win leaves it, without the host's layers over it (win true).
+    std::function<void(const std::string& swf, bool win)> shoot;
+    // Every category's boards, in playlist order.
+    std::map<std::string, std::vector<std::string>> categories;
+    std::vector<Problem> problems;
+
+private:
+    rt::Renderer& renderer_;
+    std::string shape_, swf_;
+    bool winShot_ = false;
+    std::unique_ptr<BoardLooks> looks_;
+    void shootWin();
 };
 
 // Whether an object and every parent up to the stage are visible with some alpha.
