@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <tuple>
 
 #include "host/category_player.h"
 #include "tests/screen_fit.h"
@@ -539,7 +540,14 @@ const std::vector<Problem>& BoardLooks::finish() {
     moves_ = -1;   // what needs the whole play is judged over the whole play
     for (auto& [name, e] : endings_)
         if (e.shown && !e.inked) add(Rule::EmptyEnding, name, "shown with no ink");
-    for (auto& [key, k] : conflicts_) {
+    // In name order, so that a run reads the same every time.
+    std::vector<const Conflict*> order;
+    for (auto& [key, k] : conflicts_) order.push_back(&k);
+    std::sort(order.begin(), order.end(), [](const Conflict* a, const Conflict* b) {
+        return std::tie(a->overName, a->underName) < std::tie(b->overName, b->underName);
+    });
+    for (const Conflict* c : order) {
+        const Conflict& k = *c;
         if (k.overRef.expired() || k.underRef.expired()) continue;
         // A marker has no business taking any touch; another child the game
         // never takes a touch on is in the way once it takes a share or the middle.
