@@ -225,10 +225,13 @@ size_t hashOf(const rt::DisplayObject& c) {
 
 }  // namespace
 
-std::string BoardLooks::signature() const {
+std::string BoardLooks::signature() {
     size_t h = 0;
+    previous_ = std::move(current_);
+    current_.clear();
     if (mainAct_)
         for (auto& c : mainAct_->children()) {
+            current_[c.get()] = hashOf(*c);
             hashIn(h, double(hashOf(*c) % 1000003));
             if (auto* k = dynamic_cast<const rt::Container*>(c.get()))
                 for (auto& g : k->children()) hashIn(h, double(hashOf(*g) % 1000003));
@@ -316,6 +319,9 @@ void BoardLooks::lookOffScreen() {
         if (!ending && (!p || !fit::takesTouches(*p))) continue;
         const rt::Rect box = c->getBounds(nullptr);
         if (box.empty() || !fit::overlaps(box, screen)) continue;   // parked out of sight, or gone
+        // Still moving in the last tick (a balloon floating by): judged where it comes to rest.
+        auto before = previous_.find(c.get());
+        if (before != previous_.end() && before->second != hashOf(*c)) continue;
         if (box.x >= -kEdgeSlack && box.y >= -kEdgeSlack && box.right() <= screen.right() + kEdgeSlack &&
             box.bottom() <= screen.bottom() + kEdgeSlack)
             continue;

@@ -176,7 +176,9 @@ private:
     void lookMarkers();
     void lookEndings();
     void judgeMove(const solve::Move& m);
-    std::string signature() const;
+    std::string signature();
+    // Each child of mainAct's place, scale and frame at the last two ticks of settle().
+    std::map<const rt::DisplayObject*, size_t> current_, previous_;
     bool likePiece(uint32_t pixel) const;
     static int frameOf(const rt::DisplayObject& o);
     static size_t stateOf(const rt::DisplayObject& o);
