@@ -274,7 +274,7 @@ void BoardLooks::look() {
     lookMarkers();
 }
 
-void BoardLooks::lookUnseen(rt::DisplayObject& o, const std::string& path, int depth) {
+void BoardLooks::lookUnseen(rt::DisplayObject& o, const std::string& path, int depth, bool onSibling) {
     if (!shown(o)) return;
     if (depth == 0) {
         // A piece already played, and its target, need no recognising.
@@ -285,6 +285,13 @@ void BoardLooks::lookUnseen(rt::DisplayObject& o, const std::string& path, int d
     const std::string key = path + "@" + std::to_string(b.x0) + "," + std::to_string(b.y0) + "," +
                             std::to_string(b.x1) + "," + std::to_string(b.y1);
     if (!lookedAt_.insert(key).second) return;
+    // Inside a child, what lies over a sibling is judged (the picture on its
+    // card); the bottom-most part (the water behind a bowl's rim) is only
+    // part of the child's own look, judged with it.
+    if (depth > 0 && !onSibling) {
+        lookInside(o, path, depth);
+        return;
+    }
     const Ink k = inkOf(o, b, true);
     if (k.ink < kMinInk) {
         // Judged when the solver's next move touches it: what the child must
@@ -305,9 +312,17 @@ void BoardLooks::lookUnseen(rt::DisplayObject& o, const std::string& path, int d
                 " needed)");
         return;
     }
+    lookInside(o, path, depth);
+}
+
+void BoardLooks::lookInside(rt::DisplayObject& o, const std::string& path, int depth) {
     if (depth >= 2 || !o.isContainer()) return;
     auto& c = static_cast<rt::Container&>(o);
-    for (auto& ch : std::vector<rt::DisplayPtr>(c.children())) lookUnseen(*ch, path + "/" + nameWithFrame(*ch), depth + 1);
+    bool below = false;
+    for (auto& ch : std::vector<rt::DisplayPtr>(c.children())) {
+        lookUnseen(*ch, path + "/" + nameWithFrame(*ch), depth + 1, below);
+        below = below || shown(*ch);
+    }
 }
 
 void BoardLooks::lookOffScreen() {

@@ -171,7 +171,8 @@ private:
     Box deviceBox(const rt::DisplayObject& o) const;
     std::vector<uint32_t> grab(const Box& b);
     Ink inkOf(rt::DisplayObject& o, const Box& b, bool withContrast, std::vector<char>* mask = nullptr);
-    void lookUnseen(rt::DisplayObject& o, const std::string& path, int depth);
+    void lookUnseen(rt::DisplayObject& o, const std::string& path, int depth, bool onSibling = false);
+    void lookInside(rt::DisplayObject& o, const std::string& path, int depth);
     void lookOffScreen();
     void lookMarkers();
     void lookEndings();
