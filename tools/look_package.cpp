@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "host/category_player.h"
+#include "platform/render_text.h"
 #include "platform/renderer.h"
 #include "tests/screen_fit.h"
 #include "tests/solvers/looks.h"
@@ -81,6 +82,22 @@ public:
     std::map<std::string, Shot> shots;
 };
 
+// White bold text at a point, laid out and drawn as the renderer draws text fields.
+void label(cairo_t* cr, const std::string& text, double x, double y, double size) {
+    rt::TextField t;
+    rt::TextFormatDef f;
+    f.size = size;
+    f.color = 0xFFFFFF;
+    f.bold = true;
+    t.setDefaultTextFormat(f);
+    t.setBox({0, 0, 2000, size * 2});
+    t.setText(text);
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    rt::textlayout::draw(cr, *rt::textlayout::layout(t));
+    cairo_restore(cr);
+}
+
 // One sheet: a row per board (its name, then start and win at each shape).
 bool writeSheet(const std::string& path, const std::string& category, const std::vector<std::string>& boards,
                 const std::vector<const fit::Shape*>& shapes, const std::vector<std::map<std::string, Shot>>& shots) {
@@ -92,19 +109,12 @@ bool writeSheet(const std::string& path, const std::string& category, const std:
     cairo_t* cr = cairo_create(sheet);
     cairo_set_source_rgb(cr, 0.2, 0.2, 0.22);
     cairo_paint(cr);
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_set_font_size(cr, 20);
-    cairo_move_to(cr, kGap, 26);
     std::string title = category + ": start and win at";
     for (const fit::Shape* s : shapes) title += std::string(" ") + s->name;
-    cairo_show_text(cr, title.c_str());
-    cairo_set_font_size(cr, 14);
+    label(cr, title, kGap, 6, 20);
     for (size_t i = 0; i < boards.size(); ++i) {
         const double y = kTitle + double(i) * (kThumbHeight + kGap);
-        cairo_set_source_rgb(cr, 1, 1, 1);
-        cairo_move_to(cr, kGap, y + kThumbHeight / 2.0);
-        cairo_show_text(cr, boards[i].c_str());
+        label(cr, boards[i], kGap, y + kThumbHeight / 2.0 - 10, 14);
         double x = kLabel;
         for (size_t s = 0; s < shapes.size(); ++s) {
             auto it = shots[s].find(boards[i]);
@@ -252,6 +262,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const fs::path scratch = tmpl;
+    rt::addFontDirectory(installDir + "/fonts");
     const auto t0 = std::chrono::steady_clock::now();
 
     // One process per shape, side by side: each runtime keeps to its own.
