@@ -168,7 +168,8 @@ Thumb loadPng(const std::string& path) {
         const uint8_t* data = cairo_image_surface_get_data(img);
         t.argb.resize(size_t(t.width) * size_t(t.height) * 4);
         for (int y = 0; y < t.height; ++y)
-            std::memcpy(&t.argb[size_t(y) * size_t(t.width) * 4], data + size_t(y) * size_t(stride), size_t(t.width) * 4);
+            std::memcpy(&t.argb[size_t(y) * size_t(t.width) * 4], data + size_t(y) * size_t(stride),
+                        size_t(t.width) * 4);
     }
     cairo_surface_destroy(img);
     return t;

@@ -96,7 +96,8 @@ const char* ruleName(Rule r) {
 }
 
 std::string Problem::line() const {
-    return board + " " + child + " at " + shape + ": " + ruleName(rule) + ": " + detail + (when.empty() ? "" : ", " + when);
+    return board + " " + child + " at " + shape + ": " + ruleName(rule) + ": " + detail +
+           (when.empty() ? "" : ", " + when);
 }
 
 bool shown(const rt::DisplayObject& o) {
@@ -124,7 +125,10 @@ BoardLooks::BoardLooks(rt::Runtime& rt, rt::Renderer& renderer, rt::MovieClipPtr
 
 void BoardLooks::add(Rule rule, const std::string& child, const std::string& detail) {
     if (!reported_.insert(std::to_string(int(rule)) + " " + child).second) return;
-    const std::string when = ending_ ? "in the ending" : moves_ < 0 ? "" : moves_ == 0 ? "at the start" : "after move " + std::to_string(moves_);
+    const std::string when = ending_     ? "in the ending"
+                             : moves_ < 0  ? ""
+                             : moves_ == 0 ? "at the start"
+                                           : "after move " + std::to_string(moves_);
     problems_.push_back({board_, child, shape_, rule, detail, when});
 }
 
@@ -153,9 +157,6 @@ std::vector<uint32_t> BoardLooks::grab(const Box& b) {
     return out;
 }
 
-// Ink: the pixels where the object painted black and painted white differ
-// (so it covers them, and nothing above it does). Seen: the ink pixels that
-// differ from the board without the object.
 std::vector<rt::DisplayPtr> BoardLooks::hideAboveBoard() {
     std::vector<rt::DisplayPtr> hidden;
     rt::DisplayObject* top = mainAct_.get();
@@ -171,8 +172,11 @@ std::vector<rt::DisplayPtr> BoardLooks::hideAboveBoard() {
     return hidden;
 }
 
-// Measured without the host's layers over the board (the hand, the star,
-// the victory animation, the buttons): what the game itself shows.
+// Ink: the pixels where the object painted black and painted white differ
+// (so it covers them, and nothing above it does). Seen: the ink pixels that
+// differ from the board without the object. Measured without the host's
+// layers over the board (the hand, the star, the victory animation, the
+// buttons): what the game itself shows.
 BoardLooks::Ink BoardLooks::inkOf(rt::DisplayObject& o, const Box& b, bool withContrast, std::vector<char>* mask) {
     Ink out;
     if (b.empty()) return out;
@@ -382,7 +386,8 @@ void BoardLooks::lookMarkers() {
             std::vector<rt::Point> onOver;
             for (int gx = 0; gx < kGrid; ++gx)
                 for (int gy = 0; gy < kGrid; ++gy) {
-                    const rt::Point p{both.x + both.width * (gx + 0.5) / kGrid, both.y + both.height * (gy + 0.5) / kGrid};
+                    const rt::Point p{both.x + both.width * (gx + 0.5) / kGrid,
+                                      both.y + both.height * (gy + 0.5) / kGrid};
                     if (childUnder(rt_, *mainAct_, p.x, p.y) == &over) onOver.push_back(p);
                 }
             int stolen = 0;
