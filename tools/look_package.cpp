@@ -8,9 +8,11 @@
 //
 //   look_package [--content DIR] [--shape 4:3|16:10|16:9] [--sheets DIR] [--threads N]
 //
-// --sheets writes one contact sheet per category into DIR
-// (<category>.png): every board of the category at its start and at its
-// win, at each shape looked at.
+// Each shape is played in a process of its own, side by side; --threads sets
+// the renderer's threads in each (2 by default). --sheets writes one contact
+// sheet per category into DIR (<category>.png): every board of the category
+// at its start and at its win, at each shape looked at, and prints which
+// boards each sheet shows, top to bottom.
 #include <cairo.h>
 #include <sys/wait.h>
 #include <unistd.h>
