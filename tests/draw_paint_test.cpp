@@ -314,25 +314,9 @@ TEST(PaintingPageContract, ReportsACrayonNameWithoutItsLabelAndMissingRegions) {
     std::string err;
     auto file = rt::parseClipFile(pageJson(p), "page", "", err);
     ASSERT_TRUE(file) << err;
-    contract::Board b;
-    b.swf = "page";
-    b.className = "Colouring_Act";
-    b.activityNum = 4;   // color_4 is missing
-    b.file = file.get();
-    b.mainAct = nullptr;
-    for (auto& c : file->root->children)
-        if (c.name == "mainAct") b.mainAct = c.symbol.get();
-    const contract::Check* check = contract::Registry::instance().find("Colouring_Act");
-    ASSERT_TRUE(check);
-    testing::TestPartResultArray results;
-    {
-        testing::ScopedFakeTestPartResultReporter reporter(
-            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
-        (*check)(b);
-    }
-    std::string all;
-    for (int i = 0; i < results.size(); ++i) all += std::string(results.GetTestPartResult(i).message()) + "\n";
-    EXPECT_EQ(results.size(), 3) << all;
+    const auto verdict = contract::judge(*file, "page", "Colouring_Act", 4);   // color_4 is missing
+    const std::string& all = verdict.lines;
+    EXPECT_EQ(verdict.failures, 3) << all;
     EXPECT_NE(all.find("paint area a2_target has no frame labelled obj2"), std::string::npos) << all;
     EXPECT_NE(all.find("mainAct lacks color_4"), std::string::npos) << all;
     EXPECT_NE(all.find("realInner lacks color_4"), std::string::npos) << all;

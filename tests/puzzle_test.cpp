@@ -888,24 +888,9 @@ TEST(TangramContract, APieceThatLooksTheSameTurnedIsReported) {
     std::string err;
     auto file = rt::parseClipFile(boardDoc(syms, kids), "tangram", "", err);
     ASSERT_TRUE(file) << err;
-    contract::Board b;
-    b.swf = "tangram";
-    b.className = "tangram_Act";
-    b.file = file.get();
-    for (auto& c : file->root->children)
-        if (c.name == "mainAct") b.mainAct = c.symbol.get();
-    ASSERT_TRUE(b.mainAct);
-    const contract::Check* check = contract::Registry::instance().find("tangram_Act");
-    ASSERT_TRUE(check);
-    testing::TestPartResultArray results;
-    {
-        testing::ScopedFakeTestPartResultReporter reporter(
-            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
-        (*check)(b);
-    }
-    std::string all;
-    for (int i = 0; i < results.size(); ++i) all += std::string(results.GetTestPartResult(i).message()) + "\n";
-    EXPECT_EQ(results.size(), 3) << all;
+    const auto verdict = contract::judge(*file, "tangram", "tangram_Act", 0);
+    const std::string& all = verdict.lines;
+    EXPECT_EQ(verdict.failures, 3) << all;
     for (const char* turn : {"a looks the same turned by 90", "a looks the same turned by 180",
                              "a looks the same turned by 270"})
         EXPECT_NE(all.find(turn), std::string::npos) << all;
