@@ -124,11 +124,16 @@ BoardLooks::BoardLooks(rt::Runtime& rt, rt::Renderer& renderer, rt::MovieClipPtr
     : rt_(rt), renderer_(renderer), mainAct_(std::move(mainAct)), board_(std::move(board)), shape_(std::move(shape)) {}
 
 void BoardLooks::add(Rule rule, const std::string& child, const std::string& detail) {
-    if (!reported_.insert(std::to_string(int(rule)) + " " + child).second) return;
-    const std::string when = ending_     ? "in the ending"
-                             : moves_ < 0  ? ""
-                             : moves_ == 0 ? "at the start"
-                                           : "after move " + std::to_string(moves_);
+    // A board of several frames (rounds) is judged afresh on each.
+    const int frames = mainAct_ ? mainAct_->totalFrames() : 1;
+    const std::string onFrame =
+        frames > 1 && moves_ >= 0 ? " on board frame " + std::to_string(mainAct_->currentFrame()) : "";
+    if (!reported_.insert(std::to_string(int(rule)) + " " + child + onFrame).second) return;
+    std::string when = ending_     ? "in the ending"
+                       : moves_ < 0  ? ""
+                       : moves_ == 0 ? "at the start"
+                                     : "after move " + std::to_string(moves_);
+    when += onFrame;
     problems_.push_back({board_, child, shape_, rule, detail, when});
 }
 
