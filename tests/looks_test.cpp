@@ -76,16 +76,20 @@ void playLooked(GameFixture& f, Looked& l, const std::string& className, double 
 }  // namespace
 
 // A white star on a white card cannot be seen; a red star on the same card
-// can, and an invisible pad inside the card is not judged at all.
+// can, and so can a white region inside the outline another child draws (a
+// colouring page); an invisible pad inside the card is not judged at all.
 TEST(Looks, WhiteOnWhiteCannotBeSeen) {
     GameFixture f;
     f.place(boardJson(R"(
       "WhiteCard": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Card"}, {"symbol": "Star", "name": "picture"}, {"symbol": "Pad"}]},
       "RedCard": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Card"}, {"symbol": "RedStar", "name": "picture"}, {"symbol": "Pad"}]},
-      "Empty": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Pad"}]},)",
+      "Empty": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Pad"}]},
+      "Lines": {"type": "shape", "paths": [{"d": "M60 10 L75 50 L110 50 L80 75 L90 110 L60 88 L30 110 L40 75 L10 50 L45 50 Z", "stroke": {"width": 4, "color": "#333333"}}]},
+      "Page": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Card"}, {"symbol": "Star", "name": "region"}, {"symbol": "Lines", "name": "lines"}]},)",
                       R"({"symbol": "WhiteCard", "name": "option1", "x": 200, "y": 300},
                          {"symbol": "RedCard", "name": "option2", "x": 500, "y": 300},
-                         {"symbol": "Empty", "name": "option3", "x": 800, "y": 300})"),
+                         {"symbol": "Empty", "name": "option3", "x": 800, "y": 300},
+                         {"symbol": "Page", "name": "page", "x": 1000, "y": 300})"),
             false);
     Looked l(f);
     l.looks.look();
