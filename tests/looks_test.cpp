@@ -215,6 +215,22 @@ TEST(Looks, ATouchableChildPartlyOutsideTheScreenIsOffScreen) {
     EXPECT_EQ(lines[0], "tray: (1210, 310)-(1310, 410) leaves the screen (0, 0)-(1280, 800)");
 }
 
+// A board without mainAct (content the host would refuse) is simply not looked at.
+TEST(Looks, ABoardWithoutMainActIsNotLookedAt) {
+    harness::Harness h;
+    rt::Renderer renderer(h.stage().stageWidth(), h.stage().stageHeight());
+    looks::BoardLooks l(h.rt(), renderer, nullptr, "nothing", "16:10");
+    l.settle();
+    l.look();
+    solve::Move m;
+    l.moved(m);
+    m.phase = solve::Move::Phase::Made;
+    l.moved(m);
+    int ticks = 0;
+    l.ending([&] { return ++ticks > 2; }, 10);
+    EXPECT_TRUE(l.finish().empty());
+}
+
 // The whole sample package played while it is looked at, at 16:10: the
 // watcher's waits for rest leave every activity winnable, and each problem
 // names its board, child and shape. (Whether the package passes is the

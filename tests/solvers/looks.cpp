@@ -443,6 +443,7 @@ void BoardLooks::lookMarkers() {
 }
 
 void BoardLooks::lookEndings() {
+    if (!mainAct_) return;
     for (const char* name : kEndings) {
         auto c = mainAct_->getChildByName(name);
         if (!c || !shown(*c)) continue;
@@ -462,6 +463,7 @@ void BoardLooks::lookEndings() {
 }
 
 void BoardLooks::moved(const solve::Move& m, const std::function<bool()>& stop) {
+    if (!mainAct_) return;
     if (m.phase == solve::Move::Phase::Starting) {
         if (m.touched) {
             pressed_.insert(m.touched.get());
