@@ -637,7 +637,9 @@ void PackageLooks::started(solve::Board& b, const host::CategoryPlayer& player) 
     winShot_ = false;
     looks_->settle();
     looks_->look();
-    if (shoot) shoot(swf_, false);
+    if (!shoot) return;
+    looks_->render();   // the looks leave the last child they measured painted in the buffer
+    shoot(swf_, false);
 }
 
 void PackageLooks::moved(solve::Board& b, const solve::Move& m) {
