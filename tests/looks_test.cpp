@@ -76,16 +76,20 @@ void playLooked(GameFixture& f, Looked& l, const std::string& className, double 
 }  // namespace
 
 // A white star on a white card cannot be seen; a red star on the same card
-// can, and an invisible pad inside the card is not judged at all.
+// can, and so can a white region inside the outline another child draws (a
+// colouring page); an invisible pad inside the card is not judged at all.
 TEST(Looks, WhiteOnWhiteCannotBeSeen) {
     GameFixture f;
     f.place(boardJson(R"(
       "WhiteCard": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Card"}, {"symbol": "Star", "name": "picture"}, {"symbol": "Pad"}]},
       "RedCard": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Card"}, {"symbol": "RedStar", "name": "picture"}, {"symbol": "Pad"}]},
-      "Empty": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Pad"}]},)",
+      "Empty": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Pad"}]},
+      "Lines": {"type": "shape", "paths": [{"d": "M60 10 L75 50 L110 50 L80 75 L90 110 L60 88 L30 110 L40 75 L10 50 L45 50 Z", "stroke": {"width": 4, "color": "#333333"}}]},
+      "Page": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Card"}, {"symbol": "Star", "name": "region"}, {"symbol": "Lines", "name": "lines"}]},)",
                       R"({"symbol": "WhiteCard", "name": "option1", "x": 200, "y": 300},
                          {"symbol": "RedCard", "name": "option2", "x": 500, "y": 300},
-                         {"symbol": "Empty", "name": "option3", "x": 800, "y": 300})"),
+                         {"symbol": "Empty", "name": "option3", "x": 800, "y": 300},
+                         {"symbol": "Page", "name": "page", "x": 1000, "y": 300})"),
             false);
     Looked l(f);
     l.looks.look();
@@ -209,6 +213,22 @@ TEST(Looks, ATouchableChildPartlyOutsideTheScreenIsOffScreen) {
     const auto lines = l.of(looks::Rule::OffScreen);
     ASSERT_EQ(lines.size(), 1u) << all(lines);
     EXPECT_EQ(lines[0], "tray: (1210, 310)-(1310, 410) leaves the screen (0, 0)-(1280, 800)");
+}
+
+// A board without mainAct (content the host would refuse) is simply not looked at.
+TEST(Looks, ABoardWithoutMainActIsNotLookedAt) {
+    harness::Harness h;
+    rt::Renderer renderer(h.stage().stageWidth(), h.stage().stageHeight());
+    looks::BoardLooks l(h.rt(), renderer, nullptr, "nothing", "16:10");
+    l.settle();
+    l.look();
+    solve::Move m;
+    l.moved(m);
+    m.phase = solve::Move::Phase::Made;
+    l.moved(m);
+    int ticks = 0;
+    l.ending([&] { return ++ticks > 2; }, 10);
+    EXPECT_TRUE(l.finish().empty());
 }
 
 // The whole sample package played while it is looked at, at 16:10: the

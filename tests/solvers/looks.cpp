@@ -124,11 +124,16 @@ BoardLooks::BoardLooks(rt::Runtime& rt, rt::Renderer& renderer, rt::MovieClipPtr
     : rt_(rt), renderer_(renderer), mainAct_(std::move(mainAct)), board_(std::move(board)), shape_(std::move(shape)) {}
 
 void BoardLooks::add(Rule rule, const std::string& child, const std::string& detail) {
-    if (!reported_.insert(std::to_string(int(rule)) + " " + child).second) return;
-    const std::string when = ending_     ? "in the ending"
-                             : moves_ < 0  ? ""
-                             : moves_ == 0 ? "at the start"
-                                           : "after move " + std::to_string(moves_);
+    // A board of several frames (rounds) is judged afresh on each.
+    const int frames = mainAct_ ? mainAct_->totalFrames() : 1;
+    const std::string onFrame =
+        frames > 1 && moves_ >= 0 ? " on board frame " + std::to_string(mainAct_->currentFrame()) : "";
+    if (!reported_.insert(std::to_string(int(rule)) + " " + child + onFrame).second) return;
+    std::string when = ending_     ? "in the ending"
+                       : moves_ < 0  ? ""
+                       : moves_ == 0 ? "at the start"
+                                     : "after move " + std::to_string(moves_);
+    when += onFrame;
     problems_.push_back({board_, child, shape_, rule, detail, when});
 }
 
@@ -181,10 +186,14 @@ BoardLooks::Ink BoardLooks::inkOf(rt::DisplayObject& o, const Box& b, bool withC
     Ink out;
     if (b.empty()) return out;
     const std::vector<rt::DisplayPtr> above = hideAboveBoard();
-    std::vector<uint32_t> normal, hidden;
+    std::vector<uint32_t> normal, hidden, around;
+    // The board around the box too, for the edge: what borders the object.
+    const Box wide{std::max(0, b.x0 - kEdgeReach), std::max(0, b.y0 - kEdgeReach),
+                   std::min(renderer_.width(), b.x1 + kEdgeReach), std::min(renderer_.height(), b.y1 + kEdgeReach)};
     if (withContrast) {
         render();
         normal = grab(b);
+        around = grab(wide);
         o.setVisible(false);
         render();
         hidden = grab(b);
@@ -203,11 +212,32 @@ BoardLooks::Ink BoardLooks::inkOf(rt::DisplayObject& o, const Box& b, bool withC
     o.setColorTransform(was);
     for (auto& c : above) c->setVisible(true);
     if (mask) mask->assign(black.size(), 0);
+    const int w = b.x1 - b.x0, h = b.y1 - b.y0;
+    auto isInk = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < w && y < h &&
+               colourDistance(black[size_t(y * w + x)], white[size_t(y * w + x)]) >= kInkStep;
+    };
     for (size_t i = 0; i < black.size(); ++i) {
         if (colourDistance(black[i], white[i]) < kInkStep) continue;
         if (mask) (*mask)[i] = 1;
         ++out.ink;
-        if (withContrast && colourDistance(normal[i], hidden[i]) >= kContrast) ++out.seen;
+        if (!withContrast) continue;
+        if (colourDistance(normal[i], hidden[i]) >= kContrast) ++out.seen;
+        // An edge pixel: is it told apart from what borders it (the page, or
+        // an outline another child draws around it)?
+        const int x = int(i) % w, y = int(i) / w;
+        bool edge = false, told = false;
+        for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            if (isInk(x + dx, y + dy)) continue;
+            edge = true;
+            for (int r = 1; r <= kEdgeReach && !told; ++r) {
+                const int ax = b.x0 + x + dx * r - wide.x0, ay = b.y0 + y + dy * r - wide.y0;
+                if (ax < 0 || ay < 0 || ax >= wide.x1 - wide.x0 || ay >= wide.y1 - wide.y0) break;
+                told = colourDistance(around[size_t(ay * (wide.x1 - wide.x0) + ax)], normal[i]) >= kContrast;
+            }
+        }
+        out.edge += edge;
+        out.toldEdge += edge && told;
     }
     return out;
 }
@@ -309,11 +339,12 @@ void BoardLooks::lookUnseen(rt::DisplayObject& o, const std::string& path, int d
     }
     if (depth == 0) blank_.erase(&o);
     const double needed = std::min(double(k.ink), std::max(double(kMinInk), kOutline * 4 * std::sqrt(double(k.ink))));
-    if (k.seen < needed) {
+    if (k.seen < needed && k.toldEdge < kEdgeShare * k.edge) {
         add(Rule::Unseen, path,
             "only " + std::to_string(k.seen) + " of its " + std::to_string(k.ink) +
                 " ink pixels stand out from what lies under it (" + std::to_string(int(std::ceil(needed))) +
-                " needed)");
+                " needed) and " + percent(k.edge ? double(k.toldEdge) / k.edge : 0) +
+                " of its edge from what borders it");
         return;
     }
     lookInside(o, path, depth);
@@ -412,6 +443,7 @@ void BoardLooks::lookMarkers() {
 }
 
 void BoardLooks::lookEndings() {
+    if (!mainAct_) return;
     for (const char* name : kEndings) {
         auto c = mainAct_->getChildByName(name);
         if (!c || !shown(*c)) continue;
@@ -431,6 +463,7 @@ void BoardLooks::lookEndings() {
 }
 
 void BoardLooks::moved(const solve::Move& m, const std::function<bool()>& stop) {
+    if (!mainAct_) return;
     if (m.phase == solve::Move::Phase::Starting) {
         if (m.touched) {
             pressed_.insert(m.touched.get());
@@ -604,7 +637,9 @@ void PackageLooks::started(solve::Board& b, const host::CategoryPlayer& player) 
     winShot_ = false;
     looks_->settle();
     looks_->look();
-    if (shoot) shoot(swf_, false);
+    if (!shoot) return;
+    looks_->render();   // the looks leave the last child they measured painted in the buffer
+    shoot(swf_, false);
 }
 
 void PackageLooks::moved(solve::Board& b, const solve::Move& m) {

@@ -3,7 +3,8 @@
 // and names what misleads:
 // - cannot be seen: something the child must recognise (a child of mainAct
 //   that takes touches, and what it holds two levels down) shows no ink, or
-//   too little of its ink stands out from what lies under it;
+//   too little of its ink stands out from what lies under it and too little
+//   of its edge from what borders it;
 // - a right move that looks wrong: once a piece dragged onto its target was
 //   taken and hidden by the game and everything has come to rest, too few
 //   pixels of the target's box changed to the piece's colours (unless the
@@ -50,6 +51,12 @@ inline constexpr int kMinInk = 12;
 // from what lies under it as an outline this wide around it would hold
 // (its outline taken as 4 * sqrt(ink), a square's), all of them for a small one.
 inline constexpr double kOutline = 1.0;
+// Or it is told apart at its edge: at least kEdgeShare of its edge pixels
+// (ink beside a pixel that is not) differ by kContrast from a pixel within
+// kEdgeReach outside (a white region of a colouring page inside the
+// outline another child draws; a white star on a white card has none).
+inline constexpr double kEdgeShare = 0.5;
+inline constexpr int kEdgeReach = 3;
 // A taken piece that the game hides shows in its target's box (before or
 // after, whichever is larger) when at least kTrace * sqrt(its ink) pixels
 // there (a side of a square of its ink: the piece drawn a quarter its size
@@ -128,6 +135,7 @@ private:
     };
     struct Ink {
         int ink = 0, seen = 0;
+        int edge = 0, toldEdge = 0;   // ink pixels beside a pixel that is not ink, and those told apart
     };
     struct Conflict {
         rt::DisplayObject* over = nullptr;
