@@ -624,20 +624,25 @@ namespace {
 // ================================================================ sets from a tray
 
 // A tray `panel` (tall: 100 x 300 left of its registration point; wide: 300
-// x 100 above it) with set1 {o1, o2} and set2 {o1} at tray scale 0.5; the
+// x 100 above it) with set1 {o1, o2} and set2 {o1} at tray scale 0.5 (in a
+// column in the tall tray, in a row in the wide one); the
 // targets o1target (three frames, the last hiding `hint`) at (300, 300) and
 // o2target at (600, 300), at scale 1.
-std::string setsBoard(bool tall) {
-    std::string syms = R"("TallArt": {"type": "shape", "paths": [{"d": "M-100 -150 H0 V150 H-100 Z", "fill": "#ffeecc"}]},
-    "WideArt": {"type": "shape", "paths": [{"d": "M-150 -100 H150 V0 H-150 Z", "fill": "#ffeecc"}]},
+// `reach` moves the tray's edge that faces the screen's edge past the
+// registration point by that much.
+std::string setsBoard(bool tall, int reach = 0) {
+    const std::string r = std::to_string(reach);
+    std::string syms = R"("TallArt": {"type": "shape", "paths": [{"d": "M-100 -150 H)" + r +
+                       R"( V150 H-100 Z", "fill": "#ffeecc"}]},
+    "WideArt": {"type": "shape", "paths": [{"d": "M-150 -100 H150 V)" + r + R"( H-150 Z", "fill": "#ffeecc"}]},
     "Piece": {"type": "movieclip", "frames": 2, "stops": "all", "children": [{"symbol": "Sq"}]},
     "T1": {"type": "movieclip", "frames": 3, "stops": "all", "labels": {"visible_hint_1": 3}, "children": [{"symbol": "Big"}]},
     "T2": {"type": "movieclip", "frames": 2, "stops": "all", "children": [{"symbol": "Big"}]},
     "Set1": {"type": "movieclip", "frames": 1, "children": [)" +
-                       kid("Piece", "o1", -50, -100, R"(, "scale": 0.5)") + "," +
-                       kid("Piece", "o2", -50, 50, R"(, "scale": 0.5)") + R"(]},
+                       kid("Piece", "o1", tall ? -50 : -100, -50 - (tall ? 50 : 0), R"(, "scale": 0.5)") + "," +
+                       kid("Piece", "o2", tall ? -50 : 50, tall ? 50 : -50, R"(, "scale": 0.5)") + R"(]},
     "Set2": {"type": "movieclip", "frames": 1, "children": [)" +
-                       kid("Piece", "o1", -50, -100, R"(, "scale": 0.5)") + R"(]},
+                       kid("Piece", "o1", tall ? -50 : -100, -50 - (tall ? 50 : 0), R"(, "scale": 0.5)") + R"(]},
     "Tray": {"type": "movieclip", "frames": 1, "children": [{"symbol": ")" +
                        (tall ? "TallArt" : "WideArt") + R"("}, )" + kid("Set1", "set1", 0, 0) + "," +
                        kid("Set2", "set2", 0, 0) + "]}";
@@ -647,6 +652,40 @@ std::string setsBoard(bool tall) {
     return boardDoc(syms, board);
 }
 
+
+// The game puts the tray's registration point on the screen's edge: the
+// contract reports a tray reaching past it, tall or wide, and takes one
+// that ends on it.
+TEST(SetsTrayContract, ATrayReachingPastTheScreensEdgeIsReported) {
+    const contract::Check* check = contract::Registry::instance().find("DragDrop_Sets");
+    ASSERT_TRUE(check);
+    for (bool tall : {true, false})
+        for (int reach : {0, 6}) {
+            SCOPED_TRACE(std::string(tall ? "tall" : "wide") + " reaching " + std::to_string(reach));
+            std::string err;
+            auto file = rt::parseClipFile(setsBoard(tall, reach), "sets", "", err);
+            ASSERT_TRUE(file) << err;
+            contract::Board b;
+            b.swf = "sets";
+            b.className = "DragDrop_Sets";
+            b.file = file.get();
+            for (auto& c : file->root->children)
+                if (c.name == "mainAct") b.mainAct = c.symbol.get();
+            ASSERT_TRUE(b.mainAct);
+            testing::TestPartResultArray results;
+            {
+                testing::ScopedFakeTestPartResultReporter reporter(
+                    testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+                (*check)(b);
+            }
+            std::string all;
+            for (int i = 0; i < results.size(); ++i) all += std::string(results.GetTestPartResult(i).message()) + "\n";
+            EXPECT_EQ(results.size(), reach > 0 ? 1 : 0) << all;
+            if (reach > 0) {
+                EXPECT_NE(all.find(tall ? "screen's right edge" : "screen's bottom edge"), std::string::npos) << all;
+            }
+        }
+}
 
 TEST(SetsTray, StandsAtTheRightOrBottomEdgeWhateverTheScreensShape) {
     const struct {
