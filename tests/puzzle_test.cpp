@@ -440,6 +440,55 @@ TEST(TileGameP, TeardownStopsTheFadeOfTheFinishedPicture) {
 INSTANTIATE_TEST_SUITE_P(Tiles, TileGames, ::testing::Values("CubicPuzzle_Act", "CubicPuzzle_ActP"),
                          [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
 
+// The contract wants a dark bed under the tiles, which the game shows half
+// transparent until they are turned: a pale outline, or a tile laid beneath
+// the outline, is reported.
+TEST(TileContract, TilesStillToTurnLieOnADarkBed) {
+    const struct {
+        const char* bed;
+        bool tileBeneath;
+        std::vector<std::string> reports;
+    } cases[] = {
+        {"#2b2450", false, {}},
+        {"#ffffff", false, {"outline has no dark bed"}},
+        {"#2b2450", true, {"p1 lies beneath the outline"}},
+    };
+    const contract::Check* check = contract::Registry::instance().find("CubicPuzzle_Act");
+    ASSERT_TRUE(check);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.bed) + (c.tileBeneath ? ", p1 beneath" : ""));
+        std::string syms = R"("Tile": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Sq"}]},
+    "BedArt": {"type": "shape", "paths": [{"d": "M-300 -100 H300 V100 H-300 Z", "fill": ")" +
+                           std::string(c.bed) + R"("}]},
+    "Bed": {"type": "movieclip", "frames": 1, "children": [{"symbol": "BedArt"}]})";
+        std::string tiles;
+        for (int k = c.tileBeneath ? 2 : 1; k <= 2; ++k) tiles += "," + kid("Tile", "p" + std::to_string(k), 200.0 * k, 300);
+        std::string board = (c.tileBeneath ? kid("Tile", "p1", 200, 300) + "," : std::string()) +
+                            kid("Bed", "outline", 300, 300) + tiles + "," + kid("Marker", "_startPt", 50, 50);
+        std::string err;
+        auto file = rt::parseClipFile(boardDoc(syms, board), "tiles", "", err);
+        ASSERT_TRUE(file) << err;
+        contract::Board b;
+        b.swf = "tiles";
+        b.className = "CubicPuzzle_Act";
+        b.activityNum = 2;
+        b.file = file.get();
+        for (auto& ch : file->root->children)
+            if (ch.name == "mainAct") b.mainAct = ch.symbol.get();
+        ASSERT_TRUE(b.mainAct);
+        testing::TestPartResultArray results;
+        {
+            testing::ScopedFakeTestPartResultReporter reporter(
+                testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+            (*check)(b);
+        }
+        std::string all;
+        for (int i = 0; i < results.size(); ++i) all += std::string(results.GetTestPartResult(i).message()) + "\n";
+        EXPECT_EQ(size_t(results.size()), c.reports.size()) << all;
+        for (const auto& r : c.reports) EXPECT_NE(all.find(r), std::string::npos) << all;
+    }
+}
+
 }  // namespace
 
 namespace {

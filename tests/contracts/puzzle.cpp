@@ -1,5 +1,6 @@
 // Board contracts of the puzzle games.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <set>
@@ -155,8 +156,37 @@ namespace {
 
 // Tiles p1..pN (at least ActivityNum of them) of drawing only, so a tap
 // lands on the tile itself; `outline`, and in the P form `real`.
+// Whether a symbol draws, on frame 1, an opaque dark fill (a solid colour at
+// least 90 % opaque, of at most 35 % luminance).
+bool drawsDarkBed(const rt::SymbolDef& s) {
+    if (s.shape) {
+        for (const auto& item : s.shape->items) {
+            const rt::Paint& f = item.fill;
+            if (f.kind != rt::Paint::Kind::Solid || f.alpha < 0.9) continue;
+            const double r = (f.color >> 16) & 0xFF, g = (f.color >> 8) & 0xFF, bl = f.color & 0xFF;
+            if ((0.2126 * r + 0.7152 * g + 0.0722 * bl) / 255.0 <= 0.35) return true;
+        }
+        return false;
+    }
+    for (const auto& c : s.children)
+        if (c.symbol && onFrame(c, 1) && drawsDarkBed(*c.symbol)) return true;
+    return false;
+}
+
 void tileBoard(const contract::Board& b, bool needsReal) {
     EXPECT_TRUE(b.child("outline")) << "mainAct lacks outline";
+    // The game shows a tile still to turn half transparent: over a dark bed
+    // beneath the tiles it looks dimmed, over a pale one faded, as if the
+    // picture were drawn wrong.
+    if (const rt::SymbolDef* outline = b.childSym("outline")) {
+        EXPECT_TRUE(drawsDarkBed(*outline)) << "outline has no dark bed for the tiles still to turn";
+        size_t at = 0;
+        while (at < b.mainAct->children.size() && b.mainAct->children[at].name != "outline") ++at;
+        for (size_t i = 0; i < at; ++i)
+            EXPECT_FALSE(b.mainAct->children[i].name.size() >= 2 && b.mainAct->children[i].name[0] == 'p' &&
+                         std::isdigit(static_cast<unsigned char>(b.mainAct->children[i].name[1])))
+                << b.mainAct->children[i].name << " lies beneath the outline";
+    }
     if (needsReal) {
         EXPECT_TRUE(b.child("real")) << "mainAct lacks real";
     }
