@@ -55,7 +55,8 @@ def picture(kind, s):
     if kind == "cow":
         return art.cow(0, 0.05 * s, s * 0.95)
     if kind == "snowman":
-        return art.snowman(0, 0.12 * s, s * 1.2)
+        # Hat to base within the card's circle (radius 138 for s = 112).
+        return art.snowman(0, 0, s * 1.02)
     raise ValueError(kind)
 
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -17,6 +18,12 @@
 #include "platform/loop/runtime.h"
 
 namespace harness {
+
+// A path in the test temporary folder that no other test process uses at
+// the same time (several builds' tests may run on one machine at once).
+inline std::string tempPath(const std::string& name) {
+    return ::testing::TempDir() + std::to_string(::getpid()) + "_" + name;
+}
 
 // A scratch folder made for a test and removed with everything in it afterwards.
 class TempDir {

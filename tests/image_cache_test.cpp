@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "platform/render/image_cache.h"
+#include "tests/harness.h"
 
 namespace {
 
 // Writes a square PNG of one colour; its decoded size is side * side * 4.
 std::string writePng(const std::string& name, int side) {
-    std::string dir = ::testing::TempDir() + "image_cache";
+    std::string dir = harness::tempPath("image_cache");
     std::filesystem::create_directories(dir);
     std::string path = dir + "/" + name + ".png";
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, side, side);
@@ -60,7 +61,7 @@ TEST(ImageCache, TrimFreesTheLeastRecentlyUsedDownToTheBudgetButNotWhatTheLastFr
 }
 
 TEST(ImageCache, AMissingOrBadFileIsNullAndSaidOnce) {
-    std::string bad = ::testing::TempDir() + "image_cache_bad.png";
+    std::string bad = harness::tempPath("image_cache_bad.png");
     {
         FILE* f = std::fopen(bad.c_str(), "w");
         ASSERT_NE(f, nullptr);

@@ -274,7 +274,7 @@ TEST(RendererMask, DrawsOnlyInsideTheMaskAndNeverTheMask) {
 }
 
 TEST(RendererBitmap, DrawsPngsScaledAndSkipsMissingOnes) {
-    std::string dir = ::testing::TempDir() + "render_bitmap";
+    std::string dir = harness::tempPath("render_bitmap");
     std::filesystem::create_directories(dir);
     std::string png = dir + "/two.png";
     {
@@ -313,7 +313,7 @@ TEST(RendererBitmap, ImagesOnScreenStayDecodedBeyondTheCacheBudgetAndGoOnceOff) 
     // Three 12 MiB images on screen hold more than the 32 MiB the image cache
     // keeps: they must all stay decoded (or every frame would decode them
     // again); once two are off the stage, the cache comes back within budget.
-    std::string dir = ::testing::TempDir() + "render_big_bitmaps";
+    std::string dir = harness::tempPath("render_big_bitmaps");
     std::filesystem::create_directories(dir);
     const int w = 2048, hgt = 1536;
     const size_t one = size_t(w) * 4 * size_t(hgt);
@@ -630,7 +630,7 @@ TEST(RendererDamage, OpaqueLayersHideWhatIsBelowAndTakeWhatIsAbove) {
         // the two renderers above keep theirs). The turning shape is drawn
         // from its vectors above and from a raster there, which may round a
         // step differently.
-        const std::string path = ::testing::TempDir() + "opaque_layers.png";
+        const std::string path = harness::tempPath("opaque_layers.png");
         Image whole;
         ASSERT_TRUE(rt::renderToPng(h.stage(), path) && loadPng(path, whole));
         EXPECT_EQ(compare(capture(r), whole, 3).over, 0);
@@ -788,7 +788,7 @@ TEST(RendererDrawing, AppendedSegmentsAreStrokedOntoTheKeptLayer) {
 
 TEST(RendererOutput, WritesPngScreenshots) {
     BusyScene s;
-    std::string path = ::testing::TempDir() + "render_shot.png";
+    std::string path = harness::tempPath("render_shot.png");
     ASSERT_TRUE(rt::renderToPng(s.h.stage(), path));
     Image im;
     ASSERT_TRUE(loadPng(path, im));

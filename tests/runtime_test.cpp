@@ -350,7 +350,7 @@ TEST(Input, DragKeepsTheOffsetAndItsBounds) {
 
     // A rail: zero height keeps y fixed.
     p->setPosition(0, 300);
-    h.rt().handlePointer(1, 10, 310, 0);
+    h.rt().handlePointer(rt::Runtime::InputKind::Move, 10, 310, 0);
     p->startDrag(false, rt::Rect{0, 300, 500, 0});
     h.move(900, 100);
     EXPECT_DOUBLE_EQ(p->x(), 500);

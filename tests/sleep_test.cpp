@@ -221,8 +221,8 @@ TEST(WindowSurface, RendererDrawsIntoItAndLetsGoWhenTheLoopEnds) {
     s->graphics().endFill();
     s->setPosition(120.5, 90);
     h.stage().addChild(s);
-    const std::string shot = ::testing::TempDir() + "window_surface.png";
-    const std::string want = ::testing::TempDir() + "window_surface_want.png";
+    const std::string shot = harness::tempPath("window_surface.png");
+    const std::string want = harness::tempPath("window_surface_want.png");
     rt::Renderer renderer(320, 200, 2);
     {
         rt::Window w;

@@ -13,7 +13,8 @@ Each module beside this file is found by itself and offers:
   class the module owns (`CLASSES`, the class names it checks).
 
 Act_Id ranges keep the modules apart: each module takes its own hundred
-(`ID_BASE`), so two families never hand out the same number.
+(`ID_BASE`; tap.py the two from its `ID_BASE`), so two families never hand
+out the same number.
 """
 import importlib
 import os

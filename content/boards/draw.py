@@ -149,20 +149,30 @@ def region_names(regions):
     return names
 
 
-def white_region(lib, name, d):
-    """A region of the picture: its shape filled white, centred on its box."""
-    sym, c = centred_shape(lib, name + "Art", [P(d, WHITE)])
+def pale(colour, k=0.45):
+    """A pale tint of RRGGBB: k of the colour over white."""
+    rgb = [int(colour[i:i + 2], 16) for i in (0, 2, 4)]
+    return "#%02x%02x%02x" % tuple(round(255 - (255 - v) * k) for v in rgb)
+
+
+def white_region(lib, name, d, fill=WHITE):
+    """A region of the picture: its shape filled white (or with the tint
+    given), centred on its box."""
+    sym, c = centred_shape(lib, name + "Art", [P(d, fill)])
     lib.clip(name, children=[place(sym)])
     return name, c
 
 
-def picture_layers(lib, prefix, regions, details):
-    """Regions (white shapes), the outline over them and the details that
-    stay (eyes, smiles), both of which take no touches."""
+def picture_layers(lib, prefix, regions, details, tinted=False):
+    """Regions (tinted with a pale shade of their own colour so the child
+    sees which paint goes where, or a light grey), the outline over them
+    and the details that stay (eyes, smiles), both of which take no touches."""
     kids = []
     names = region_names(regions)
     for (colour, d), nm in zip(regions, names):
-        sym, (cx, cy) = white_region(lib, prefix + nm, d)
+        # A page coloured from memory gives no hint: a light grey shows
+        # the region without telling its colour.
+        sym, (cx, cy) = white_region(lib, prefix + nm, d, pale(colour) if tinted else "#e9ebf2")
         kids.append(place(sym, name=nm, x=cx, y=cy))
     border = lib.shape(prefix + "BorderArt", [P(d, None, stroke(7, INK)) for _, d in regions])
     lib.clip(prefix + "Border", children=[place(border)])
@@ -203,13 +213,15 @@ def colouring_board(lib, name, regions, details, scenery, colours, start_at, mem
         lib.shape("scenery", scenery)
         kids.append(decor("scenery", name="other"))
     kids.append(decor(palette_tray(lib, len(colours))))
-    pic, names = picture_layers(lib, "pic", regions, details)
+    # A page coloured from memory keeps its colours to itself: remembering
+    # is the game.
+    pic, names = picture_layers(lib, "pic", regions, details, tinted=memory is None)
     kids += pic
     if memory:
         kids += memory(lib, regions, details)
     kids += swatch_column(lib, colours)
-    kids.append(place(marker(lib), name="_startPt", x=start_at[0], y=start_at[1]))
-    kids.append(place(marker(lib), name="_endPt", x=centre_of(regions[0][1])[0], y=centre_of(regions[0][1])[1]))
+    kids.append(decor(marker(lib), name="_startPt", x=start_at[0], y=start_at[1]))
+    kids.append(decor(marker(lib), name="_endPt", x=centre_of(regions[0][1])[0], y=centre_of(regions[0][1])[1]))
     board = lib.clip(name, children=kids)
     return root_of(lib, board)
 
@@ -217,7 +229,17 @@ def colouring_board(lib, name, regions, details, scenery, colours, start_at, mem
 def fish_picture():
     body = Pen(-130, 0, 1).M(-190, 0).C(-150, -150, 90, -170, 170, 0).C(90, 170, -150, 150, -190, 0).Z()
     tail = Pen(-130, 0, 1).M(150, 0).L(290, -110).C(260, -40, 260, 40, 290, 110).Z()
-    fin = Pen(-130, 0, 1).M(-70, -125).C(-40, -215, 60, -220, 80, -130).C(20, -150, -20, -148, -70, -125).Z()
+    # The fin grows out of the body: its base follows the body's back.
+    back = [(-190, 0), (-150, -150), (90, -170), (170, 0)]
+
+    def on_back(t):
+        w = [(1 - t) ** 3, 3 * (1 - t) ** 2 * t, 3 * (1 - t) * t * t, t ** 3]
+        return sum(k * p[0] for k, p in zip(w, back)), sum(k * p[1] for k, p in zip(w, back))
+    base = [on_back(0.3 + 0.36 * i / 8) for i in range(9)]
+    fin = Pen(-130, 0, 1).M(*base[0]).C(base[0][0] + 20, -225, base[-1][0] - 10, -230, *base[-1])
+    for pt in reversed(base[:-1]):
+        fin.L(*pt)
+    fin.Z()
     weed = Pen(-440, 250, 0.8).M(-30, 110).C(-60, 40, 10, 0, -20, -80).C(-40, -140, 20, -190, 10, -230)\
         .C(60, -170, 40, -110, 30, -60).C(20, 0, 60, 50, 30, 110).Z()
     starfish = star_d(60, 270, 78, 36)
@@ -296,7 +318,7 @@ def snowman_picture():
     scarf = Pen(-140, -60, 1).M(-90, 60).C(-40, 100, 40, 100, 90, 60).L(100, 95).L(70, 100).L(80, 190)\
         .L(40, 190).L(35, 110).C(0, 120, -60, 115, -100, 95).Z()
     nose = Pen(-140, -60, 1).M(-5, -5).L(70, 12).L(-5, 25).Z()
-    regions = [("CFE6FF", base.d()), ("CFE6FF", head.d()), ("3A86FF", hat.d()), ("FF4F5E", scarf.d()),
+    regions = [("A9D4FF", base.d()), ("A9D4FF", head.d()), ("3A86FF", hat.d()), ("FF4F5E", scarf.d()),
                ("FF9A3C", nose.d())]
     details = []
     for sx in (-1, 1):
@@ -315,7 +337,7 @@ def colour_snowman():
     regions, details, decor = snowman_picture()
     # Snow takes an icy blue, so the child sees each snowball coloured.
     return colouring_board(lib, "SnowmanPage", regions, details, decor,
-                           ["CFE6FF", "3A86FF", "FF4F5E", "FF9A3C"], (330, -300))
+                           ["A9D4FF", "3A86FF", "FF4F5E", "FF9A3C"], (330, -300))
 
 
 # ------------------------------------------------------------------ colouring from memory
@@ -473,21 +495,26 @@ def paint_flower():
                            P(Pen(0, 0, 1).M(-8, -22).L(-8, 22).M(10, -20).L(10, 20).d(), None, stroke(8, INK)),
                            P(Pen(-6, -30, 1).ellipse(0, 0, 16, 12).d(), WHITE + "cc", stroke(3, INK)),
                            P(Pen(28, -4, 1).circle(0, 0, 4).d(), INK)])
-    rk = [place("stem"), place("RealInner", name="realInner"), place("flowerLines"), place("flowerFace"),
+    # The finished flower stands on a card of its own, which covers the
+    # arrows the game leaves shown over the parts it pointed at.
+    lib.shape("flowerCard", [P(Pen(0, 0, 1).rrect(-480, -372, 760, 744, 40).d(), "#fffdf5", stroke(10, "#f2b705"))])
+    lib.shape("flowerDoneLines", [P(d, None, stroke(7, INK)) for n, d in regions if n.startswith("color_")])
+    rk = [place("flowerCard"), place("stem"), place("RealInner", name="realInner"), place("flowerDoneLines"),
+          place("flowerFace"),
           place(bee, x=-420, y=-250, tween=True, ease="quadInOut",
                 keys=[key(12, x=-200, y=-320, ease="quadInOut"), key(24, x=60, y=-220, ease="quadInOut"),
                       key(36, x=20, y=80, ease="quadInOut"), key(48, x=-60, y=-200, tween=False)])]
     rk += sparkles(lib, [(-380, -200), (40, -120), (-300, 160), (60, 200)], 6, 14, 48)
+    for k in range(1, 9):
+        cxk, cyk = centre_of(regions[k - 1][1])
+        kids.append(decor(arrow_clip(lib), name="tapArrow%d" % k, x=cxk, y=cyk - 20, visible=False))
     kids.append(decor(rest_clip(lib, "FlowerDone", rk, 48), name="real"))
     colours = ["FF4F5E", "FF9A3C", "FFD23F", "9B5DE5", "3A86FF", "5CC95C"]
     kids += swatch_column(lib, colours, x=380)
     kids.insert(1, decor(palette_tray(lib, len(colours), x=380)))
-    for k in range(1, 9):
-        cxk, cyk = centre_of(regions[k - 1][1])
-        kids.append(decor(arrow_clip(lib), name="tapArrow%d" % k, x=cxk, y=cyk - 20, visible=False))
     kids.append(decor(marker(lib), name="multiTapArrow", x=-480, y=340, visible=False))
-    kids.append(place(marker(lib), name="_startPt", x=300, y=-300))
-    kids.append(place(marker(lib), name="_endPt", x=-170, y=-235))
+    kids.append(decor(marker(lib), name="_startPt", x=300, y=-300))
+    kids.append(decor(marker(lib), name="_endPt", x=-170, y=-235))
     board = lib.clip("FlowerPage", children=kids)
     return root_of(lib, board)
 
@@ -543,8 +570,8 @@ def paint_ladybird():
              place("WaterSwatch", name="xwrong_water", x=380, y=59),
              place(swatch_clip(lib, "5CC95C"), name="x5CC95C", x=380, y=177)]
     kids.append(decor(marker(lib), name="noColor", x=-480, y=340, visible=False))
-    kids.append(place(marker(lib), name="_startPt", x=300, y=-300))
-    kids.append(place(marker(lib), name="_endPt", x=-160, y=40))
+    kids.append(decor(marker(lib), name="_startPt", x=300, y=-300))
+    kids.append(decor(marker(lib), name="_endPt", x=-160, y=40))
     board = lib.clip("LadybirdPage", children=kids)
     return root_of(lib, board)
 
@@ -603,8 +630,8 @@ def paint_fish_crayons():
     for i, (cname, colour) in enumerate(CRAYONS):
         kids.append(place(crayon_clip(lib, cname, colour), name=cname, x=-250 + i * 220, y=240))
     kids.append(decor(rest_clip(lib, "FishCrayonDone", [], 2), name="real", visible=False))
-    kids.append(place(marker(lib), name="_startPt", x=-330, y=260))
-    kids.append(place(marker(lib), name="_endPt", x=-300, y=-150))
+    kids.append(decor(marker(lib), name="_startPt", x=-330, y=260))
+    kids.append(decor(marker(lib), name="_endPt", x=-300, y=-150))
     board = lib.clip("FishCrayonPage", children=kids)
     return root_of(lib, board)
 
@@ -700,8 +727,8 @@ def brush_pig():
                                    place(text_sym(lib, "cleanText", "Clean!", 72, BLUE, 320), x=250, y=-250)])
     kids.append(decor("PigShine", name="final"))
     kids.append(place(sponge_tool(lib), name="_source", x=300, y=120))
-    kids.append(place(marker(lib), name="_startPt", x=230, y=120))
-    kids.append(place(marker(lib), name="_endPt", x=-180, y=60))
+    kids.append(decor(marker(lib), name="_startPt", x=230, y=120))
+    kids.append(decor(marker(lib), name="_endPt", x=-180, y=60))
     board = lib.clip("PigBoard", children=kids)
     return root_of(lib, board)
 
@@ -756,8 +783,8 @@ def brush_window():
     lib.clip("SunPeek", children=[place("sunPeek")])
     kids.append(decor("SunPeek", name="final"))
     kids.append(place(mitten_tool(lib), name="_source", x=330, y=120))
-    kids.append(place(marker(lib), name="_startPt", x=260, y=120))
-    kids.append(place(marker(lib), name="_endPt", x=-150, y=-20))
+    kids.append(decor(marker(lib), name="_startPt", x=260, y=120))
+    kids.append(decor(marker(lib), name="_endPt", x=-150, y=-20))
     board = lib.clip("WindowBoard", children=kids)
     return root_of(lib, board)
 
@@ -963,7 +990,9 @@ def maze_board(lib, name, cols, rows, seed, path_colour, wall_colour, runner_pat
             t = y - 12 if frozenset([(c, r), (c, r - 1)]) in open_ else y + inset
             b = y + ch + 12 if frozenset([(c, r), (c, r + 1)]) in open_ else y + ch - inset
             nm = "seg_%d_%d" % (c, r)
-            look = [P(Pen(0, 0, 1).rrect(0, 0, rr - l, b - t, 16).d(), path_colour + "cc")]
+            # Opaque, and rounded less than the overlap with an open
+            # neighbour, so a lit way reads as one band without seams.
+            look = [P(Pen(0, 0, 1).rrect(0, 0, rr - l, b - t, 6).d(), path_colour)]
             if (c, r) == branch:
                 look.append(P(round_star_d((rr - l) / 2, (b - t) / 2, 30, 14), YELLOW, stroke(4, ORANGE)))
             lib.shape(nm + "Art", look)
@@ -1008,7 +1037,7 @@ def maze_board(lib, name, cols, rows, seed, path_colour, wall_colour, runner_pat
                                      place("mazeWalls"), place("Runner", name="runChar")])
     kids = [decor(panel(lib, "panel")), place("TraceBound", name="tracebound")]
     ex, ey = centre(*way[2]) if len(way) > 2 else centre(*way[-1])
-    kids.append(place(marker(lib), name="_startPt", x=sx, y=sy))
+    kids.append(decor(marker(lib), name="_startPt", x=sx, y=sy))
     kids.append(decor(marker(lib), name="_endPt", x=ex, y=ey))
     board = lib.clip(name, children=kids)
     return root_of(lib, board)
@@ -1070,27 +1099,49 @@ def dot_clip(lib, colour):
     return name
 
 
+def number_spots(points):
+    """Where the number of each dot goes: outside the picture, away from its
+    middle, off the lines that meet at the dot."""
+    mx = sum(p[0] for p in points) / len(points)
+    my = sum(p[1] for p in points) / len(points)
+    out = []
+    for x, y in points:
+        dx, dy = x - mx, y - my
+        ln = math.hypot(dx, dy) or 1
+        out.append((x + 46 * dx / ln, y + 46 * dy / ln))
+    return out
+
+
 def dot_numbers(lib, points, colour):
     """The number beside each dot, art that takes no touches."""
-    kids = []
-    for k, (x, y) in enumerate(points, 1):
-        kids.append(decor(text_sym(lib, "num%d" % k, str(k), 34, colour, 60), x=x + 34, y=y - 34))
-    return kids
+    return [decor(text_sym(lib, "num%d" % k, str(k), 34, colour, 60), x=x, y=y)
+            for k, (x, y) in enumerate(number_spots(points), 1)]
 
 
 def dots_board(lib, name, points, back, dot_colour, number_colour, finished, segments=None):
     """A dot board: `btn1`.. at the points; with `segments`, the segment
     clips `tar1`.. that draw each line and the picture `done`; otherwise the
-    picture `real`."""
+    picture `real`. The picture lies over the numbers and the lines on a
+    backing of its own, so the finished picture shows alone."""
     kids = [decor(panel(lib, "panel", back))]
-    picture = "done" if segments else "real"
-    kids.append(decor(rest_clip(lib, "Picture", finished, 40), name=picture))
+    kids += dot_numbers(lib, points, number_colour)
     if segments:
         kids += segments
-    kids += dot_numbers(lib, points, number_colour)
+    picture = "done" if segments else "real"
+    if segments:
+        backing = panel(lib, "pictureBack", back)
+    else:
+        # Patches under the numbers, painted as the panel is (its gradient
+        # is laid out on the board), keep the picture within the screen.
+        patches = Pen(0, 0, 1)
+        for x, y in number_spots(points):
+            patches.circle(x, y, 34)
+        backing = lib.shape("pictureBack", [P(patches.d(), back[1]["fill"] if len(back) > 1 and
+                                              isinstance(back[1], dict) else back[0])])
+    kids.append(decor(rest_clip(lib, "Picture", [place(backing)] + finished, 40), name=picture))
     for k, (x, y) in enumerate(points, 1):
         kids.append(place(dot_clip(lib, dot_colour), name="btn%d" % k, x=x, y=y))
-    kids.append(place(marker(lib), name="_startPt", x=points[0][0] - 30, y=points[0][1]))
+    kids.append(decor(marker(lib), name="_startPt", x=points[0][0] - 30, y=points[0][1]))
     kids.append(decor(marker(lib), name="_endPt", x=points[1][0], y=points[1][1]))
     board = lib.clip(name, children=kids)
     return root_of(lib, board)
@@ -1142,9 +1193,13 @@ def dots_fish():
     return dots_board(lib, "FishDots", body, back, ORANGE, WHITE, finished)
 
 
-def segment_clips(lib, points, colour):
+def segment_clips(lib, points, colour, closing):
     """`tar<k>` draws the line from dot k to dot k + 1 (`tarN` back to dot 1):
-    it grows over 8 frames and rests whole on its next-to-last frame, 9."""
+    it grows over 8 frames and rests whole on its next-to-last frame, 9.
+    The game shows `tarN` from the start, so it is drawn as a part of the
+    scene (`closing(length, up)` gives its paths along the x axis, with y
+    times `up` pointing up on the board), not as a
+    line already joined."""
     kids = []
     n = len(points)
     for k in range(1, n + 1):
@@ -1152,7 +1207,10 @@ def segment_clips(lib, points, colour):
         length = math.hypot(x1 - x0, y1 - y0)
         ang = math.degrees(math.atan2(y1 - y0, x1 - x0))
         nm = "segLine%d" % k
-        lib.shape(nm, [P(Pen(0, 0, 1).M(0, 0).L(length, 0).d(), None, stroke(10, colour))])
+        # up: which way is up in the segment's own frame, once turned by ang.
+        up = -1 if abs(ang) > 90 else 1
+        look = closing(length, up) if k == n else [P(Pen(0, 0, 1).M(0, 0).L(length, 0).d(), None, stroke(10, colour))]
+        lib.shape(nm, look)
         lib.clip("Seg%d" % k, frames=10, stops=[10], children=[
             place(nm, sx=0.02, sy=1, tween=True, ease="quadOut", keys=[key(9, sx=1, sy=1, tween=False)])])
         kids.append(decor("Seg%d" % k, name="tar%d" % k, x=x0, y=y0, rot=ang))
@@ -1163,19 +1221,31 @@ def join_house():
     """Join the dots: a little house."""
     lib = Lib()
     points = [(-220, 260), (-220, -20), (0, -250), (220, -20), (220, 260)]
-    back = ["#fff4d6"] + [ground(290, "#9be07a")] + art.sun(-420, -250, 60) + art.cloud(380, -280, 50)
+    back = ["#fff4d6"] + [ground(262, "#9be07a")] + art.sun(-420, -250, 60) + art.cloud(380, -280, 50)
     house = art.house(0, 60, 250)
     lib.shape("bigHouse", house)
     finished = [place("bigHouse", x=0, y=0)]
     finished += sparkles(lib, [(-300, -100), (300, -150), (-320, 200), (320, 180)], 4, 14, 40)
-    segs = segment_clips(lib, points, "#2d2a4a")
+    # The closing line, from the last dot back to the first, is the grass
+    # the house stands on.
+    def grass(length, up):
+        tufts = Pen(0, 0, 1)
+        for i in range(int(length // 40)):
+            x = 20 + i * 40
+            tufts.M(x - 8, -2 * up).L(x - 4, -16 * up).L(x, -2 * up).M(x + 2, -2 * up).L(x + 7, -14 * up)\
+                .L(x + 11, -2 * up)
+        return [P(Pen(0, 0, 1).rrect(-6, -9, length + 12, 18, 9).d(), "#6cc24a", stroke(4, "#4a9a32")),
+                P(tufts.d(), None, stroke(4, "#4a9a32"))]
+    segs = segment_clips(lib, points, "#2d2a4a", grass)
     return dots_board(lib, "HouseDots", points, back, RED, INK, finished, segs)
 
 
 def join_boat():
     """Join the dots: a sailing boat on the sea."""
     lib = Lib()
-    points = [(-300, 120), (-20, 120), (-20, -260), (260, 60), (300, 120), (200, 260), (-200, 260)]
+    # Round the boat from the bottom of the hull; the closing line, back
+    # along the keel under the water, is a wave.
+    points = [(-200, 260), (-300, 120), (-20, 120), (-20, -260), (260, 60), (300, 120), (200, 260)]
     back = ["#bfeaff", P(Pen(0, 0, 1).rrect(-592, 200, 1184, 192, 40).d(), "#7cc6f5")] + \
         art.sun(420, -260, 60) + art.cloud(-380, -250, 50)
     boat = [P(Pen(0, 0, 1).M(-10, -250).L(250, 60).L(-10, 60).Z().d(), WHITE, stroke(7, INK)),
@@ -1186,7 +1256,14 @@ def join_boat():
     finished = [place("bigBoat", tween=True, ease="quadInOut",
                       keys=[key(10, rot=-3, ease="quadInOut"), key(20, rot=3, ease="quadInOut"),
                             key(30, rot=-3, ease="quadInOut"), key(40, rot=0, tween=False)])]
-    segs = segment_clips(lib, points, "#2d2a4a")
+    def wave(length, up):
+        w = Pen(0, 0, 1).M(0, 0)
+        steps = max(2, int(length // 50))
+        for i in range(steps):
+            a, b = length * i / steps, length * (i + 1) / steps
+            w.Q((a + b) / 2, -14 if i % 2 == 0 else 14, b, 0)
+        return [P(w.d(), None, stroke(12, "#ffffffcc")), P(w.d(), None, stroke(5, "#3a8fd0"))]
+    segs = segment_clips(lib, points, "#2d2a4a", wave)
     return dots_board(lib, "BoatDots", points, back, ORANGE, INK, finished, segs)
 
 
@@ -1225,33 +1302,33 @@ UNBLIP = "CommonSounds/unblip.mp3"
 def rows():
     # The swatch games count their regions themselves; ActivityNum says how many there are.
     return [
-        row(501, "colour_fish", "Colouring_New", 5, [5, 1], BgName="bg_sky", Instruction="colourFish"),
-        row(502, "colour_barn", "Colouring_New", 6, [7, 3], BgName="bg_meadow"),
-        row(503, "colour_car", "Colouring_NewP", 5, [4, 3], BgName="bg_sky", Instruction="colourCar"),
-        row(504, "colour_snowman", "Colouring_NewP", 5, [8, 6], BgName="bg_winter"),
-        row(505, "memory_fruit", "memoryColoring", 4, [2, 6], BgName="bg_meadow", Instruction="memoryFruit"),
-        row(506, "memory_balloons", "memoryColoring", 4, [3, 1], BgName="bg_sky"),
+        row(501, "colour_fish", "Colouring_New", 5, [5], BgName="bg_sky", Instruction="colourFish"),
+        row(502, "colour_barn", "Colouring_New", 6, [7], BgName="bg_meadow"),
+        row(503, "colour_car", "Colouring_NewP", 5, [4], BgName="bg_sky", Instruction="colourCar"),
+        row(504, "colour_snowman", "Colouring_NewP", 5, [8], BgName="bg_winter"),
+        row(505, "memory_fruit", "memoryColoring", 4, [2], BgName="bg_meadow", Instruction="memoryFruit"),
+        row(506, "memory_balloons", "memoryColoring", 4, [3], BgName="bg_sky"),
         # The painting page counts color_1..color_N; a crayon page has none to count.
-        row(507, "paint_flower", "Colouring_Act", 8, [7, 2], BgName="bg_meadow", Instruction="paintFlower"),
-        row(508, "paint_ladybird", "Colouring_Act", 7, [1, 3], BgName="bg_meadow"),
-        row(509, "paint_fish_crayons", "Colouring_Act", 1, [5, 6], BgName="bg_sky", Instruction="paintCrayons"),
+        row(507, "paint_flower", "Colouring_Act", 8, [7], BgName="bg_meadow", Instruction="paintFlower"),
+        row(508, "paint_ladybird", "Colouring_Act", 7, [1], BgName="bg_meadow"),
+        row(509, "paint_fish_crayons", "Colouring_Act", 1, [5], BgName="bg_sky", Instruction="paintCrayons"),
         # Brushing: ActivityNum is the number of marks; the right sound is the scrubbing.
-        row(510, "brush_pig", "BrushThrough_Act", 6, [7, 1], BgName="bg_meadow", RightSound=SCRUB,
+        row(510, "brush_pig", "BrushThrough_Act", 6, [7], BgName="bg_meadow", RightSound=SCRUB,
             Instruction="brushPig"),
-        row(511, "brush_window", "BrushThrough_Act", 6, [8, 4], BgName="bg_winter", RightSound=SCRUB),
+        row(511, "brush_window", "BrushThrough_Act", 6, [8], BgName="bg_winter", RightSound=SCRUB),
         # Tracing: ActivityNum is the number of checkpoints; the right sound is the pencil.
-        row(512, "trace_racetrack", "TraceTheLine_Act", 10, [4, 6], BgName="bg_sky", RightSound=PENCIL,
+        row(512, "trace_racetrack", "TraceTheLine_Act", 10, [4], BgName="bg_sky", RightSound=PENCIL,
             Instruction="traceTrack"),
-        row(513, "trace_pond", "TraceTheLine_Act", 10, [7, 5], BgName="bg_meadow", RightSound=PENCIL),
+        row(513, "trace_pond", "TraceTheLine_Act", 10, [7], BgName="bg_meadow", RightSound=PENCIL),
         # The maze ignores ActivityNum; its right sound lights a segment, its wrong sound darkens one.
-        row(514, "maze_mouse", "maze_Act", 1, [1, 2], BgName="bg_meadow", RightSound=BLIP, WrongSound=UNBLIP,
+        row(514, "maze_mouse", "maze_Act", 1, [1], BgName="bg_meadow", RightSound=BLIP, WrongSound=UNBLIP,
             Instruction="mazeMouse"),
-        row(515, "maze_car", "maze_Act", 1, [4, 8], BgName="bg_sky", RightSound=BLIP, WrongSound=UNBLIP),
+        row(515, "maze_car", "maze_Act", 1, [4], BgName="bg_sky", RightSound=BLIP, WrongSound=UNBLIP),
         # Joining dots: ActivityNum is the number of dots.
-        row(516, "dots_star", "DotToDot_Act", 10, [3, 6], Instruction="dotsStar"),
-        row(517, "dots_fish", "DotToDot_Act", 9, [5, 2], VictoryNum="victory2"),
-        row(518, "join_house", "JoinTheDots_Act", 5, [7, 3], Instruction="joinHouse"),
-        row(519, "join_boat", "JoinTheDots_Act", 7, [4, 5], VictoryNum="victory2"),
+        row(516, "dots_star", "DotToDot_Act", 10, [6], Instruction="dotsStar"),
+        row(517, "dots_fish", "DotToDot_Act", 9, [5], VictoryNum="victory2"),
+        row(518, "join_house", "JoinTheDots_Act", 5, [6], Instruction="joinHouse"),
+        row(519, "join_boat", "JoinTheDots_Act", 7, [4], VictoryNum="victory2"),
     ]
 
 

@@ -308,14 +308,14 @@ void Runtime::finishLoads() {
 
 // ---------------------------------------------------------------- input
 
-void Runtime::pointerDown(double x, double y, int id) { input_.push_back({0, x, y, id}); }
-void Runtime::pointerMove(double x, double y, int id) { input_.push_back({1, x, y, id}); }
-void Runtime::pointerUp(double x, double y, int id) { input_.push_back({2, x, y, id}); }
-void Runtime::keyDown(int code) { input_.push_back({3, 0, 0, code}); }
-void Runtime::activate() { input_.push_back({4, 0, 0, 0}); }
-void Runtime::deactivate() { input_.push_back({5, 0, 0, 0}); }
+void Runtime::pointerDown(double x, double y, int id) { input_.push_back({InputKind::Down, x, y, id}); }
+void Runtime::pointerMove(double x, double y, int id) { input_.push_back({InputKind::Move, x, y, id}); }
+void Runtime::pointerUp(double x, double y, int id) { input_.push_back({InputKind::Up, x, y, id}); }
+void Runtime::keyDown(int code) { input_.push_back({InputKind::Key, 0, 0, code}); }
+void Runtime::activate() { input_.push_back({InputKind::Activate, 0, 0, 0}); }
+void Runtime::deactivate() { input_.push_back({InputKind::Deactivate, 0, 0, 0}); }
 
-void Runtime::handlePointer(int kind, double x, double y, int id) { processInput({kind, x, y, id}); }
+void Runtime::handlePointer(InputKind kind, double x, double y, int id) { processInput({kind, x, y, id}); }
 
 DisplayObject* Runtime::hitTarget(double x, double y) const {
     bool leaf = false;
@@ -366,7 +366,7 @@ void Runtime::processInput(const InputEvent& e) {
     };
     const bool touchPoints = device_.multitouchInputMode == "touchPoint";
     switch (e.kind) {
-        case 0: {  // press
+        case InputKind::Down: {
             if (e.id == 0) stage_->setMouse(e.x, e.y);
             auto t = targetAt(e.x, e.y);
             presses_[e.id] = {t, false};
@@ -382,7 +382,7 @@ void Runtime::processInput(const InputEvent& e) {
             }
             break;
         }
-        case 1: {  // move
+        case InputKind::Move: {
             if (e.id == 0) {
                 stage_->setMouse(e.x, e.y);
                 updateDrag(e.x, e.y);
@@ -412,7 +412,7 @@ void Runtime::processInput(const InputEvent& e) {
             }
             break;
         }
-        case 2: {  // release
+        case InputKind::Up: {
             if (e.id == 0) {
                 stage_->setMouse(e.x, e.y);
                 updateDrag(e.x, e.y);
@@ -442,19 +442,19 @@ void Runtime::processInput(const InputEvent& e) {
             }
             break;
         }
-        case 3: {  // key
+        case InputKind::Key: {
             KeyboardEvent ke(e.id);
             stage_->dispatchEvent(ke);
             KeyboardEvent ka(e.id);
             application_.dispatchEvent(ka);
             break;
         }
-        case 4: {
+        case InputKind::Activate: {
             Event a(ev::ACTIVATE);
             application_.dispatchEvent(a);
             break;
         }
-        case 5: {
+        case InputKind::Deactivate: {
             Event d(ev::DEACTIVATE);
             application_.dispatchEvent(d);
             break;

@@ -118,8 +118,10 @@ public:
     void keyDown(int keyCode);
     void activate();
     void deactivate();
+    // What a queued input event is.
+    enum class InputKind { Down, Move, Up, Key, Activate, Deactivate };
     // Input handled at once (tests that already run inside a tick).
-    void handlePointer(int kind, double x, double y, int touchId);
+    void handlePointer(InputKind kind, double x, double y, int touchId);
 
     // The topmost object that takes a touch at a stage point, or null.
     DisplayObject* hitTarget(double x, double y) const;
@@ -165,9 +167,9 @@ private:
     bool skipIdle_ = false;
 
     struct InputEvent {
-        int kind;   // 0 down, 1 move, 2 up, 3 key, 4 activate, 5 deactivate
+        InputKind kind;
         double x, y;
-        int id;
+        int id;     // the touch point, or the key code
     };
     std::deque<InputEvent> input_;
     struct PressState {

@@ -1,5 +1,7 @@
 // Board contracts of the drawing games.
+#include <algorithm>
 #include <cctype>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -60,6 +62,18 @@ void swatchBoard(const contract::Board& b, bool pForm) {
 
 bool decoy(const std::string& n) { return has(n, "wrong") || has(n, "instance"); }
 
+// The picture named `picture` comes after every child of mainAct that
+// `under` picks, so it covers them when the game shows it.
+void pictureOver(const contract::Board& b, const std::string& picture,
+                 const std::function<bool(const rt::Placement&)>& under) {
+    const auto& kids = b.mainAct->children;
+    auto at = std::find_if(kids.begin(), kids.end(), [&](const rt::Placement& p) { return p.name == picture; });
+    if (at == kids.end()) return;
+    for (auto it = at + 1; it != kids.end(); ++it) {
+        if (under(*it)) ADD_FAILURE() << (it->name.empty() ? it->symbol->name : it->name) << " lies over " << picture;
+    }
+}
+
 void paintingPage(const contract::Board& b) {
     markers(b);
     const rt::SymbolDef* real = needClip(b, "real");
@@ -68,6 +82,10 @@ void paintingPage(const contract::Board& b) {
     auto areas = b.childrenWhere([](const std::string& n) { return has(n, "target"); });
     auto crayons = b.childrenWhere([](const std::string& n) { return has(n, "obj"); });
     const bool multiArrow = b.child("multiTapArrow") != nullptr;
+    // The game shows an arrow over each part it points at and leaves it
+    // there: the finished picture covers them.
+    if (multiArrow)
+        pictureOver(b, "real", [](const rt::Placement& p) { return p.name.rfind("tapArrow", 0) == 0; });
     EXPECT_TRUE(!regions.empty() || !crayons.empty()) << "nothing to colour: no region (c...) and no crayon (obj)";
     std::set<std::string> colours;
     for (auto* s : swatches) {
@@ -180,6 +198,11 @@ void dotsBoard(const contract::Board& b, bool segments) {
         }
     }
     needClip(b, segments ? "done" : "real");
+    // The finished picture lies over the numbers and the segments, which
+    // the game leaves on the board at the win.
+    pictureOver(b, segments ? "done" : "real", [](const rt::Placement& p) {
+        return (p.symbol && p.symbol->kind == rt::SymbolKind::Text) || p.name.rfind("tar", 0) == 0;
+    });
 }
 
 }  // namespace

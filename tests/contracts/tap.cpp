@@ -43,9 +43,52 @@ std::string numberOf(const std::string& name, const std::string& prefix) {
 
 void hasMarker(const Board& b) { EXPECT_TRUE(b.child("_startPt")) << "mainAct lacks _startPt"; }
 
+// The hand's markers are for the hand: a marker that took touches would
+// swallow a tap meant for what it lies on.
+void markersTakeNoTouches(const Board& b) {
+    for (const char* m : {"_startPt", "_endPt"}) {
+        if (const rt::Placement* p = b.child(m)) {
+            EXPECT_FALSE(p->mouseEnabled) << m << " takes touches";
+        }
+    }
+}
+
+// Whether anything shows on a frame of a clip: a child there, visible and
+// not clear.
+bool showsOn(const rt::SymbolDef& s, int f) {
+    for (const auto& p : s.children) {
+        if (p.isMask || !onFrame(p, f)) continue;
+        const rt::KeyState st = p.stateAt(f);
+        if (st.visible && st.alpha > 0.05) return true;
+    }
+    return false;
+}
+
+// `final` runs from the start, hidden, and the game reveals it at the win:
+// it must rest on a frame that shows something, or loop showing something
+// on every frame.
+void finalShows(const Board& b) {
+    const rt::Placement* fin = b.child("final");
+    if (!isClip(fin)) return;
+    const rt::SymbolDef& s = *fin->symbol;
+    int rest = 0;
+    for (int f = 1; f <= int(s.stops.size()) && !rest; ++f) {
+        if (s.stops[size_t(f - 1)]) rest = f;
+    }
+    if (rest) {
+        EXPECT_TRUE(showsOn(s, rest)) << "final rests on frame " << rest << ", which shows nothing";
+        return;
+    }
+    for (int f = 1; f <= s.totalFrames; ++f) {
+        EXPECT_TRUE(showsOn(s, f)) << "final shows nothing on frame " << f;
+    }
+}
+
 }  // namespace
 
 ACT_CONTRACT(OddOneOut_Act) {
+    markersTakeNoTouches(b);
+    finalShows(b);
     hasMarker(b);
     auto sets = b.childrenWhere([](const std::string& n) { return has(n, "set"); });
     EXPECT_GE(int(sets.size()), b.activityNum) << "a set for each round";
@@ -57,6 +100,8 @@ ACT_CONTRACT(OddOneOut_Act) {
 }
 
 ACT_CONTRACT(BG_OddOneOut_ActP) {
+    markersTakeNoTouches(b);
+    finalShows(b);
     hasMarker(b);
     const int frames = b.mainAct->totalFrames;
     EXPECT_GE(frames, b.activityNum) << "a frame of mainAct for each round";
@@ -76,6 +121,7 @@ ACT_CONTRACT(BG_OddOneOut_ActP) {
 }
 
 ACT_CONTRACT(CountObjects_Act) {
+    markersTakeNoTouches(b);
     hasMarker(b);
     std::vector<const rt::Placement*> boards;
     std::vector<std::string> numbers;
@@ -113,6 +159,7 @@ ACT_CONTRACT(CountObjects_Act) {
 }
 
 ACT_CONTRACT(spotTheDifference) {
+    markersTakeNoTouches(b);
     hasMarker(b);
     const int n = int(b.mainAct->children.size());
     int pairs = 0;
@@ -182,9 +229,13 @@ void findBoard(const Board& b, bool labelsWithExtension) {
 
 }  // namespace
 
-ACT_CONTRACT(FindGivenObject_Act) { findBoard(b, true); }
+ACT_CONTRACT(FindGivenObject_Act) {
+    markersTakeNoTouches(b);
+    findBoard(b, true);
+}
 
 ACT_CONTRACT(FindObjToPlay_Act) {
+    markersTakeNoTouches(b);
     findBoard(b, false);
     for (int k = 1; k <= b.activityNum; ++k) {
         if (const rt::SymbolDef* obj = b.childSym("obj" + std::to_string(k))) {
@@ -194,12 +245,16 @@ ACT_CONTRACT(FindObjToPlay_Act) {
 }
 
 ACT_CONTRACT(HiddenObjectK) {
+    markersTakeNoTouches(b);
     hasMarker(b);
     auto targets = b.childrenWhere([](const std::string& n) { return n.rfind("Target", 0) == 0; });
     auto slots = b.childrenWhere([](const std::string& n) { return n.rfind("option", 0) == 0; });
     const int L = int(targets.size());
     EXPECT_GE(L, b.activityNum) << "a target for each object to find";
     EXPECT_GE(int(slots.size()), b.activityNum) << "a slot for each object to find";
+    // The game lists ActivityNum objects: a slot beyond them stays an empty
+    // card that asks for nothing.
+    EXPECT_LE(int(slots.size()), b.activityNum) << "a slot that no object fills";
     std::set<std::string> labels;
     for (auto* t : targets) {
         SCOPED_TRACE(t->name);
@@ -284,6 +339,8 @@ void wrongLooks(const contract::Board& b, const std::vector<const rt::Placement*
 }  // namespace
 
 ACT_CONTRACT(TapToPlay_Act) {
+    markersTakeNoTouches(b);
+    finalShows(b);
     int right = 0;
     for (auto* p : b.childrenWhere([](const std::string& n) { return has(n, "obj"); })) {
         ASSERT_TRUE(isClip(p->symbol.get())) << p->name;
@@ -308,6 +365,8 @@ ACT_CONTRACT(TapToPlay_Act) {
 }
 
 ACT_CONTRACT(TapMovingObjects_Act) {
+    markersTakeNoTouches(b);
+    finalShows(b);
     const int n = b.activityNum;
     std::set<std::string> wrappers;
     for (int k = 1; k <= n; ++k) {
@@ -335,6 +394,7 @@ ACT_CONTRACT(TapMovingObjects_Act) {
 }
 
 ACT_CONTRACT(TapToProgress_Act) {
+    markersTakeNoTouches(b);
     EXPECT_TRUE(b.child("_startPt")) << "mainAct lacks _startPt";
     for (int k = 1; k <= b.activityNum; ++k) {
         const std::string name = "obj" + std::to_string(k);
@@ -362,6 +422,7 @@ ACT_CONTRACT(TapToProgress_Act) {
 }
 
 ACT_CONTRACT(MatchObjects_Act) {
+    markersTakeNoTouches(b);
     ASSERT_FALSE(b.mainAct->children.empty());
     // The bottom child is the background and never takes part.
     const rt::Placement* bottom = &b.mainAct->children.front();
@@ -378,6 +439,7 @@ ACT_CONTRACT(MatchObjects_Act) {
 }
 
 ACT_CONTRACT(MatchObjects_ActP) {
+    markersTakeNoTouches(b);
     auto members = b.childrenWhere([](const std::string& s) { return has(s, "obj"); });
     pairsOf(b.activityNum, members);
     wrongLooks(b, members);
@@ -385,6 +447,7 @@ ACT_CONTRACT(MatchObjects_ActP) {
 }
 
 ACT_CONTRACT(MatchCards_ActP) {
+    markersTakeNoTouches(b);
     EXPECT_EQ(b.activityNum % 2, 0) << "ActivityNum counts the cards and must be even";
     auto cards = b.childrenWhere([](const std::string& s) { return has(s, "obj"); });
     EXPECT_EQ(int(cards.size()), b.activityNum);
@@ -394,6 +457,7 @@ ACT_CONTRACT(MatchCards_ActP) {
 }
 
 ACT_CONTRACT(WhackAMole_Act) {
+    markersTakeNoTouches(b);
     // The hit animation is found by the mole's last character.
     EXPECT_LE(b.activityNum, 9) << "a board holds at most nine moles";
     for (int k = 1; k <= b.activityNum; ++k) {
@@ -410,6 +474,7 @@ ACT_CONTRACT(WhackAMole_Act) {
 }
 
 ACT_CONTRACT(Ballon_Pop_Act) {
+    markersTakeNoTouches(b);
     ASSERT_TRUE(b.child("bg")) << "mainAct lacks bg";
     auto balloons = b.childrenWhere([](const std::string& s) { return s.rfind("bub", 0) == 0; });
     ASSERT_FALSE(balloons.empty()) << "mainAct holds no balloon (bub...)";

@@ -77,7 +77,8 @@ std::vector<Result> playPackage(const PackageOptions& o, std::string& error,
     };
 
     for (const auto& cat : categories) {
-        if (done.size() == rows.size()) break;
+        // A watcher hears of every category's rows, so every category is opened.
+        if (done.size() == rows.size() && !o.watcher) break;
         if (!until([&] { return doc.homeStrip().built(); }, 24 * 10)) break;
         doc.homeStrip().gotoActPage(cat);
         if (!until([&] { return player.placed() && player.game(); }, 24 * 10)) {
@@ -88,6 +89,7 @@ std::vector<Result> playPackage(const PackageOptions& o, std::string& error,
         for (size_t e = 0; e < entries; ++e) {
             if (!until([&] { return player.placed() && player.game(); }, 24 * 10)) break;
             const host::CatalogueRow row = player.row();
+            if (o.watcher) o.watcher->listed(cat, row.swfName);
             if (done.count(row.swfName)) {
                 player.skipAct();
                 continue;
@@ -117,13 +119,21 @@ std::vector<Result> playPackage(const PackageOptions& o, std::string& error,
                 if (auto* game = dynamic_cast<const kit::Game*>(player.game()))
                     if (auto n = game->countInPlay()) count = *n;
                 Board board(rt, act, row.className, count);
+                if (o.watcher) {
+                    board.onMove = [&](const Move& m) { o.watcher->moved(board, m); };
+                    o.watcher->started(board, player);
+                }
                 (*solver)(board);
+                board.onMove = nullptr;
+                if (o.watcher) o.watcher->solved(board);
                 // The ending plays out: at most a minute of game time.
                 until([&] { return board.won(); }, 24 * 60);
+                if (o.watcher && board.won()) o.watcher->won(board);
                 r.won = board.won();
                 r.gameMs = rt.now() - start;
                 r.wallMs = msSince(t0);
                 if (!r.won) r.why = board.failure.empty() ? "the game did not report its win" : board.failure;
+                if (o.watcher) o.watcher->finished(board);
             }
             report(r);
             if (r.won) {

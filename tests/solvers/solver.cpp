@@ -84,7 +84,33 @@ bool Board::until(const std::function<bool()>& test, int maxTicks) {
     return test();
 }
 
+rt::DisplayPtr Board::childAt(rt::Point p) const {
+    if (!mainAct_) return nullptr;
+    for (rt::DisplayObject* o = rt_.hitTarget(p.x, p.y); o; o = o->parent())
+        if (o->parent() == mainAct_.get()) return o->shared_from_this();
+    return nullptr;
+}
+
+void Board::startMove(rt::Point p) {
+    if (moving_ || !onMove) return;
+    moving_ = true;
+    move_ = Move{Move::Phase::Starting, p, p, childAt(p), dragged_, aimedAt_};
+    if (!move_.piece) move_.piece = move_.touched;
+    onMove(move_);
+}
+
+void Board::endMove(rt::Point p) {
+    if (!moving_) return;
+    moving_ = false;
+    move_.phase = Move::Phase::Made;
+    move_.to = p;
+    Move made = std::move(move_);
+    move_ = {};
+    if (onMove) onMove(made);
+}
+
 void Board::press(rt::Point p, int id) {
+    startMove(p);
     rt_.pointerDown(p.x, p.y, id);
     rt_.tick();
 }
@@ -95,11 +121,14 @@ void Board::move(rt::Point p, int id) {
 void Board::release(rt::Point p, int id) {
     rt_.pointerUp(p.x, p.y, id);
     rt_.tick();
+    endMove(p);
 }
 void Board::tap(rt::Point p, int id) {
+    startMove(p);
     rt_.pointerDown(p.x, p.y, id);
     rt_.pointerUp(p.x, p.y, id);
     rt_.tick();
+    endMove(p);
 }
 
 void Board::drag(rt::Point from, rt::Point to, int steps) {
@@ -110,7 +139,10 @@ void Board::drag(rt::Point from, rt::Point to, int steps) {
 }
 
 void Board::dragOnto(const rt::DisplayObject& piece, const rt::DisplayObject& target, int steps) {
+    dragged_ = std::const_pointer_cast<rt::DisplayObject>(piece.shared_from_this());
+    aimedAt_ = std::const_pointer_cast<rt::DisplayObject>(target.shared_from_this());
     drag(centreOf(piece), centreOf(target), steps);
+    dragged_ = aimedAt_ = nullptr;
 }
 
 void Board::stroke(const std::vector<rt::Point>& points) {

@@ -20,6 +20,20 @@
 
 namespace solve {
 
+// One move of a solver: a touch from its press to its release (a tap, a
+// drag, a stroke). Whoever watches a board hears of it twice: as it starts,
+// before the press reaches the game, and once it is made, right after the
+// release was handled; the watcher may then tick the runtime to let things
+// come to rest.
+struct Move {
+    enum class Phase { Starting, Made };
+    Phase phase = Phase::Starting;
+    rt::Point from, to;       // the press and (once made) the release, in stage coordinates
+    rt::DisplayPtr touched;   // the child of mainAct the press landed on (null when none)
+    rt::DisplayPtr piece;     // what dragOnto dragged (else the child touched)
+    rt::DisplayPtr target;    // what dragOnto aimed at (null for other moves)
+};
+
 class Board {
 public:
     Board(rt::Runtime& rt, rt::MovieClipPtr actClip, std::string className, double activityNum);
@@ -75,6 +89,12 @@ public:
     // A stroke through the points: press at the first, moves through the rest, release at the last.
     void stroke(const std::vector<rt::Point>& points);
 
+    // The child of mainAct that a touch at a stage point lands on (null when none).
+    rt::DisplayPtr childAt(rt::Point p) const;
+
+    // Told of every move as it starts and once it is made (see Move).
+    std::function<void(const Move&)> onMove;
+
     // Set by a solver that cannot go on.
     std::string failure;
     bool fail(const std::string& why) {
@@ -89,6 +109,11 @@ private:
     double activityNum_;
     std::shared_ptr<int> wins_ = std::make_shared<int>(0);
     rt::ListenerId winListener_ = 0;
+    Move move_;                  // the move under way
+    bool moving_ = false;
+    rt::DisplayPtr dragged_, aimedAt_;   // the piece and target of the dragOnto under way
+    void startMove(rt::Point p);
+    void endMove(rt::Point p);
 };
 
 using Solver = std::function<void(Board&)>;
