@@ -291,7 +291,8 @@ def puzzle_numbers():
 
 def snow_ball(s, face=False):
     # Shaded blue to the edge, so a ball shows on the white snow.
-    out = [P(Pen(0, 0, s).circle(0, 0, 1).d(), radial(-0.3 * s, -0.35 * s, 1.3 * s, (0, WHITE), (1, "#9fc2f2")),
+    out = [P(Pen(0, 0, s).circle(0, 0, 1).d(), radial(-0.3 * s, -0.35 * s, 1.3 * s, (0, "#f4f8ff"), (0.4, "#bcd2f3"),
+                                                      (1, "#7199dd")),
              art.ink(s, 0.06))]
     if face:
         out += art.face(0, 0, s * 0.9, ex=0.33, ey=-0.15, er=0.13, mouth=0.3, my=0.3, cheeks=True)
@@ -338,7 +339,8 @@ def puzzle_snowman():
     # The snowman's parts touch, so each empty slot shows a smaller ghost of
     # its part: a part touching its own ghost never lies mostly on another.
     for i, (nm, _, w, h) in enumerate(parts):
-        t = hole_target(lib, nm + "Slot", arts[i], w, h, hole="#7f9fd8", hole_scale=SNOW_GHOST)
+        # The ghost is lilac, apart from the snowballs' own blue shading.
+        t = hole_target(lib, nm + "Slot", arts[i], w, h, hole="#8c80c4", hole_scale=SNOW_GHOST)
         x, y = tl(*target_centres[i], w, h)
         kids.append(place(t, name="o%dtarget" % (i + 1), x=x, y=y))
     # Finished picture: the snowman waves his twig arms while snow falls.
