@@ -37,17 +37,16 @@ void lookForLeaks() {
 // A screenshot run repeats exactly: it draws with this seed unless --seed says otherwise.
 constexpr uint64_t kScreenshotSeed = 0x5eed;
 
+// One line per option, within 100 columns.
 const char* const kUsage =
     "usage: activities [option]...\n"
-    "  --size WxH            window and stage size in pixels, 64 to 8192 a side\n"
-    "                        (default: 1280x800, or the largest 16:10 size within 90 % of the display)\n"
-    "  --threads N           render threads, 1 to 256 (default: every core)\n"
-    "  --screenshot FILE     play --frames frames silently, write the last one to FILE as PNG and exit\n"
-    "  --frames N            frames a screenshot run plays, 1 to 1000000 (default 1)\n"
-    "  --trace FILE          write a timing trace (frames, input, activities placed, the seed) to FILE\n"
-    "  --seed N              seed of the random source, 0 to 18446744073709551615\n"
-    "                        (default: a new one at each start; 24301 for a screenshot run)\n"
-    "  --help                print this and exit\n";
+    "  --size WxH         window and stage size in pixels, 64 to 8192 a side (default: fits the display)\n"
+    "  --threads N        render threads, 1 to 256 (default: every core)\n"
+    "  --screenshot FILE  play --frames frames silently, write the last one to FILE as PNG and exit\n"
+    "  --frames N         frames a screenshot run plays, 1 to 1000000 (default 1)\n"
+    "  --trace FILE       write a timing trace (frames, input, activities, the seed) to FILE\n"
+    "  --seed N           random seed, 0 to 18446744073709551615 (default: new at each start)\n"
+    "  --help             print this and exit\n";
 
 // A bad command line: the argument, what is allowed, and where to look.
 int badOption(const std::string& what) {

@@ -49,9 +49,10 @@ std::unique_ptr<rt::Runtime> makeRuntime(int width = 1920, int height = 1080) {
 
 // The renderer's figures over the frames of a benchmark, per frame.
 struct FrameTotals {
-    long long damaged = 0, bands = 0, direct = 0, rastered = 0;
+    long long damaged = 0, bands = 0, direct = 0, rastered = 0, composited = 0;
     void add(const rt::Renderer::FrameStats& s) {
         damaged += s.damagedPixels;
+        composited += s.composited;
         bands += s.bands;
         direct += s.direct;
         rastered += s.rastered;
@@ -59,6 +60,7 @@ struct FrameTotals {
     void report(benchmark::State& state) const {
         const double n = double(std::max<int64_t>(1, state.iterations()));
         state.counters["damagedPx"] = benchmark::Counter(double(damaged) / n);
+        state.counters["compositedPx"] = benchmark::Counter(double(composited) / n);
         state.counters["bands"] = benchmark::Counter(double(bands) / n);
         state.counters["direct"] = benchmark::Counter(double(direct) / n);
         state.counters["rastered"] = benchmark::Counter(double(rastered) / n);

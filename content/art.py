@@ -6,7 +6,7 @@ centred on (cx, cy) whose half-size is s (about the radius), drawn in a
 import math
 import random
 
-from clipkit import INK, WHITE, P, linear, radial, shade, stroke
+from clip_writer import INK, WHITE, P, linear, radial, shade, stroke
 from pen import Pen
 
 # Palette: bright, saturated, friendly.
@@ -312,7 +312,7 @@ def shape_triangle(cx, cy, s, color=YELLOW, happy=True):
 
 
 def shape_star(cx, cy, s, color=YELLOW, happy=True):
-    from clipkit import round_star_d
+    from clip_writer import round_star_d
     out = [P(round_star_d(cx, cy + s * 0.06, s * 1.0, s * 0.5), color, ink(s))]
     if happy:
         out += face(cx, cy + s * 0.08, s * 0.5)

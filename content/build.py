@@ -27,10 +27,10 @@ sys.path.insert(0, HERE)
 sys.dont_write_bytecode = True
 
 import boards  # noqa: E402
-import clip_kit  # noqa: E402
+import common_clips  # noqa: E402
 import clip_main  # noqa: E402
 import clip_strip  # noqa: E402
-import clipkit  # noqa: E402
+import clip_writer  # noqa: E402
 import sounds  # noqa: E402
 
 SWF = "NewActivities_Purchase/SWF/"
@@ -69,7 +69,7 @@ def all_clips():
     scr = screens_module()
     out = {"main": clip_main.build_main(scr.extra_main if scr else None)}
     out.update(clip_strip.clips())
-    for name, doc in clip_kit.clips().items():
+    for name, doc in common_clips.clips().items():
         out[SWF + name] = doc
     for mod in boards.modules():
         for name, doc in mod.clips().items():
@@ -253,7 +253,7 @@ def main():
     files = {}   # path under out -> bytes
     clips = all_clips()
     for name, doc in clips.items():
-        files[name + ".clip"] = clipkit.dumps(doc).encode("utf-8")
+        files[name + ".clip"] = clip_writer.dumps(doc).encode("utf-8")
     db, rows, cats, rel = build_catalogue(os.path.join(HERE, "catalogue.sql"))
     files[CATALOGUE] = db
     for dest, src in FONTS.items():

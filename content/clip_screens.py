@@ -7,11 +7,11 @@ import math
 import random
 
 import art
-import clip_kit
+import common_clips
 import sounds as snd
 from art import BLUE, GREEN, ORANGE, PINK, PURPLE, RED, SKY, TEAL, YELLOW
 from clip_main import house_icon, round_button
-from clipkit import INK, WHITE, Lib, P, key, linear, place, radial, round_star_d, shade, star_d, stroke
+from clip_writer import INK, WHITE, Lib, P, key, linear, place, radial, round_star_d, shade, star_d, stroke
 from pen import Pen
 
 LANG_NAMES = ["English", "Español", "Português", "Français"]
@@ -229,8 +229,8 @@ def intro_video():
     W, H = 1920, 1080
     lib.shape("introSky", [P(Pen(0, 0, 1).rect(-W / 2, -H / 2, W, H).d(),
                              linear(0, -H / 2, 0, H / 2, (0, "#7fd4ff"), (1, "#e8f9ff"))),
-                           clip_kit.hills(250, "#8ddc6c", 80, 5, 2, bottom=H / 2),
-                           clip_kit.hills(380, "#5cc95c", 50, 6, 4, bottom=H / 2)])
+                           common_clips.hills(250, "#8ddc6c", 80, 5, 2, bottom=H / 2),
+                           common_clips.hills(380, "#5cc95c", 50, 6, 4, bottom=H / 2)])
     lib.shape("introSun", art.sun(0, 0, 130))
     lib.shape("introCloud", art.cloud(0, 0, 110))
     lib.shape("introStar", art.shape_star(0, 0, 170, YELLOW) + [P(round_star_d(0, 10, 170, 85), None,
@@ -286,7 +286,7 @@ def load_screen():
     lib.shape("popRing", [P(Pen(0, 0, 1).circle(0, 0, 60).d(), None, stroke(8, WHITE))])
     for i in range(8):
         c = colors[i]
-        lib.shape("bubbleArt%d" % i, clip_kit.balloon_paths(60, c))
+        lib.shape("bubbleArt%d" % i, common_clips.balloon_paths(60, c))
         bits = lib.shape("popBits%d" % i, [P(star_d(math.cos(a) * 50, math.sin(a) * 50, 14, 6, 4), c)
                                            for a in [j * math.pi / 3 for j in range(6)]])
         obj = lib.clip("FloatObject%d" % i, frames=F, stops=[F], children=[
@@ -315,7 +315,7 @@ def load_screen():
 def final_animation():
     """A clip for the final-animation helper: a dimming `cover` (top-left
     registration, sized to the screen by the helper) and `bgameover`."""
-    doc = clip_kit.build_victory(1)
+    doc = common_clips.build_victory(1)
     syms = doc["symbols"]
     syms["finalCoverArt"] = {"type": "shape", "paths": [P(Pen(0, 0, 1).rect(0, 0, 1280, 800).d(), "#1d174099")]}
     syms["FinalCover"] = {"type": "movieclip", "children": [place("finalCoverArt")]}

@@ -41,7 +41,7 @@ from xml.sax.saxutils import quoteattr
 import art
 import sounds as snd
 from art import BLUE, BROWN, GREEN, LEAF, ORANGE, PINK, PURPLE, RED, SKY, TEAL, YELLOW
-from clipkit import INK, WHITE, Lib, P, key, linear, place, radial, round_star_d, shade, stroke
+from clip_writer import INK, WHITE, Lib, P, key, linear, place, radial, round_star_d, shade, stroke
 from pen import Pen
 
 LW, LH = 1920, 1280   # scene layers

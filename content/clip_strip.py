@@ -10,7 +10,7 @@ import math
 
 import art
 from art import BLUE, GREEN, ORANGE, PINK, PURPLE, RED, SKY, TEAL, YELLOW
-from clipkit import INK, WHITE, Lib, P, key, linear, place, round_star_d, shade, stroke
+from clip_writer import INK, WHITE, Lib, P, key, linear, place, round_star_d, shade, stroke
 from pen import Pen
 
 # id, key name, card colour, labels (en, es, pt, fr), picture

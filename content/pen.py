@@ -6,7 +6,7 @@ function serves every size and position.
 """
 import math
 
-from clipkit import fmt_pts
+from clip_writer import fmt_pts
 
 KAPPA = 0.5522847498
 

@@ -1,5 +1,5 @@
 // libFuzzer target for the clip-file loader and the SVG path parser.
-// Built and run by fuzz/run (clang only, not part of the CMake build).
+// Built and run by fuzz/run (clang only; fuzz/CMakeLists.txt, apart from the main build).
 //
 // Besides "no crash, no leak, no undefined behaviour", it checks what the
 // runtime relies on in every file that loads: complete timelines, sorted

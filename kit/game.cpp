@@ -1,7 +1,5 @@
 #include "kit/game.h"
 
-#include "kit/round_goal.h"
-
 #include <cxxabi.h>
 
 #include <algorithm>
@@ -11,6 +9,8 @@
 #include <filesystem>
 #include <set>
 #include <typeinfo>
+
+#include "kit/round_goal.h"
 
 namespace kit {
 
@@ -160,7 +160,9 @@ int highestNumbered(const rt::Container& board, const std::string& prefix, const
             continue;
         best = std::max(best, std::stoi(digits));
     }
-    return best;
+    // Numbers 1 .. k need k children: a number beyond the children is no
+    // count the board can hold, and it must not make loops long.
+    return std::min(best, board.numChildren());
 }
 
 void Game::runEnding(Ending steps) {

@@ -181,8 +181,6 @@ protected:
     const rt::MovieClipPtr& handClip() const { return hand_; }
     // ActivityNum as the game plays it: 0 until takeCount has read it.
     double activityNum() const { return count_ ? double(*count_) : 0.0; }
-    // ActivityNum as the catalogue gave it; only takeCount should need it.
-    double rawActivityNum() const { return activityNum_; }
     // Reads ActivityNum as a count of what the board holds, the one place
     // every game that counts reads it: a whole number from `least` to
     // `most` is played as it is; any other value (below `least`, not whole,
@@ -236,8 +234,9 @@ private:
 };
 
 // The highest k for which the board has a child named exactly prefix + k +
-// suffix (k written without leading zeros, from 1); 0 when it has none. It
-// looks at the children once, so it costs the same whatever the count.
+// suffix (k written without leading zeros, from 1), at most the number of
+// children; 0 when it has none. It looks at the children once, so it costs
+// the same whatever the count.
 int highestNumbered(const rt::Container& board, const std::string& prefix, const std::string& suffix = "");
 
 }  // namespace kit

@@ -2,8 +2,10 @@
 // content package made for the test beside a copy of the program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -99,6 +101,8 @@ TEST(AppProgram, HelpAndBadOptions) {
     for (const char* o : {"--size WxH", "--threads N", "--screenshot FILE", "--frames N", "--trace FILE", "--seed N",
                           "--help"})
         EXPECT_NE(help.output.find("\n  " + std::string(o)), std::string::npos) << o << "\n" << help.output;
+    // The usage line and one line per option.
+    EXPECT_EQ(std::count(help.output.begin(), help.output.end(), '\n'), 8) << help.output;
 
     struct Case {
         std::vector<std::string> args;
@@ -157,22 +161,34 @@ TEST(AppProgram, EachStartHasANewSeedThatTheTraceNames) {
     linkPackageBut(app, "activities.clip");   // so that a window run ends by itself after the splash
     auto env = app.env();
     env.push_back("SDL_VIDEODRIVER=offscreen");
-    auto seedOf = [&](std::vector<std::string> args) {
-        const std::string trace = app.dir.path + "/trace";
-        fs::remove(trace);
+    struct Run {
+        int status;
+        std::string output, seed;
+    };
+    auto run = [&](int k, std::vector<std::string> args) {
+        const std::string trace = app.dir.path + "/trace" + std::to_string(k);
         std::vector<std::string> argv{app.program, "--size", "320x200", "--trace", trace};
         argv.insert(argv.end(), args.begin(), args.end());
         harness::ChildResult e = harness::runProgram(argv, env, 120);
-        EXPECT_EQ(e.status, 1) << e.output;   // the missing strip ends it
-        return tracedSeed(readFile(trace));
+        return Run{e.status, e.output, tracedSeed(readFile(trace))};
     };
-    const std::string a = seedOf({}), b = seedOf({});
-    EXPECT_FALSE(a.empty());
-    EXPECT_NE(a, b);
-    EXPECT_EQ(seedOf({"--seed", a}), a);
+    // Window runs take the splash's real time: side by side.
     const std::string shot = app.dir.path + "/shot.png";
-    EXPECT_EQ(seedOf({"--screenshot", shot, "--frames", "2000"}), "24301");
-    EXPECT_EQ(seedOf({"--screenshot", shot, "--frames", "2000", "--seed", "9"}), "9");
+    std::vector<std::future<Run>> runs;
+    runs.push_back(std::async(std::launch::async, run, 1, std::vector<std::string>{}));
+    runs.push_back(std::async(std::launch::async, run, 2, std::vector<std::string>{}));
+    runs.push_back(std::async(std::launch::async, run, 3, std::vector<std::string>{"--seed", "18446744073709551615"}));
+    runs.push_back(std::async(std::launch::async, run, 4, std::vector<std::string>{"--screenshot", shot, "--frames", "2000"}));
+    runs.push_back(std::async(std::launch::async, run, 5,
+                              std::vector<std::string>{"--screenshot", shot, "--frames", "2000", "--seed", "9"}));
+    std::vector<Run> r;
+    for (auto& f : runs) r.push_back(f.get());
+    for (auto& x : r) EXPECT_EQ(x.status, 1) << x.output;   // the missing strip ends each run
+    EXPECT_FALSE(r[0].seed.empty());
+    EXPECT_NE(r[0].seed, r[1].seed);
+    EXPECT_EQ(r[2].seed, "18446744073709551615");
+    EXPECT_EQ(r[3].seed, "24301");
+    EXPECT_EQ(r[4].seed, "9");
 }
 
 #endif  // ACT_APP_BINARY

@@ -13,9 +13,10 @@
 
 namespace d2 {
 
+using namespace gametest;
+
 // Sounds the games name by rule (the fixture's install directory holds them).
 inline const char* kApple = "CommonSounds/Apple.mp3";
-using gamefix::kPraise;
 inline const char* kPraiseNoFolder = "CommonSounds/zz_Games/Excellent.mp3";
 
 // Whether a sound of that path is playing now.
@@ -23,37 +24,6 @@ inline bool playing(const gamefix::GameFixture& f, const std::string& path) {
     for (auto& s : f.h.soundsPlaying())
         if (s == path) return true;
     return false;
-}
-
-inline std::string num(double v) {
-    std::string s = std::to_string(v);
-    s.erase(s.find_last_not_of('0') + 1);
-    if (!s.empty() && s.back() == '.') s.pop_back();
-    return s;
-}
-
-// A child of a timeline.
-inline std::string kid(const std::string& symbol, const std::string& name, double x = 0, double y = 0,
-                       const std::string& extra = "") {
-    std::string s = R"({"symbol": ")" + symbol + R"(")";
-    if (!name.empty()) s += R"(, "name": ")" + name + R"(")";
-    s += R"(, "x": )" + num(x) + R"(, "y": )" + num(y);
-    if (!extra.empty()) s += ", " + extra;
-    return s + "}";
-}
-
-inline std::string join(const std::vector<std::string>& parts) {
-    std::string s;
-    for (const auto& p : parts) s += (s.empty() ? "" : ", ") + p;
-    return s;
-}
-
-// A movie-clip symbol; `extra` adds fields such as labels or stops.
-inline std::string clip(const std::string& name, int frames, const std::vector<std::string>& kids,
-                        const std::string& extra = "") {
-    std::string s = "\"" + name + R"(": {"type": "movieclip", "frames": )" + std::to_string(frames);
-    if (!extra.empty()) s += ", " + extra;
-    return s + R"(, "children": [)" + join(kids) + "]}";
 }
 
 // A clip of n frames showing a square of the given shape ("Sq" or "Big").
@@ -67,13 +37,10 @@ inline std::string board(const std::vector<std::string>& symbols, const std::vec
     std::vector<std::string> all = {
         R"("Sq": {"type": "shape", "paths": [{"d": "M0 0 H40 V40 H0 Z", "fill": "#3366cc"}]})",
         R"("Big": {"type": "shape", "paths": [{"d": "M0 0 H100 V100 H0 Z", "fill": "#cc6633"}]})",
-        R"("Dot": {"type": "shape", "paths": [{"d": "M0 0 H4 V4 H0 Z", "fill": "#000000"}]})",
-        clip("Marker", 1, {kid("Dot", "")}),
-        clip("Board", 1, kids),
-        clip("Act", 1, {kid("Board", "mainAct")}),
+        kMarkerSymbols,
     };
     all.insert(all.end(), symbols.begin(), symbols.end());
-    return R"({"format": "clip", "version": 1, "root": "Act", "symbols": {)" + join(all) + "}}";
+    return activity(join(all), join(kids));
 }
 
 // The hand's markers, away from everything else.

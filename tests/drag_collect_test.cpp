@@ -11,15 +11,7 @@
 #include "tests/contracts/contract.h"
 #include "tests/drag_boards.h"
 
-using d2::board;
-using d2::kApple;
-using d2::kPraise;
-using d2::clip;
-using d2::kid;
-using d2::piece;
-using gamefix::GameFixture;
-using gamefix::kRight;
-using gamefix::kWrong;
+using namespace d2;
 
 namespace {
 
@@ -322,25 +314,9 @@ TEST(OneToOneContract, ASlotThatDrawsNothingOfItsOwnOnFrame2IsReported) {
     std::string err;
     auto file = rt::parseClipFile(json, "slots", "", err);
     ASSERT_TRUE(file) << err;
-    contract::Board b;
-    b.swf = "slots";
-    b.className = "OneToOne_Act";
-    b.activityNum = 2;
-    b.file = file.get();
-    for (auto& c : file->root->children)
-        if (c.name == "mainAct") b.mainAct = c.symbol.get();
-    ASSERT_TRUE(b.mainAct);
-    const contract::Check* check = contract::Registry::instance().find("OneToOne_Act");
-    ASSERT_TRUE(check);
-    testing::TestPartResultArray results;
-    {
-        testing::ScopedFakeTestPartResultReporter reporter(
-            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
-        (*check)(b);
-    }
-    std::string all;
-    for (int i = 0; i < results.size(); ++i) all += std::string(results.GetTestPartResult(i).message()) + "\n";
-    EXPECT_EQ(results.size(), 1) << all;
+    const auto verdict = contract::judge(*file, "slots", "OneToOne_Act", 2);
+    const std::string& all = verdict.lines;
+    EXPECT_EQ(verdict.failures, 1) << all;
     EXPECT_NE(all.find("frame 2 of container_2 draws nothing of its own"), std::string::npos) << all;
 }
 

@@ -7,16 +7,7 @@
 
 #include "tests/drag_boards.h"
 
-using d2::board;
-using d2::kPraise;
-using d2::playing;
-using d2::clip;
-using d2::kid;
-using d2::piece;
-using gamefix::GameFixture;
-using gamefix::kFinal;
-using gamefix::kRight;
-using gamefix::kWrong;
+using namespace d2;
 
 namespace {
 

@@ -9,11 +9,7 @@
 
 #include "tests/game_fixture.h"
 
-using gamefix::GameFixture;
-using gamefix::kFinal;
-using gamefix::kPraise;
-using gamefix::kRight;
-using gamefix::kWrong;
+using namespace gametest;
 
 namespace {
 
@@ -61,23 +57,15 @@ std::string boardJson(const Board& b) {
                 std::to_string(k) + R"(", "x": )" + std::to_string(x) + R"(, "y": )" + std::to_string(y) + "}";
     }
     if (b.logo) kids += R"(, {"symbol": "Flag", "name": "logo", "x": 1000, "y": 400})";
-    return R"({
-  "format": "clip", "version": 1, "root": "Act",
-  "symbols": {
+    return activity(kMarkerSymbols + R"(,
     "Sq": {"type": "shape", "paths": [{"d": "M0 0 H40 V40 H0 Z", "fill": "#3366cc"}]},
-    "Dot": {"type": "shape", "paths": [{"d": "M0 0 H4 V4 H0 Z", "fill": "#000000"}]},
-    "Marker": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Dot"}]},
     "Piece": {"type": "movieclip", "frames": 4, "children": [{"symbol": "Sq"}]},
     "PieceL": {"type": "movieclip", "frames": 4, "labels": {"PS_Apple": )" +
            std::to_string(b.labelFrame) + R"(}, "children": [{"symbol": "Sq"}]},
     "Slot": {"type": "movieclip", "frames": 4, "children": [{"symbol": "Sq"}]},
     "Real": {"type": "movieclip", "frames": 3, "children": [{"symbol": "Sq"}]},
-    "Flag": {"type": "movieclip", "frames": 2, "children": [{"symbol": "Sq"}]},
-    "Board": {"type": "movieclip", "frames": 1, "children": [)" +
-           kids + R"(]},
-    "Act": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Board", "name": "mainAct"}]}
-  }
-})";
+    "Flag": {"type": "movieclip", "frames": 2, "children": [{"symbol": "Sq"}]})",
+                kids);
 }
 
 const rt::Point kEmpty{640, 500};   // a spot where nothing lies

@@ -7,9 +7,7 @@
 #include "Activities_files/draw/BrushThrough_Act.h"
 #include "tests/game_fixture.h"
 
-using gamefix::GameFixture;
-using gamefix::kRight;
-using gamefix::kPraise;
+using namespace gametest;
 
 namespace {
 
@@ -19,9 +17,7 @@ namespace {
 // (300, 100), `_target2` overlapping it from (350, 100), `_target3` authored
 // at 0.99 far to the right; `_target4` is missing. `_fall1` (6 frames) below
 // the first mark, `real` and `final`.
-const char* kBoard = R"({
-  "format": "clip", "version": 1, "root": "Act",
-  "symbols": {
+const std::string kBoard = activity(R"(
     "Big": {"type": "shape", "paths": [{"d": "M0 0 H100 V100 H0 Z", "fill": "#885522"}]},
     "Tool": {"type": "shape", "paths": [{"d": "M0 0 H40 V40 H0 Z", "fill": "#ffcc00"}]},
     "Foam": {"type": "shape", "paths": [{"d": "M0 0 H30 V30 H0 Z", "fill": "#ffffff"}]},
@@ -30,8 +26,8 @@ const char* kBoard = R"({
     "Source": {"type": "movieclip", "frames": 2, "children": [{"symbol": "Tool"}, {"symbol": "Lather", "name": "lather", "x": 5, "y": 5}]},
     "Mark": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Big"}]},
     "Fall": {"type": "movieclip", "frames": 6, "children": [{"symbol": "Big"}]},
-    "Pic": {"type": "movieclip", "frames": 4, "children": [{"symbol": "Dot"}]},
-    "Board": {"type": "movieclip", "frames": 1, "children": [
+    "Pic": {"type": "movieclip", "frames": 4, "children": [{"symbol": "Dot"}]})",
+                R"(
       {"symbol": "Mark", "name": "_target1", "x": 300, "y": 100},
       {"symbol": "Mark", "name": "_target2", "x": 350, "y": 100},
       {"symbol": "Mark", "name": "_target3", "x": 800, "y": 100, "alpha": 0.99},
@@ -41,10 +37,7 @@ const char* kBoard = R"({
       {"symbol": "Pic", "name": "_startPt", "x": 1100, "y": 700},
       {"symbol": "Pic", "name": "_endPt", "x": 1150, "y": 700},
       {"symbol": "Source", "name": "_source", "x": 100, "y": 500}
-    ]},
-    "Act": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Board", "name": "mainAct"}]}
-  }
-})";
+    )");
 
 class Brushing : public ::testing::Test {
 protected:

@@ -9,11 +9,7 @@
 #include "kit/colour.h"
 #include "tests/game_fixture.h"
 
-using gamefix::GameFixture;
-using gamefix::kFinal;
-using gamefix::kPraise;
-using gamefix::kRight;
-using gamefix::kWrong;
+using namespace gametest;
 
 namespace {
 
@@ -41,25 +37,17 @@ std::string boardJson(bool memory = false, bool blueOwnRegion = true) {
       {"symbol": "Picture", "name": "real", "x": 100, "y": 400},
       {"symbol": "Clock", "name": "clock", "x": 600, "y": 400},
       {"symbol": "Sq", "name": "resetbtn", "x": 600, "y": 600})";
-    return R"({
-  "format": "clip", "version": 1, "root": "Act",
-  "symbols": {
+    return activity(kMarkerSymbols + R"(,
     "Sq": {"type": "movieclip", "frames": 1, "children": [{"symbol": "SqArt"}]},
     "SqArt": {"type": "shape", "paths": [{"d": "M0 0 H40 V40 H0 Z", "fill": "#ffffff"}]},
     "Ring": {"type": "shape", "paths": [{"d": "M0 0 H240 V60 H0 Z", "stroke": {"width": 4}}]},
-    "Dot": {"type": "shape", "paths": [{"d": "M0 0 H4 V4 H0 Z", "fill": "#000000"}]},
-    "Marker": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Dot"}]},
     "Region": {"type": "movieclip", "frames": 2, "children": [{"symbol": "SqArt"}]},
     "Swatch": {"type": "movieclip", "frames": 2, "children": [{"symbol": "SqArt"}]},
     "Border": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Ring"}]},
     "Picture": {"type": "movieclip", "frames": 1, "children": [{"symbol": "SqArt"}]},
     "Inner": {"type": "movieclip", "frames": 10, "children": [{"symbol": "SqArt"}]},
-    "Clock": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Inner", "name": "inner"}]},
-    "Board": {"type": "movieclip", "frames": 1, "children": [)" +
-           kids + R"(]},
-    "Act": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Board", "name": "mainAct"}]}
-  }
-})";
+    "Clock": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Inner", "name": "inner"}]})",
+                kids);
 }
 
 const rt::ColorTransform kRed = kit::flatColour(0xFF0000);
@@ -195,6 +183,28 @@ TEST_P(SwatchGames, WonWhenEveryRegionIsFilledWithTheEndingOnTime) {
     f.h.advance(1);
     EXPECT_EQ(back, 1);
     EXPECT_TRUE(f.h.soundsPlaying().empty());
+}
+
+// Swatches but no region: the board says so once and never ends, whatever
+// is picked; skip and home stay up.
+TEST_P(SwatchGames, ABoardWithoutRegionsNeverEnds) {
+    std::string board = boardJson();
+    for (size_t at; (at = board.find(R"({"symbol": "Region")")) != std::string::npos;)
+        board.erase(at, board.find('}', at) + 2 - at);   // the entry and its comma
+    f.place(board);
+    if (!g.p) f.h.random().push(0.0);
+    for (int i = 0; i < 2; ++i) f.h.random().push(0.99);
+    int& back = f.h.countStageEvent("backFromAct");
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(f.start(g.cls, 0));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("has no region"), std::string::npos) << err;
+    pick("xFF0000");
+    pick("x0000FF");
+    f.h.advance(5000);
+    EXPECT_EQ(back, 0);
+    EXPECT_TRUE(f.skip->visible());
+    EXPECT_TRUE(f.home->visible());
 }
 
 TEST_P(SwatchGames, RemovedDuringTheEndingNeverReportsAWin) {

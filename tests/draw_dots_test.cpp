@@ -8,10 +8,7 @@
 
 #include "tests/game_fixture.h"
 
-using gamefix::GameFixture;
-using gamefix::kFinal;
-using gamefix::kPraise;
-using gamefix::kRight;
+using namespace gametest;
 
 namespace {
 
@@ -32,20 +29,14 @@ std::string boardJson(int n) {
         kids += R"(, {"symbol": "Dot", "name": "btn)" + std::to_string(k) + R"(", "x": )" +
                 std::to_string(100 + 200 * ((k - 1) % 4)) + R"(, "y": )" + std::to_string(100 + 200 * ((k - 1) / 4)) +
                 "}";
-    return R"({
-  "format": "clip", "version": 1, "root": "Act",
-  "symbols": {
+    return activity(R"(
     "Sq": {"type": "shape", "paths": [{"d": "M-20 -20 H20 V20 H-20 Z", "fill": "#3366cc"}]},
     "Bar": {"type": "shape", "paths": [{"d": "M0 0 H60 V8 H0 Z", "fill": "#000000"}]},
     "Dot": {"type": "movieclip", "frames": 4, "children": [{"symbol": "Sq"}]},
     "Seg": {"type": "movieclip", "frames": 6, "children": [{"symbol": "Bar"}]},
     "SlowSeg": {"type": "movieclip", "frames": 9, "children": [{"symbol": "Bar"}]},
-    "Pic": {"type": "movieclip", "frames": 5, "children": [{"symbol": "Bar"}]},
-    "Board": {"type": "movieclip", "frames": 1, "children": [)" +
-           kids + R"(]},
-    "Act": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Board", "name": "mainAct"}]}
-  }
-})";
+    "Pic": {"type": "movieclip", "frames": 5, "children": [{"symbol": "Bar"}]})",
+                kids);
 }
 
 struct Kind {

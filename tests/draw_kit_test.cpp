@@ -25,14 +25,10 @@ namespace {
 
 // A board at (100, 50) scaled by 2 holding `path`, an authored 100 x 100
 // square at its origin.
-const char* kBoard = R"({
-  "format": "clip", "version": 1, "root": "Board",
-  "symbols": {
+const std::string kBoard = boardfix::document("Board", R"(
     "Sq": {"type": "shape", "paths": [{"d": "M0 0 H100 V100 H0 Z", "fill": "#ffffff"}]},
     "Path": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Sq"}]},
-    "Board": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Path", "name": "path"}]}
-  }
-})";
+    "Board": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Path", "name": "path"}]})");
 
 struct Board {
     Harness h{{.width = 600, .height = 400, .frameRate = 25, .installDir = "", .storageDir = ""}};

@@ -8,10 +8,7 @@
 
 #include "tests/game_fixture.h"
 
-using gamefix::GameFixture;
-using gamefix::kFinal;
-using gamefix::kRight;
-using gamefix::kWrong;
+using namespace gametest;
 
 namespace {
 
@@ -23,12 +20,9 @@ const char* kMoving = "CommonSounds/moving sound.mp3";
 // and `tail` half over lastObj (later in child order); below seg3
 // victoryPath, and seg6 below it touching victoryPath only; an `island`
 // touching nothing. `runChar` has 20 frames with "PlaySound" on 15.
-const char* kBoard = R"({
-  "format": "clip", "version": 1, "root": "Act",
-  "symbols": {
+const std::string kBoard = activity(kMarkerSymbols + R"(,
     "Back": {"type": "shape", "paths": [{"d": "M-640 -400 H640 V400 H-640 Z", "fill": "#eeeeee"}]},
     "Sq": {"type": "shape", "paths": [{"d": "M0 0 H80 V80 H0 Z", "fill": "#ffcc00"}]},
-    "Dot": {"type": "shape", "paths": [{"d": "M0 0 H4 V4 H0 Z", "fill": "#000000"}]},
     "Seg": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Sq"}]},
     "Solved": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Dot"}]},
     "Traces": {"type": "movieclip", "frames": 2, "children": [
@@ -47,17 +41,13 @@ const char* kBoard = R"({
     "Bound": {"type": "movieclip", "frames": 1, "children": [
       {"symbol": "Traces", "name": "traces"},
       {"symbol": "Runner", "name": "runChar", "x": 400, "y": 300}
-    ]},
-    "Marker": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Dot"}]},
-    "Board": {"type": "movieclip", "frames": 1, "children": [
+    ]})",
+                R"(
       {"symbol": "Back"},
       {"symbol": "Bound", "name": "tracebound"},
       {"symbol": "Marker", "name": "_startPt", "x": -360, "y": -160},
       {"symbol": "Marker", "name": "_endPt", "x": -150, "y": -160, "mouseEnabled": false}
-    ]},
-    "Act": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Board", "name": "mainAct"}]}
-  }
-})";
+    )");
 
 class Maze : public ::testing::Test {
 protected:
@@ -168,6 +158,46 @@ TEST_F(Maze, ATapAnywhereDuringAnUnwindDarkensOneMoreAtOnce) {
     EXPECT_FALSE(lit("seg4"));
     EXPECT_TRUE(lit("seg3"));
     EXPECT_EQ(f.started(kWrong), 2);
+}
+
+// The goal reached by a stroke begun during an unwind ends the unwind: the
+// solved path stays lit and no wrong sound plays under the run. (Ticks of
+// 5 ms, so the new stroke reaches the goal before the unwind's next step.)
+TEST(MazeUnwind, TheGoalReachedDuringAnUnwindEndsTheUnwind) {
+    harness::Options o = gamefix::defaultOptions();
+    o.frameRate = 200;
+    GameFixture g(o);
+    g.files.add(kMoving, ACT_TEST_DATA "/sound/tone_12s.mp3");
+    g.place(kBoard);
+    ASSERT_TRUE(g.start("maze_Act", 0));
+    auto tr = g.clip("tracebound")->childAs<rt::MovieClip>("traces");
+    auto at = [&](const std::string& n, double dx = 0) {
+        auto s = tr->getChildByName(n);
+        return g.mainAct->localToGlobal({s->x() + 40 + dx, s->y() + 40});
+    };
+    auto litIn = [&](const std::string& n) { return tr->getChildByName(n)->alpha() == 1; };
+    for (auto n : {"startTrace", "seg2", "seg3"}) {
+        rt::Point p = at(n);
+        if (std::string(n) == "startTrace") g.h.press(p.x, p.y);
+        g.h.move(p.x, p.y);
+    }
+    rt::Point r = at("seg3");
+    g.h.release(r.x, r.y);   // seg3 darkens at once, seg2 180 ms later
+    EXPECT_FALSE(litIn("seg3"));
+    EXPECT_EQ(g.started(kWrong), 1);
+    // A new stroke from the still lit seg2 on to the goal, within the 180 ms.
+    rt::Point p = at("seg2");
+    g.h.press(p.x, p.y);
+    for (auto n : {"seg2", "seg3", "seg4", "seg5"}) {
+        p = at(n);
+        g.h.move(p.x, p.y);
+    }
+    p = at("lastObj", 30);
+    g.h.move(p.x, p.y);
+    ASSERT_EQ(tr->currentFrame(), 2);
+    g.h.advance(2000);
+    for (auto n : {"seg2", "seg3", "seg4", "seg5", "lastObj"}) EXPECT_TRUE(litIn(n)) << n;
+    EXPECT_EQ(g.started(kWrong), 1);
 }
 
 TEST_F(Maze, TheHighlightLightsButNeverStartsOrCarriesTheStroke) {

@@ -13,10 +13,7 @@
 #include "tests/contracts/contract.h"
 #include "tests/game_fixture.h"
 
-using gamefix::GameFixture;
-using gamefix::kRight;
-using gamefix::kWrong;
-using gamefix::kPraise;
+using namespace gametest;
 
 namespace {
 
@@ -61,9 +58,7 @@ std::string pageJson(const Page& p) {
         {"symbol": "Crayon", "name": "obj1", "x": 100, "y": 500},
         {"symbol": "Crayon", "name": "obj2", "x": 200, "y": 500})";
     for (auto& f : p.flags) kids += R"(, {"symbol": "Dot", "name": ")" + f + R"(", "x": 1000, "y": 600})";
-    return R"({
-  "format": "clip", "version": 1, "root": "Act",
-  "symbols": {
+    return activity(R"(
     "Sq": {"type": "shape", "paths": [{"d": "M0 0 H60 V60 H0 Z", "fill": "#888888"}]},
     "Small": {"type": "shape", "paths": [{"d": "M0 0 H10 V10 H0 Z", "fill": "#000000"}]},
     "Edge": {"type": "shape", "paths": [{"d": "M0 0 H500 V80 H0 Z", "stroke": {"width": 2}}]},
@@ -78,12 +73,8 @@ std::string pageJson(const Page& p) {
     "Crayon": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Sq"}, {"symbol": "Dot", "name": "_end"}]},
     "Inner": {"type": "movieclip", "frames": 1, "children": [
       {"symbol": "Dot", "name": "color_1"}, {"symbol": "Dot", "name": "color_2"}, {"symbol": "Dot", "name": "color_3"}]},
-    "Real": {"type": "movieclip", "frames": 5, "children": [{"symbol": "Inner", "name": "realInner"}]},
-    "Board": {"type": "movieclip", "frames": 1, "children": [)" +
-           kids + R"(]},
-    "Act": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Board", "name": "mainAct"}]}
-  }
-})";
+    "Real": {"type": "movieclip", "frames": 5, "children": [{"symbol": "Inner", "name": "realInner"}]})",
+                kids);
 }
 
 const rt::ColorTransform kRed = kit::flatColour(0xFF0000);
@@ -323,25 +314,9 @@ TEST(PaintingPageContract, ReportsACrayonNameWithoutItsLabelAndMissingRegions) {
     std::string err;
     auto file = rt::parseClipFile(pageJson(p), "page", "", err);
     ASSERT_TRUE(file) << err;
-    contract::Board b;
-    b.swf = "page";
-    b.className = "Colouring_Act";
-    b.activityNum = 4;   // color_4 is missing
-    b.file = file.get();
-    b.mainAct = nullptr;
-    for (auto& c : file->root->children)
-        if (c.name == "mainAct") b.mainAct = c.symbol.get();
-    const contract::Check* check = contract::Registry::instance().find("Colouring_Act");
-    ASSERT_TRUE(check);
-    testing::TestPartResultArray results;
-    {
-        testing::ScopedFakeTestPartResultReporter reporter(
-            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
-        (*check)(b);
-    }
-    std::string all;
-    for (int i = 0; i < results.size(); ++i) all += std::string(results.GetTestPartResult(i).message()) + "\n";
-    EXPECT_EQ(results.size(), 3) << all;
+    const auto verdict = contract::judge(*file, "page", "Colouring_Act", 4);   // color_4 is missing
+    const std::string& all = verdict.lines;
+    EXPECT_EQ(verdict.failures, 3) << all;
     EXPECT_NE(all.find("paint area a2_target has no frame labelled obj2"), std::string::npos) << all;
     EXPECT_NE(all.find("mainAct lacks color_4"), std::string::npos) << all;
     EXPECT_NE(all.find("realInner lacks color_4"), std::string::npos) << all;

@@ -7,10 +7,7 @@
 
 #include "tests/game_fixture.h"
 
-using gamefix::GameFixture;
-using gamefix::kFinal;
-using gamefix::kPraise;
-using gamefix::kRight;
+using namespace gametest;
 
 namespace {
 
@@ -20,9 +17,7 @@ namespace {
 // middle line) on the top, right and bottom sides; the start marker beside
 // the track (a press on it is no press on the track); the guide `outline`
 // over the whole ring; `real`.
-const char* kBoard = R"({
-  "format": "clip", "version": 1, "root": "Act",
-  "symbols": {
+const std::string kBoard = activity(R"(
     "Ring": {"type": "shape", "paths": [{"d": "M100 100 H500 V500 H100 Z M180 180 V420 H420 V180 Z",
                                          "fill": "#cccccc", "fillRule": "evenodd"}]},
     "Sq": {"type": "shape", "paths": [{"d": "M-15 -15 H15 V15 H-15 Z", "fill": "#ff0000"}]},
@@ -31,8 +26,8 @@ const char* kBoard = R"({
     "Path": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Ring"}]},
     "Chk": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Sq"}]},
     "Outline": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Guide"}]},
-    "Pic": {"type": "movieclip", "frames": 3, "children": [{"symbol": "Dot"}]},
-    "Board": {"type": "movieclip", "frames": 1, "children": [
+    "Pic": {"type": "movieclip", "frames": 3, "children": [{"symbol": "Dot"}]})",
+                R"(
       {"symbol": "Path", "name": "path"},
       {"symbol": "Outline", "name": "outline"},
       {"symbol": "Chk", "name": "_chk1", "x": 300, "y": 140},
@@ -42,10 +37,7 @@ const char* kBoard = R"({
       {"symbol": "Pic", "name": "real", "x": 900, "y": 300},
       {"symbol": "Pic", "name": "_startPt", "x": 1100, "y": 700},
       {"symbol": "Pic", "name": "_endPt", "x": 1150, "y": 700}
-    ]},
-    "Act": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Board", "name": "mainAct"}]}
-  }
-})";
+    )");
 
 // Points along the middle of the track, clockwise from the left side.
 const std::vector<rt::Point> kTopLeft{{140, 240}, {140, 180}, {140, 140}, {200, 140}, {260, 140}};

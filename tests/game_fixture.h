@@ -18,6 +18,7 @@
 
 #include "host/category_player.h"
 #include "kit/activity.h"
+#include "tests/board_fixture.h"
 #include "tests/harness.h"
 
 namespace gamefix {
@@ -77,24 +78,16 @@ public:
 };
 
 // The star movie: `tapAnim`, six frames.
-inline const char* kStarClip = R"({
-  "format": "clip", "version": 1, "root": "Star",
-  "symbols": {
-    "Spark": {"type": "shape", "paths": [{"d": "M-10 -10 H10 V10 H-10 Z", "fill": "#ffcc00"}]},
-    "Anim": {"type": "movieclip", "frames": 6, "children": [{"symbol": "Spark"}]},
-    "Star": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Anim", "name": "tapAnim"}]}
-  }
-})";
+inline const std::string kStarClip = boardfix::document(
+    "Star", boardfix::join({R"("Spark": {"type": "shape", "paths": [{"d": "M-10 -10 H10 V10 H-10 Z", "fill": "#ffcc00"}]})",
+                            boardfix::clip("Anim", 6, {R"({"symbol": "Spark"})"}),
+                            boardfix::clip("Star", 1, {R"({"symbol": "Anim", "name": "tapAnim"})"})}));
 
 // The hand movie: `hand_exp`.
-inline const char* kHandClip = R"({
-  "format": "clip", "version": 1, "root": "Hand",
-  "symbols": {
-    "Finger": {"type": "shape", "paths": [{"d": "M0 0 H30 V50 H0 Z", "fill": "#eeccaa"}]},
-    "HandExp": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Finger"}]},
-    "Hand": {"type": "movieclip", "frames": 1, "children": [{"symbol": "HandExp", "name": "hand_exp"}]}
-  }
-})";
+inline const std::string kHandClip = boardfix::document(
+    "Hand", boardfix::join({R"("Finger": {"type": "shape", "paths": [{"d": "M0 0 H30 V50 H0 Z", "fill": "#eeccaa"}]})",
+                            boardfix::clip("HandExp", 1, {R"({"symbol": "Finger"})"}),
+                            boardfix::clip("Hand", 1, {R"({"symbol": "HandExp", "name": "hand_exp"})"})}));
 
 // A virtual clock of 25 frames a second: 40 ms ticks, so the games' delays
 // (800, 2000, 1800 ms) fall exactly on ticks.
@@ -205,3 +198,18 @@ private:
 };
 
 }  // namespace gamefix
+
+// What a game test names: a test says `using namespace gametest;` once.
+namespace gametest {
+using boardfix::activity;
+using boardfix::clip;
+using boardfix::join;
+using boardfix::kid;
+using boardfix::kMarkerSymbols;
+using boardfix::num;
+using gamefix::GameFixture;
+using gamefix::kFinal;
+using gamefix::kPraise;
+using gamefix::kRight;
+using gamefix::kWrong;
+}  // namespace gametest

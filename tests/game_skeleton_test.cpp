@@ -9,18 +9,13 @@
 
 namespace {
 
-const char* kBoard = R"({
-  "format": "clip", "version": 1, "root": "Root",
-  "symbols": {
+const std::string kBoard = boardfix::activity(R"(
     "Dot": {"type": "shape", "paths": [{"d": "M0 0 H80 V80 H0 Z", "fill": "#3366cc"}]},
-    "Obj": {"type": "movieclip", "frames": 2, "stops": [1, 2], "children": [{"symbol": "Dot"}]},
-    "Board": {"type": "movieclip", "frames": 1, "children": [
+    "Obj": {"type": "movieclip", "frames": 2, "stops": [1, 2], "children": [{"symbol": "Dot"}]})",
+                R"(
       {"symbol": "Obj", "name": "obj1", "x": 200, "y": 300},
       {"symbol": "Obj", "name": "obj2", "x": 600, "y": 300}
-    ]},
-    "Root": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Board", "name": "mainAct"}]}
-  }
-})";
+    )");
 
 TEST(GameSkeleton, TemplateGameIsWonByItsSolverWithItsEndingOnTime) {
     gamefix::GameFixture f;
@@ -69,9 +64,7 @@ TEST(GameSkeleton, TeardownDuringTheEndingLeavesNothingPending) {
 
 TEST(GameSkeleton, BoardWithoutMainActIsReportedAndDoesNothing) {
     gamefix::GameFixture f;
-    f.place(R"({"format": "clip", "version": 1, "root": "Root", "symbols": {
-      "Board": {"type": "movieclip", "frames": 1},
-      "Root": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Board", "name": "mainAct"}]}}})");
+    f.place(boardfix::activity("", ""));
     f.mainAct->setName("notMainAct");
     testing::internal::CaptureStderr();
     ASSERT_TRUE(f.start("Template_Act", 2));

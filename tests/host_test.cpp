@@ -716,7 +716,7 @@ TEST_F(HostTest, BackgroundIsSizedByHeightAt4by3AndByWidthAt16by9) {
     struct Case {
         int w, h;
         bool byHeight;
-    } cases[] = {{1024, 768, true}, {1280, 720, false}};
+    } cases[] = {{1024, 768, true}, {1280, 720, false}, {1200, 800, false}};   // exactly 3:2 goes by width
     for (auto& c : cases) {
         SCOPED_TRACE(c.w);
         doc.reset();
@@ -832,6 +832,60 @@ TEST_F(HostTest, OnlyTheFirstBackFromActPlaysTheVictory) {
     EXPECT_FALSE(player().victoryShowing());
     // A new, visible home button for the next activity.
     EXPECT_TRUE(h->find("actHome")->visible());
+}
+
+// The game is removed on the victory animation's last frame itself: the
+// frame before it still shows the living game.
+TEST_F(HostTest, TheVictoryEndsOnTheLastFrameOfBgameover) {
+    catalogue(defaultCatalogue());
+    start();
+    toHomeStrip();
+    openCategory("AllShapes_3");
+    waitPlaced();
+    auto win = std::dynamic_pointer_cast<rt::MovieClip>(inside(player().victoryLoader(), "bgameover"));
+    ASSERT_TRUE(win && g_log.current);
+    const int last = win->totalFrames();
+    ASSERT_GT(last, 2);
+    g_log.current->win();
+    int seen = win->currentFrame();
+    for (int i = 0; i < 4 * last && g_log.removed == 0; ++i) {
+        seen = win->currentFrame();
+        h->tick();
+    }
+    EXPECT_EQ(g_log.removed, 1);
+    EXPECT_EQ(seen, last - 1) << "removed before the last frame was shown";
+}
+
+// The home music loops for as long as the strip shows, not twice.
+TEST_F(HostTest, TheHomeMusicLoopsWithoutEnd) {
+    catalogue(defaultCatalogue());
+    start();
+    toHomeStrip();
+    ASSERT_TRUE(musicPlaying());
+    for (int round = 0; round < 4; ++round) {
+        const int before = music();
+        ASSERT_TRUE(runUntil([&] { return music() > before; }, 24 * 60)) << "round " << round;
+    }
+    EXPECT_GE(music(), 5);
+    EXPECT_TRUE(musicPlaying());
+}
+
+// The back key in the category player does nothing: the activity plays on.
+TEST_F(HostTest, TheBackKeyInTheCategoryPlayerDoesNothing) {
+    catalogue(defaultCatalogue());
+    start();
+    toHomeStrip();
+    openCategory("AllAnimals_7");
+    waitPlaced();
+    const size_t placed = player().placements();
+    h->rt().keyDown(rt::key::BACK);
+    h->rt().keyDown(rt::key::BACK);
+    h->tick(10);
+    EXPECT_EQ(doc->currentScene(), "LoadActivityHome");
+    EXPECT_TRUE(player().placed());
+    EXPECT_EQ(player().placements(), placed);
+    EXPECT_EQ(g_log.removed, 0);
+    EXPECT_FALSE(h->rt().device().exitRequested);
 }
 
 TEST_F(HostTest, UnknownClassLeavesTheClipsWithWorkingSkipAndHome) {

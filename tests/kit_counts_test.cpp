@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "host/catalogue.h"
 #include "kit/activity.h"
@@ -64,6 +66,8 @@ TEST_P(HostileCounts, EveryActivityIsStillWon) {
     ASSERT_GE(results.size(), 40u);
     for (const auto& r : results) EXPECT_TRUE(r.won) << r.swfName << " (" << r.className << "): " << r.why;
 
+    std::set<std::string> rows;   // "<class> (board <SwfName>)" of every row played
+    for (const auto& r : results) rows.insert(r.className + " (board " + r.swfName + ")");
     std::map<std::string, int> lines;
     std::istringstream in(err);
     for (std::string line; std::getline(in, line);) ++lines[line];
@@ -71,7 +75,7 @@ TEST_P(HostileCounts, EveryActivityIsStillWon) {
     for (const auto& [line, n] : lines) {
         EXPECT_EQ(n, 1) << "said " << n << " times: " << line;
         if (line.rfind("host: ", 0) == 0) continue;
-        EXPECT_NE(line.find(" (board "), std::string::npos) << line;
+        EXPECT_TRUE(rows.count(line.substr(0, line.find("): ") + 1))) << "names no row's board: " << line;
         EXPECT_NE(line.find(c.said), std::string::npos) << line;
         ++boardLines;
     }
@@ -126,6 +130,37 @@ TEST(EmptyBoard, EveryGameSaysWhatItLacksOnOneLine) {
         f.freeActivity();
     }
     EXPECT_GE(games, 40);
+}
+
+}  // namespace
+
+namespace {
+
+// What the board holds, read from its children's names whatever the count.
+TEST(HighestNumbered, ReadsTheNumberedNamesOnly) {
+    const struct {
+        std::vector<std::string> names;
+        const char* prefix;
+        const char* suffix;
+        int highest;
+    } cases[] = {
+        {{"bg", "btn1", "btn2", "btn4"}, "btn", "", 4},   // a gap is a missing child, not a shorter board
+        {{"btn", "btn03", "btn2x", "xbtn5", "btn-1"}, "btn", "", 0},
+        {{"obj1_INNER", "obj2_INNER", "obj3", "obj9_INNER_TAP"}, "obj", "_INNER", 2},
+        {{"_chk1", "_chk999999"}, "_chk", "", 2},   // never above the number of children
+        {{"p12", "p1234567"}, "p", "", 2},
+        {{}, "container", "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.prefix + std::to_string(c.names.size()));
+        rt::MovieClip board;
+        for (const auto& n : c.names) {
+            auto child = std::make_shared<rt::MovieClip>();
+            child->setName(n);
+            board.addChild(child);
+        }
+        EXPECT_EQ(kit::highestNumbered(board, c.prefix, c.suffix), c.highest);
+    }
 }
 
 }  // namespace

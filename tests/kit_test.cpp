@@ -18,7 +18,7 @@
 #include "kit/star.h"
 #include "tests/game_fixture.h"
 
-using gamefix::GameFixture;
+using namespace gametest;
 
 namespace {
 
@@ -340,16 +340,9 @@ TEST(KitDrag, OrderedModeNumbersAndDropTests) {
 
 TEST(KitDrag, DragCycleVariants) {
     GameFixture f;
-    f.place(R"({
-      "format": "clip", "version": 1, "root": "Act",
-      "symbols": {
-        "Sq": {"type": "shape", "paths": [{"d": "M0 0 H40 V40 H0 Z", "fill": "#3366cc"}]},
-        "P": {"type": "movieclip", "frames": 2, "children": [{"symbol": "Sq"}]},
-        "Board": {"type": "movieclip", "frames": 1, "children": [
-          {"symbol": "P", "name": "a", "x": 10.5, "y": -20.75}, {"symbol": "P", "name": "b", "x": 300, "y": 300}]},
-        "Act": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Board", "name": "mainAct"}]}
-      }
-    })");
+    f.place(activity(R"("Sq": {"type": "shape", "paths": [{"d": "M0 0 H40 V40 H0 Z", "fill": "#3366cc"}]},
+        "P": {"type": "movieclip", "frames": 2, "children": [{"symbol": "Sq"}]})",
+                     kid("P", "a", 10.5, -20.75) + ", " + kid("P", "b", 300, 300)));
     kit::GameScope scope(f.h.stage());
     kit::DragOptions o;
     o.wholeUnits = o.keepDepth = o.heldFrame = o.pickUpSound = true;
@@ -395,17 +388,8 @@ TEST(KitDrag, DragCycleVariants) {
 
 // ---------------------------------------------------------------- star burst
 
-const char* kBoard = R"({
-  "format": "clip", "version": 1, "root": "Act",
-  "symbols": {
-    "Dot": {"type": "shape", "paths": [{"d": "M0 0 H4 V4 H0 Z", "fill": "#000000"}]},
-    "Marker": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Dot"}]},
-    "Board": {"type": "movieclip", "frames": 1, "children": [
-      {"symbol": "Marker", "name": "_startPt", "x": 100, "y": 100},
-      {"symbol": "Marker", "name": "_endPt", "x": 300, "y": 100}]},
-    "Act": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Board", "name": "mainAct"}]}
-  }
-})";
+const std::string kBoard =
+    activity(kMarkerSymbols, kid("Marker", "_startPt", 100, 100) + ", " + kid("Marker", "_endPt", 300, 100));
 
 TEST(KitStar, BurstDuringABurstRestartsAtTheNewPoint) {
     for (kit::StarEnd end : {kit::StarEnd::Watcher, kit::StarEnd::Hook}) {

@@ -11,40 +11,20 @@
 #include "tests/contracts/contract.h"
 #include "tests/game_fixture.h"
 
-using gamefix::GameFixture;
-using gamefix::kFinal;
-using gamefix::kPraise;
-using gamefix::kRight;
-using gamefix::kWrong;
+using namespace gametest;
 
 namespace {
 
 const char* kPickUp = "CommonSounds/pick up.mp3";
 
-std::string num(double v) { return std::to_string(v); }
-
-// A child placement of a fixture board.
-std::string kid(const std::string& symbol, const std::string& name, double x, double y, const std::string& extra = "") {
-    return R"({"symbol": ")" + symbol + R"(", "name": ")" + name + R"(", "x": )" + num(x) + R"(, "y": )" + num(y) +
-           extra + "}";
-}
-
 // A clip document: shared square shapes (centred, side 60 and 100), a marker,
 // the given symbols, and the board `Board` as mainAct at the stage origin.
 std::string boardDoc(const std::string& symbols, const std::string& boardChildren, int boardFrames = 1) {
-    return R"({
-  "format": "clip", "version": 1, "root": "Act",
-  "symbols": {
+    return activity(R"(
     "Sq": {"type": "shape", "paths": [{"d": "M-30 -30 H30 V30 H-30 Z", "fill": "#3366cc"}]},
-    "Big": {"type": "shape", "paths": [{"d": "M-50 -50 H50 V50 H-50 Z", "fill": "#cc6633"}]},
-    "Dot": {"type": "shape", "paths": [{"d": "M0 0 H4 V4 H0 Z", "fill": "#000000"}]},
-    "Marker": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Dot"}]},
-    )" + symbols + R"(,
-    "Board": {"type": "movieclip", "frames": )" + std::to_string(boardFrames) + R"(, "stops": "all", "children": [)" +
-           boardChildren + R"(]},
-    "Act": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Board", "name": "mainAct"}]}
-  }
-})";
+    "Big": {"type": "shape", "paths": [{"d": "M-50 -50 H50 V50 H-50 Z", "fill": "#cc6633"}]}, )" +
+                        kMarkerSymbols + ", " + symbols,
+                    boardChildren, boardFrames, R"("stops": "all")");
 }
 
 rt::Point stageOf(const rt::DisplayObject& o) { return o.parent()->localToGlobal({o.x(), o.y()}); }
@@ -68,16 +48,16 @@ std::string shadowBoard() {
         for (int k = 1; k <= 3; ++k) {
             kids += kid("Opt", "o" + std::to_string(k), 200 * k, 600) + ",";
             kids += kid(s == 1 && k == 2 ? "ShadowL" : "Shadow", "o" + std::to_string(k) + "target", 900, 300,
-                        R"(, "visible": false)") + (k < 3 ? "," : "");
+                        R"("visible": false)") + (k < 3 ? "," : "");
         }
         syms += R"(, "Set)" + std::to_string(s) + R"(": {"type": "movieclip", "frames": 1, "children": [)" + kids + "]}";
     }
-    std::string board = kid("Set1", "set_1", 0, 0, R"(, "from": 1, "to": 1)") + "," +
-                        kid("Set2", "set_2", 0, 0, R"(, "from": 2, "to": 2)") + "," +
-                        kid("Marker", "hint", 1100, 100, R"(, "to": 2)") + "," +
-                        kid("Count", "CountStar", 1100, 50, R"(, "to": 2)") + "," +
-                        kid("Marker", "_startPt", 50, 50, R"(, "to": 2)") + "," +
-                        kid("Marker", "_endPt", 60, 60, R"(, "to": 2)");
+    std::string board = kid("Set1", "set_1", 0, 0, R"("from": 1, "to": 1)") + "," +
+                        kid("Set2", "set_2", 0, 0, R"("from": 2, "to": 2)") + "," +
+                        kid("Marker", "hint", 1100, 100, R"("to": 2)") + "," +
+                        kid("Count", "CountStar", 1100, 50, R"("to": 2)") + "," +
+                        kid("Marker", "_startPt", 50, 50, R"("to": 2)") + "," +
+                        kid("Marker", "_endPt", 60, 60, R"("to": 2)");
     return boardDoc(syms, board, 2);
 }
 
@@ -196,13 +176,13 @@ std::string patternBoard() {
     "Opt": {"type": "movieclip", "frames": 2, "stops": "all", "children": [{"symbol": "Sq"}]})";
     std::string board;
     for (int f = 1; f <= 2; ++f) {
-        std::string on = R"(, "from": )" + std::to_string(f) + R"(, "to": )" + std::to_string(f);
+        std::string on = R"("from": )" + std::to_string(f) + R"(, "to": )" + std::to_string(f);
         for (int i = 1; i <= (f == 1 ? 6 : 4); ++i)
             board += kid("Cell", "tar" + std::to_string(i), 100 + 150 * (i - 1), 200, on) + ",";
         board += kid("Opt", "obj1", 300, 600, on) + "," + kid("Opt", "obj2", 600, 600, on) + ",";
     }
-    board += kid("Cell", "tar8", 1000, 500, R"(, "from": 1, "to": 1)") + ",";
-    board += kid("Marker", "_startPt", 50, 50, R"(, "to": 2)") + "," + kid("Marker", "_endPt", 60, 60, R"(, "to": 2)");
+    board += kid("Cell", "tar8", 1000, 500, R"("from": 1, "to": 1)") + ",";
+    board += kid("Marker", "_startPt", 50, 50, R"("to": 2)") + "," + kid("Marker", "_endPt", 60, 60, R"("to": 2)");
     return boardDoc(syms, board, 2);
 }
 
@@ -453,8 +433,6 @@ TEST(TileContract, TilesStillToTurnLieOnADarkBed) {
         {"#ffffff", false, {"outline has no dark bed"}},
         {"#2b2450", true, {"p1 lies beneath the outline"}},
     };
-    const contract::Check* check = contract::Registry::instance().find("CubicPuzzle_Act");
-    ASSERT_TRUE(check);
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.bed) + (c.tileBeneath ? ", p1 beneath" : ""));
         std::string syms = R"("Tile": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Sq"}]},
@@ -468,24 +446,9 @@ TEST(TileContract, TilesStillToTurnLieOnADarkBed) {
         std::string err;
         auto file = rt::parseClipFile(boardDoc(syms, board), "tiles", "", err);
         ASSERT_TRUE(file) << err;
-        contract::Board b;
-        b.swf = "tiles";
-        b.className = "CubicPuzzle_Act";
-        b.activityNum = 2;
-        b.file = file.get();
-        for (auto& ch : file->root->children)
-            if (ch.name == "mainAct") b.mainAct = ch.symbol.get();
-        ASSERT_TRUE(b.mainAct);
-        testing::TestPartResultArray results;
-        {
-            testing::ScopedFakeTestPartResultReporter reporter(
-                testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
-            (*check)(b);
-        }
-        std::string all;
-        for (int i = 0; i < results.size(); ++i) all += std::string(results.GetTestPartResult(i).message()) + "\n";
-        EXPECT_EQ(size_t(results.size()), c.reports.size()) << all;
-        for (const auto& r : c.reports) EXPECT_NE(all.find(r), std::string::npos) << all;
+        const auto verdict = contract::judge(*file, "tiles", "CubicPuzzle_Act", 2);
+        EXPECT_EQ(verdict.failures, int(c.reports.size())) << verdict.lines;
+        for (const auto& r : c.reports) EXPECT_NE(verdict.lines.find(r), std::string::npos) << verdict.lines;
     }
 }
 
@@ -504,14 +467,14 @@ std::string jigsawBoard(bool character) {
     "Cell": {"type": "movieclip", "frames": 2, "stops": "all", "children": [{"symbol": "Sq100"}]},
     "Pic": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Big"}]},
     "Char": {"type": "movieclip", "frames": 3, "stops": "all", "labels": {"cow": 1, "owl": 3}, "children": [{"symbol": "Dot"}]})";
-    const std::string span = character ? R"(, "to": 2)" : "";
+    const std::string span = character ? R"("to": 2)" : "";
     std::string board = kid("Pic", "outline", 450, 350, span) + "," + kid("Pic", "real", 450, 350, span);
     for (const char* what : {"Cell", "Piece"})
         for (int k = 1; k <= 9; ++k)
             board += "," + kid(what, (what[0] == 'C' ? "tar" : "piece") + std::to_string(k), 300 + 100 * ((k - 1) % 3),
                                200 + 100 * ((k - 1) / 3), span);
     board += "," + kid("Marker", "_startPt", 50, 50, span) + "," + kid("Marker", "_endPt", 60, 60, span);
-    if (character) board += "," + kid("Char", "mainChar", 1100, 700, R"(, "from": 2, "to": 2)");
+    if (character) board += "," + kid("Char", "mainChar", 1100, 700, R"("from": 2, "to": 2)");
     std::string doc = boardDoc(syms, board, character ? 2 : 1);
     if (character) doc.replace(doc.find(R"("stops": "all", "children": [{"symbol": "Pic")"), 15, R"("stops": [2],)");
     return doc;
@@ -688,10 +651,10 @@ std::string setsBoard(bool tall, int reach = 0) {
     "T1": {"type": "movieclip", "frames": 3, "stops": "all", "labels": {"visible_hint_1": 3}, "children": [{"symbol": "Big"}]},
     "T2": {"type": "movieclip", "frames": 2, "stops": "all", "children": [{"symbol": "Big"}]},
     "Set1": {"type": "movieclip", "frames": 1, "children": [)" +
-                       kid("Piece", "o1", tall ? -50 : -100, -50 - (tall ? 50 : 0), R"(, "scale": 0.5)") + "," +
-                       kid("Piece", "o2", tall ? -50 : 50, tall ? 50 : -50, R"(, "scale": 0.5)") + R"(]},
+                       kid("Piece", "o1", tall ? -50 : -100, -50 - (tall ? 50 : 0), R"("scale": 0.5)") + "," +
+                       kid("Piece", "o2", tall ? -50 : 50, tall ? 50 : -50, R"("scale": 0.5)") + R"(]},
     "Set2": {"type": "movieclip", "frames": 1, "children": [)" +
-                       kid("Piece", "o1", tall ? -50 : -100, -50 - (tall ? 50 : 0), R"(, "scale": 0.5)") + R"(]},
+                       kid("Piece", "o1", tall ? -50 : -100, -50 - (tall ? 50 : 0), R"("scale": 0.5)") + R"(]},
     "Tray": {"type": "movieclip", "frames": 1, "children": [{"symbol": ")" +
                        (tall ? "TallArt" : "WideArt") + R"("}, )" + kid("Set1", "set1", 0, 0) + "," +
                        kid("Set2", "set2", 0, 0) + "]}";
@@ -706,32 +669,17 @@ std::string setsBoard(bool tall, int reach = 0) {
 // contract reports a tray reaching past it, tall or wide, and takes one
 // that ends on it.
 TEST(SetsTrayContract, ATrayReachingPastTheScreensEdgeIsReported) {
-    const contract::Check* check = contract::Registry::instance().find("DragDrop_Sets");
-    ASSERT_TRUE(check);
     for (bool tall : {true, false})
         for (int reach : {0, 6}) {
             SCOPED_TRACE(std::string(tall ? "tall" : "wide") + " reaching " + std::to_string(reach));
             std::string err;
             auto file = rt::parseClipFile(setsBoard(tall, reach), "sets", "", err);
             ASSERT_TRUE(file) << err;
-            contract::Board b;
-            b.swf = "sets";
-            b.className = "DragDrop_Sets";
-            b.file = file.get();
-            for (auto& c : file->root->children)
-                if (c.name == "mainAct") b.mainAct = c.symbol.get();
-            ASSERT_TRUE(b.mainAct);
-            testing::TestPartResultArray results;
-            {
-                testing::ScopedFakeTestPartResultReporter reporter(
-                    testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
-                (*check)(b);
-            }
-            std::string all;
-            for (int i = 0; i < results.size(); ++i) all += std::string(results.GetTestPartResult(i).message()) + "\n";
-            EXPECT_EQ(results.size(), reach > 0 ? 1 : 0) << all;
+            const auto verdict = contract::judge(*file, "sets", "DragDrop_Sets", 0);
+            EXPECT_EQ(verdict.failures, reach > 0 ? 1 : 0) << verdict.lines;
             if (reach > 0) {
-                EXPECT_NE(all.find(tall ? "screen's right edge" : "screen's bottom edge"), std::string::npos) << all;
+                EXPECT_NE(verdict.lines.find(tall ? "screen's right edge" : "screen's bottom edge"), std::string::npos)
+                    << verdict.lines;
             }
         }
 }
@@ -767,9 +715,6 @@ protected:
         f.place(setsBoard(true));
         f.h.random().push(0.0);   // the praise word
         ASSERT_TRUE(f.start("DragDrop_Sets", 0));
-        // The looping hand starts on o1 and takes touches; these cases press through it.
-        f.handHolder->setMouseEnabled(false);
-        f.handHolder->setMouseChildren(false);
     }
     rt::MovieClipPtr set(int k) { return f.clip("panel")->childAs<rt::MovieClip>("set" + std::to_string(k)); }
     rt::MovieClipPtr in(int s, const char* name) { return set(s)->childAs<rt::MovieClip>(name); }
@@ -823,6 +768,32 @@ TEST_F(SetsGame, SetsComeInTurnAndTheLastEndsWithThePraiseWord) {
     EXPECT_EQ(back, 1);
 }
 
+// The hand loops over o1 from the start: the press on o1 under it and a drag
+// through it reach the piece, and the drop is right.
+TEST(SetsHand, TakesNoTouchesSoThePieceUnderItCanBeDraggedThroughIt) {
+    GameFixture f;
+    f.place(setsBoard(true));
+    f.h.random().push(0.0);
+    ASSERT_TRUE(f.start("DragDrop_Sets", 0));
+    f.h.advance(400);
+    auto o1 = f.clip("panel")->childAs<rt::MovieClip>("set1")->childAs<rt::MovieClip>("o1");
+    auto target = f.clip("o1target");
+    ASSERT_TRUE(f.handHolder->visible());
+    const rt::Point from = f.h.centreOf(*o1), to = f.h.centreOf(*target);
+    // Wherever the hand is on its way, the drag passes over it.
+    const rt::Point hand = f.h.centreOf(*f.handExp);
+    f.h.press(from.x, from.y);
+    EXPECT_EQ(o1->parent(), f.mainAct.get()) << "the press did not reach o1";
+    f.h.move(hand.x, hand.y);
+    f.h.move(from.x, from.y);
+    for (int i = 1; i <= 8; ++i) f.h.move(from.x + (to.x - from.x) * i / 8, from.y + (to.y - from.y) * i / 8);
+    f.h.release(to.x, to.y);
+    EXPECT_EQ(f.started(kWrong), 0);
+    EXPECT_EQ(f.started(kRight), 1);
+    EXPECT_FALSE(o1->visible());
+    EXPECT_EQ(target->currentFrame(), 2);
+}
+
 // A press during the zoom-in finishes it, so a missed piece goes back at
 // its full tray size and place, not at the part-way scale of the press.
 TEST_F(SetsGame, PressDuringTheZoomInThenAMissGoesBackAtFullSize) {
@@ -865,13 +836,13 @@ namespace {
 // and s_c (180); the entry places at (200, 200) and (200, 500).
 std::string tangramBoard(bool pieces = true) {
     std::string syms = R"("P": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Sq"}]})";
-    std::string board = kid("P", "s_a", 700, 200) + "," + kid("P", "s_b", 900, 200, R"(, "rotation": 90)") + "," +
-                        kid("P", "s_c", 700, 500, R"(, "rotation": 180)") + "," + kid("Marker", "dottedBorder", 0, 0) +
+    std::string board = kid("P", "s_a", 700, 200) + "," + kid("P", "s_b", 900, 200, R"("rotation": 90)") + "," +
+                        kid("P", "s_c", 700, 500, R"("rotation": 180)") + "," + kid("Marker", "dottedBorder", 0, 0) +
                         "," + kid("Marker", "dottedBorder1", 200, 200) + "," + kid("Marker", "dottedBorder2", 200, 500) +
                         "," + kid("Marker", "_startPt", 50, 50) + "," + kid("Marker", "_endPt", 60, 60);
     if (pieces)
-        board += "," + kid("P", "a", 0, 0) + "," + kid("P", "b", 0, 0, R"(, "rotation": 90)") + "," +
-                 kid("P", "c", 0, 0, R"(, "rotation": 180)");
+        board += "," + kid("P", "a", 0, 0) + "," + kid("P", "b", 0, 0, R"("rotation": 90)") + "," +
+                 kid("P", "c", 0, 0, R"("rotation": 180)");
     return boardDoc(syms, board);
 }
 
@@ -973,24 +944,9 @@ TEST(TangramContract, APieceThatLooksTheSameTurnedIsReported) {
     std::string err;
     auto file = rt::parseClipFile(boardDoc(syms, kids), "tangram", "", err);
     ASSERT_TRUE(file) << err;
-    contract::Board b;
-    b.swf = "tangram";
-    b.className = "tangram_Act";
-    b.file = file.get();
-    for (auto& c : file->root->children)
-        if (c.name == "mainAct") b.mainAct = c.symbol.get();
-    ASSERT_TRUE(b.mainAct);
-    const contract::Check* check = contract::Registry::instance().find("tangram_Act");
-    ASSERT_TRUE(check);
-    testing::TestPartResultArray results;
-    {
-        testing::ScopedFakeTestPartResultReporter reporter(
-            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
-        (*check)(b);
-    }
-    std::string all;
-    for (int i = 0; i < results.size(); ++i) all += std::string(results.GetTestPartResult(i).message()) + "\n";
-    EXPECT_EQ(results.size(), 3) << all;
+    const auto verdict = contract::judge(*file, "tangram", "tangram_Act", 0);
+    const std::string& all = verdict.lines;
+    EXPECT_EQ(verdict.failures, 3) << all;
     for (const char* turn : {"a looks the same turned by 90", "a looks the same turned by 180",
                              "a looks the same turned by 270"})
         EXPECT_NE(all.find(turn), std::string::npos) << all;

@@ -656,6 +656,117 @@ TEST(RendererDamage, OpaqueLayersHideWhatIsBelowAndTakeWhatIsAbove) {
     EXPECT_GE(banded, 2);
 }
 
+// An opaque card narrower than the stage hides, in the rows it spans, what
+// lies below it there; a semi-transparent layer above it and an opaque box
+// inside a mask group (which the mask cuts) hide nothing.
+TEST(RendererDamage, OpaqueRunsHideOnlyWhatIsRightBelowThem) {
+    harness::Harness h(harness::Options::sized(400, 200));
+    h.stage().color = 0xFFFFFF;
+    auto ground = box(0, 0, 400, 200, 0xFF0000);
+    auto veil = box(0, 40, 400, 60, 0x00FF00, 0.5);   // below the card
+    auto card = box(100, 20, 120, 120, 0x0000FF);
+    auto glass = box(0, 110, 400, 20, 0xFFFFFF, 0.5);  // above the card
+    auto group = std::make_shared<rt::MovieClip>();
+    group->addChild(box(0, 150, 400, 40, 0x000000));   // opaque, but masked to a disc
+    auto disc = std::make_shared<rt::Shape>();
+    disc->graphics().beginFill(0);
+    disc->graphics().drawCircle(300, 170, 15);
+    disc->graphics().endFill();
+    for (auto& o : std::vector<rt::DisplayPtr>{ground, veil, card, glass, group, disc}) h.stage().addChild(o);
+    group->setMask(disc);
+
+    rt::Renderer r(400, 200);
+    r.render(h.stage());
+    for (int step = 1; step <= 3; ++step) {
+        SCOPED_TRACE(step);
+        card->setX(100 + 7 * step);
+        group->setX(-3 * step);   // the group and its box move under a still mask
+        ASSERT_FALSE(r.render(h.stage()).empty());
+        const int cx = 100 + 7 * step;
+        const uint32_t veilOverRed = 0x808000, glassOverBlue = 0x8080FF, glassOverRed = 0xFF8080;
+        struct Probe {
+            int x, y;
+            uint32_t want;
+        } probes[] = {{cx + 60, 30, 0x0000FF}, {cx + 60, 70, 0x0000FF}, {cx - 20, 70, veilOverRed},
+                      {cx + 140, 70, veilOverRed}, {cx + 60, 120, glassOverBlue}, {cx + 150, 120, glassOverRed},
+                      {300, 170, 0x000000}, {250, 170, 0xFF0000}, {20, 185, 0xFF0000}};
+        for (const Probe& p : probes) EXPECT_TRUE(near(r.pixel(p.x, p.y), p.want)) << "at " << p.x << "," << p.y;
+        // What the card hides is not composited: the damage is drawn with
+        // less than one pixel per layer it holds.
+        EXPECT_LT(r.stats().composited, 2 * r.stats().damagedPixels);
+    }
+    rt::Renderer fresh(400, 200);
+    fresh.renderFull(h.stage());
+    EXPECT_EQ(compare(capture(r), capture(fresh), 0).over, 0);
+}
+
+// Large leaves moving by whole pixels that come to rest a fraction of a
+// pixel off (as a strip does at the end of its range) are drawn exactly
+// from their vectors, and keep their raster for moving on.
+TEST(RendererDamage, ALargeLeafRestingOffItsRasterKeepsItForMovingOn) {
+    harness::Harness h(harness::Options::sized(400, 300));
+    h.stage().color = 0xFFFFFF;
+    auto strip = std::make_shared<rt::Shape>();
+    for (int i = 0; i < 40; ++i) {
+        strip->graphics().beginFill(0x204080 + uint32_t(i) * 0x030201);
+        strip->graphics().drawCircle(30 + i * 60, 150, 25);
+        strip->graphics().endFill();
+    }
+    strip->graphics().beginFill(0x30a030);
+    strip->graphics().drawRect(0, 250, 2400, 50);
+    strip->graphics().endFill();
+    h.stage().addChild(strip);
+    rt::Renderer r(400, 300);
+    r.render(h.stage());
+    auto frame = [&](double x) {
+        strip->setX(x);
+        r.render(h.stage());
+        return r.stats();
+    };
+    for (int x = -1; x >= -40; x -= 13) EXPECT_EQ(frame(x).rastered, 0) << x;
+    frame(-47.6);            // shown at the nearest whole pixel while it moves
+    auto rest = frame(-47.6);   // at rest: drawn exactly
+    EXPECT_EQ(rest.rastered, 0);
+    EXPECT_EQ(rest.direct, 1);
+    rt::Renderer fresh(400, 300);
+    fresh.renderFull(h.stage());
+    EXPECT_EQ(compare(capture(r), capture(fresh), 0).over, 0);
+    auto on = frame(-60);    // by whole pixels again: from the raster
+    EXPECT_EQ(on.rastered, 0);
+    EXPECT_EQ(on.direct, 0);
+    rt::Renderer fresh2(400, 300);
+    fresh2.renderFull(h.stage());
+    EXPECT_EQ(compare(capture(r), capture(fresh2), 0).over, 0);
+}
+
+// Objects scrolled out of sight are still on the display list: their
+// rasters stay while the rasters together hold more than the budget, so
+// scrolling back rasterises nothing.
+TEST(RendererMemory, RastersOfWhatIsOutOfSightButOnTheListStay) {
+    harness::Harness h(harness::Options::sized(1000, 1000));
+    auto strip = std::make_shared<rt::MovieClip>();
+    for (int i = 0; i < 3; ++i) {
+        auto panel = std::make_shared<rt::Shape>();
+        panel->graphics().lineStyle(3, 0x202020);
+        panel->graphics().beginFill(0x4080c0 + uint32_t(i) * 0x102030);
+        panel->graphics().drawRoundRect(0, 0, 1900, 1900, 80, 80);   // 14 MiB of raster each
+        panel->graphics().endFill();
+        panel->setX(i * 2000);
+        strip->addChild(panel);
+    }
+    h.stage().addChild(strip);
+    rt::Renderer r(1000, 1000);
+    int rastered = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < 3; ++i) {
+            strip->setX(-2000 * i - 500);
+            r.render(h.stage());
+            if (pass == 1) rastered += r.stats().rastered;
+        }
+    }
+    EXPECT_EQ(rastered, 0);
+}
+
 // A leaf moving by fractions of a pixel is shown from its raster at the
 // nearest whole pixel (neither drawn from its vectors nor rastered again);
 // once it keeps still, one more frame draws it exactly where it is.

@@ -18,7 +18,7 @@
 #include "kit/tap.h"
 #include "tests/game_fixture.h"
 
-using gamefix::GameFixture;
+using namespace gametest;
 
 namespace {
 
@@ -26,9 +26,7 @@ namespace {
 // bottom-right quarter, an inner clip `inner`; `plain` (at 400, 100) is a
 // clip of shapes only; `lab` has labels on frames 2 ("PS_Apple") and 4
 // ("tap"), `bare` none; two stars of four frames; the hand markers.
-const char* kBoard = R"({
-  "format": "clip", "version": 1, "root": "Act",
-  "symbols": {
+const std::string kBoard = activity(kMarkerSymbols + R"(,
     "Sq": {"type": "shape", "paths": [{"d": "M0 0 H100 V100 H0 Z", "fill": "#3366cc"}]},
     "Small": {"type": "shape", "paths": [{"d": "M0 0 H40 V40 H0 Z", "fill": "#cc3333"}]},
     "Inner": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Small"}]},
@@ -38,10 +36,8 @@ const char* kBoard = R"({
     "Lab": {"type": "movieclip", "frames": 5, "labels": {"PS_Apple": 2, "tap": 4},
             "children": [{"symbol": "Small"}]},
     "Bare": {"type": "movieclip", "frames": 3, "children": [{"symbol": "Small"}]},
-    "Star": {"type": "movieclip", "frames": 4, "children": [{"symbol": "Small"}]},
-    "Dot": {"type": "shape", "paths": [{"d": "M0 0 H4 V4 H0 Z", "fill": "#000000"}]},
-    "Marker": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Dot"}]},
-    "Board": {"type": "movieclip", "frames": 1, "children": [
+    "Star": {"type": "movieclip", "frames": 4, "children": [{"symbol": "Small"}]})",
+                R"(
       {"symbol": "Holder", "name": "obj_3", "x": 100, "y": 100},
       {"symbol": "Plain", "name": "plain", "x": 400, "y": 100},
       {"symbol": "Lab", "name": "lab", "x": 700, "y": 100},
@@ -49,10 +45,7 @@ const char* kBoard = R"({
       {"symbol": "Star", "name": "starAnim1", "x": 0, "y": 500},
       {"symbol": "Star", "name": "starAnim2", "x": 0, "y": 600},
       {"symbol": "Marker", "name": "_startPt", "x": 1000, "y": 700},
-      {"symbol": "Marker", "name": "_endPt", "x": 1100, "y": 700}]},
-    "Act": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Board", "name": "mainAct"}]}
-  }
-})";
+      {"symbol": "Marker", "name": "_endPt", "x": 1100, "y": 700})");
 
 struct Heard {
     std::string holder, hit;

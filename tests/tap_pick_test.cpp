@@ -11,56 +11,25 @@
 
 #include "tests/game_fixture.h"
 
-using gamefix::GameFixture;
-using gamefix::kFinal;
-using gamefix::kPraise;
-using gamefix::kRight;
-using gamefix::kWrong;
+using namespace gametest;
 
 namespace {
 
 
 // ---------------------------------------------------------------- boards
 
-std::string num(double v) {
-    std::string s = std::to_string(v);
-    s.erase(s.find_last_not_of('0') + 1);
-    if (s.back() == '.') s.pop_back();
-    return s;
-}
-
-// A child placement: {"symbol": sym, "name": name, "x": x, "y": y, extra}.
-std::string at(const std::string& sym, const std::string& name, double x, double y, const std::string& extra = "") {
-    std::string s = R"({"symbol": ")" + sym + R"(", "name": ")" + name + R"(", "x": )" + num(x) + R"(, "y": )" + num(y);
-    return s + (extra.empty() ? "" : ", " + extra) + "}";
-}
-
-std::string join(const std::vector<std::string>& v) {
-    std::string s;
-    for (auto& e : v) s += (s.empty() ? "" : ", ") + e;
-    return s;
-}
-
 // A clip file whose mainAct holds `kids` (over `frames` frames), with the
 // shared symbols: Sq (60 x 60 shape), Obj (one frame of Sq), Anim (four
-// frames of Sq), Marker; `more` adds symbols.
+// frames of Sq), Marker; `more` adds symbols, each followed by a comma.
 std::string boardFile(const std::vector<std::string>& kids, int frames = 1, const std::string& more = "") {
-    return R"({
-  "format": "clip", "version": 1, "root": "Act",
-  "symbols": {
+    return activity(more + R"(
     "Sq": {"type": "shape", "paths": [{"d": "M0 0 H60 V60 H0 Z", "fill": "#3366cc"}]},
-    "Dot": {"type": "shape", "paths": [{"d": "M0 0 H4 V4 H0 Z", "fill": "#000000"}]},
     "Obj": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Sq"}]},
-    "Anim": {"type": "movieclip", "frames": 4, "children": [{"symbol": "Sq"}]},
-    "Marker": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Dot"}]},)" +
-           more + R"(
-    "Board": {"type": "movieclip", "frames": )" + std::to_string(frames) + R"(, "children": [)" + join(kids) + R"(]},
-    "Act": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Board", "name": "mainAct"}]}
-  }
-})";
+    "Anim": {"type": "movieclip", "frames": 4, "children": [{"symbol": "Sq"}]}, )" + kMarkerSymbols,
+                    join(kids), frames);
 }
 
-const std::string kStart = at("Marker", "_startPt", 1200, 760);
+const std::string kStart = kid("Marker", "_startPt", 1200, 760);
 
 // The clock time of each "backFromAct" from now on.
 std::vector<double>& backTimes(GameFixture& f) {
@@ -100,10 +69,10 @@ rt::Point stagePos(const rt::DisplayObject& o) {
 // spread over the board; `final`.
 std::string oddBoard(const std::vector<std::string>& setNames = {"set_a", "set_b", "set_c"}) {
     std::string more = R"("Set": {"type": "movieclip", "frames": 1, "children": [)" +
-                       join({at("Obj", "w1", 0, 0), at("Obj", "right", 100, 0), at("Obj", "w2", 200, 0)}) + "]},";
-    std::vector<std::string> kids = {kStart, at("Obj", "final", 900, 600)};
+                       join({kid("Obj", "w1", 0, 0), kid("Obj", "right", 100, 0), kid("Obj", "w2", 200, 0)}) + "]},";
+    std::vector<std::string> kids = {kStart, kid("Obj", "final", 900, 600)};
     int i = 0;
-    for (auto& n : setNames) kids.push_back(at("Set", n, 100, 100 + 150 * i++));
+    for (auto& n : setNames) kids.push_back(kid("Set", n, 100, 100 + 150 * i++));
     return boardFile(kids, 1, more);
 }
 
@@ -200,14 +169,14 @@ TEST(OddOneOut, ActivityNumOutsideTheSetsEndsWhenNoSetIsLeft) {
 // row; `cross` (four frames) and `final` on every frame.
 std::string oddPBoard() {
     std::string more;
-    std::vector<std::string> kids = {kStart, at("Anim", "cross", 0, 0, R"("to": 3)"),
-                                     at("Obj", "final", 900, 600, R"("to": 3)")};
+    std::vector<std::string> kids = {kStart, kid("Anim", "cross", 0, 0, R"("to": 3)"),
+                                     kid("Obj", "final", 900, 600, R"("to": 3)")};
     for (int k = 1; k <= 3; ++k) {
         more += R"("Set)" + std::to_string(k) + R"(": {"type": "movieclip", "frames": 1, "children": [)" +
-                join({at("Obj", "w1", 0, 0, R"("rotation": 20, "alpha": 0.8)"), at("Obj", "right", 100, 0),
-                      at("Obj", "w2", 200, 0), at("Obj", "w3", 300, 0)}) +
+                join({kid("Obj", "w1", 0, 0, R"("rotation": 20, "alpha": 0.8)"), kid("Obj", "right", 100, 0),
+                      kid("Obj", "w2", 200, 0), kid("Obj", "w3", 300, 0)}) +
                 "]},";
-        kids.push_back(at("Set" + std::to_string(k), "set_" + std::to_string(k), 100, 300,
+        kids.push_back(kid("Set" + std::to_string(k), "set_" + std::to_string(k), 100, 300,
                           R"("from": )" + std::to_string(k) + R"(, "to": )" + std::to_string(k)));
     }
     return boardFile(kids, 3, more);
@@ -310,7 +279,7 @@ std::string countBoard(const std::vector<std::string>& boards, const std::vector
     std::string more = R"("Small": {"type": "shape", "paths": [{"d": "M0 0 H20 V20 H0 Z", "fill": "#cc3333"}]},
     "Deco": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Small"}]},
     "Five": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Sq"}, )" +
-                       at("Deco", "deco", 40, 40) + "]},";
+                       kid("Deco", "deco", 40, 40) + "]},";
     std::vector<std::string> kids = {kStart};
     int row = 0;
     for (auto& b : boards) {
@@ -318,14 +287,14 @@ std::string countBoard(const std::vector<std::string>& boards, const std::vector
         int i = 0;
         for (int n : numbers) {
             const bool inner = b == "a" && n == 5;
-            answers.push_back(at(inner ? "Five" : "Obj", "obj_" + std::to_string(n), 100.0 * i++, 0));
+            answers.push_back(kid(inner ? "Five" : "Obj", "obj_" + std::to_string(n), 100.0 * i++, 0));
         }
-        if (b == "a") answers.push_back(at("Obj", "obj_05", 100.0 * i, 0));
+        if (b == "a") answers.push_back(kid("Obj", "obj_05", 100.0 * i, 0));
         more += R"("Board_)" + b + R"(": {"type": "movieclip", "frames": 1, "children": [)" + join(answers) + "]},";
-        kids.push_back(at("Board_" + b, "set_" + b, 100, 300));
+        kids.push_back(kid("Board_" + b, "set_" + b, 100, 300));
         ++row;
     }
-    for (int n : numbers) kids.push_back(at("Obj", "display_" + std::to_string(n), 900, 100));
+    for (int n : numbers) kids.push_back(kid("Obj", "display_" + std::to_string(n), 900, 100));
     return boardFile(kids, 1, more);
 }
 
@@ -430,11 +399,11 @@ std::string spotBoard(int pairs) {
     std::string more = R"("Two": {"type": "movieclip", "frames": 2, "children": [{"symbol": "Sq"}]},
     "Txt": {"type": "text", "box": [-80, 0, 80, 30], "text": "", "size": 20},
     "Score": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Sq"}, {"symbol": "Txt", "name": "txt"}]},)";
-    std::vector<std::string> kids = {kStart, at("Score", "score", 600, 20), at("Anim", "starAnim1", 0, 0),
-                                     at("Anim", "starAnim2", 0, 0)};
+    std::vector<std::string> kids = {kStart, kid("Score", "score", 600, 20), kid("Anim", "starAnim1", 0, 0),
+                                     kid("Anim", "starAnim2", 0, 0)};
     for (int i = 0; i < pairs; ++i) {
-        kids.push_back(at("Obj", "opt" + std::to_string(i), 100, 100 + 120 * i));
-        kids.push_back(at("Two", "ans" + std::to_string(i), 700, 100 + 120 * i));
+        kids.push_back(kid("Obj", "opt" + std::to_string(i), 100, 100 + 120 * i));
+        kids.push_back(kid("Two", "ans" + std::to_string(i), 700, 100 + 120 * i));
     }
     return boardFile(kids, 1, more);
 }
@@ -547,16 +516,16 @@ std::string findBoard(const FindBoard& b) {
     "Apple": {"type": "movieclip", "frames": 1, "labels": {"PS_Apple": 1}, "children": [{"symbol": "Sq"}]},
     "Bell": {"type": "movieclip", "frames": 5, "labels": {"PS_Bell.mp3": 2}, "children": [{"symbol": "Sq"}]},
     "Idle": {"type": "movieclip", "frames": 4, "labels": {"idle": 2}, "children": [{"symbol": "Sq"}]},)";
-    std::vector<std::string> kids = {kStart, at("Anim", "objScreen", 900, 50), at("Steps", "carrier", 900, 650)};
+    std::vector<std::string> kids = {kStart, kid("Anim", "objScreen", 900, 50), kid("Steps", "carrier", 900, 650)};
     const char* syms[] = {b.toPlay ? "Anim" : "Apple", b.toPlay ? "Bell" : "Obj", b.toPlay ? "Anim" : "Obj",
                           b.toPlay ? "Idle" : "Obj"};
-    for (int k = 1; k <= 4; ++k) kids.push_back(at(syms[k - 1], "obj" + std::to_string(k), 100.0 * k, 300));
-    kids.push_back(at("Obj", "obj9", 600, 500));
+    for (int k = 1; k <= 4; ++k) kids.push_back(kid(syms[k - 1], "obj" + std::to_string(k), 100.0 * k, 300));
+    kids.push_back(kid("Obj", "obj9", 600, 500));
     if (b.focus) {
-        kids.push_back(at("Two", "focusObj_stop", 0, 600));
-        kids.push_back(at("Anim", "focusObj_play", 100, 600));
+        kids.push_back(kid("Two", "focusObj_stop", 0, 600));
+        kids.push_back(kid("Anim", "focusObj_play", 100, 600));
     }
-    if (b.popup) kids.push_back(at("Anim", "popup", 900, 300));
+    if (b.popup) kids.push_back(kid("Anim", "popup", 900, 300));
     return boardFile(kids, 1, more);
 }
 
@@ -700,6 +669,9 @@ TEST(FindToPlay, FoundObjectsPlayOnceAndTheNextWaitsForTheStar) {
     EXPECT_EQ(g.asked(), 2);
     g.tap("obj2");   // the asked object waits for the star: nothing at all
     EXPECT_EQ(f.started(kWrong), 0);
+    EXPECT_EQ(g.asked(), 2);   // not taken as a find either
+    EXPECT_EQ(g.c("obj2")->currentFrame(), 1);
+    EXPECT_FALSE(g.c("obj2")->isPlaying());
     f.h.tick(4);
     EXPECT_EQ(o1->currentFrame(), 4);
     EXPECT_FALSE(o1->isPlaying());
@@ -762,12 +734,12 @@ std::string hiddenBoard(int L, int S) {
     std::string labels;
     for (int k = 1; k <= L; ++k) labels += (k > 1 ? ", " : "") + std::string(R"(")") + "obj" + std::to_string(k) + R"(": )" + std::to_string(k + 1);
     std::string more = R"("Tgt": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Sq"}, )" +
-                       at("Obj", "check", 20, 20) + R"(]},
+                       kid("Obj", "check", 20, 20) + R"(]},
     "Slot": {"type": "movieclip", "frames": )" + std::to_string(L + 1) + R"(, "labels": {)" + labels +
-                       R"(}, "children": [{"symbol": "Sq"}, )" + at("Obj", "check", 20, 20, R"("to": )" + std::to_string(L + 1)) + "]},";
+                       R"(}, "children": [{"symbol": "Sq"}, )" + kid("Obj", "check", 20, 20, R"("to": )" + std::to_string(L + 1)) + "]},";
     std::vector<std::string> kids = {kStart};
-    for (int k = 1; k <= L; ++k) kids.push_back(at("Tgt", "Target_obj" + std::to_string(k), 100.0 * k, 200));
-    for (int i = 1; i <= S; ++i) kids.push_back(at("Slot", "option" + std::to_string(i), 100.0 * i, 600));
+    for (int k = 1; k <= L; ++k) kids.push_back(kid("Tgt", "Target_obj" + std::to_string(k), 100.0 * k, 200));
+    for (int i = 1; i <= S; ++i) kids.push_back(kid("Slot", "option" + std::to_string(i), 100.0 * i, 600));
     return boardFile(kids, 1, more);
 }
 

@@ -11,30 +11,19 @@
 #include "kit/pairs.h"
 #include "tests/game_fixture.h"
 
-using gamefix::GameFixture;
-using gamefix::kFinal;
-using gamefix::kRight;
-using gamefix::kWrong;
+using namespace gametest;
 
 namespace {
 
 // A document whose root holds `mainAct` (symbol "Board", at the origin);
 // `symbols` are more symbols, `kids` the board's children.
 std::string doc(const std::string& symbols, const std::string& kids, int boardFrames = 1) {
-    return R"({"format": "clip", "version": 1, "root": "Root", "symbols": {
+    return activity(R"(
       "Box": {"type": "shape", "paths": [{"d": "M0 0 H80 V80 H0 Z", "fill": "#88aaff"}]},
       "Dot": {"type": "shape", "paths": [{"d": "M-40 -40 H40 V40 H-40 Z", "fill": "#ffaa88"}]},
       "Marker": {"type": "movieclip", "frames": 1, "children": []},
-      )" + symbols + R"(,
-      "Board": {"type": "movieclip", "frames": )" + std::to_string(boardFrames) + R"(, "stops": "all", "children": [)" +
-           kids + R"(]},
-      "Root": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Board", "name": "mainAct"}]}
-    }})";
-}
-
-std::string at(const std::string& symbol, const std::string& name, double x, double y) {
-    return R"({"symbol": ")" + symbol + R"(", "name": ")" + name + R"(", "x": )" + std::to_string(x) +
-           R"(, "y": )" + std::to_string(y) + "}";
+      )" + symbols,
+                    kids, boardFrames, R"("stops": "all")");
 }
 
 // A fixture that also notes when the win is reported and which praise word plays.
@@ -71,10 +60,10 @@ std::string playBoard(bool src, bool label = true) {
       "Src": {"type": "movieclip", "frames": 4, "children": [{"symbol": "Box"}]},
       "Target": {"type": "movieclip", "frames": 3, "children": [{"symbol": "Box"}]},
       "Final": {"type": "movieclip", "frames": 3, "stops": [3], "children": [{"symbol": "Box"}]})";
-    std::string kids = at("Marker", "_startPt", 900, 700) + "," + at("Anim", "obj1", 100, 100) + "," +
-                       at(label ? "AnimL" : "Anim", "obj2", 300, 100) + "," + at("Decoy", "objwrong", 500, 100) +
-                       "," + at("Target", "_target", 700, 100) + "," + at("Final", "final", 100, 400);
-    if (src) kids += "," + at("Src", "src", 300, 400);
+    std::string kids = kid("Marker", "_startPt", 900, 700) + "," + kid("Anim", "obj1", 100, 100) + "," +
+                       kid(label ? "AnimL" : "Anim", "obj2", 300, 100) + "," + kid("Decoy", "objwrong", 500, 100) +
+                       "," + kid("Target", "_target", 700, 100) + "," + kid("Final", "final", 100, 400);
+    if (src) kids += "," + kid("Src", "src", 300, 400);
     return doc(syms, kids);
 }
 
@@ -137,8 +126,8 @@ TEST(TapToPlay, LabelSoundOnAHeldFrameRestartsOnOneChannelAndAMissingFileIsPasse
         if (file) g.files.add(kMoo);
         g.place(doc(R"("Held": {"type": "movieclip", "frames": 3, "labels": {"PS_Moo": 2}, "stops": [2],
                        "children": [{"symbol": "Box"}]})",
-                    at("Marker", "_startPt", 900, 700) + "," + at("Held", "obj1", 100, 100) + "," +
-                        at("Held", "obj2", 300, 100)));
+                    kid("Marker", "_startPt", 900, 700) + "," + kid("Held", "obj1", 100, 100) + "," +
+                        kid("Held", "obj2", 300, 100)));
         ASSERT_TRUE(g.start("TapToPlay_Act", 2));
         g.tapAt(140, 140);
         g.h.tick(10);
@@ -222,11 +211,11 @@ std::string movingBoard(bool src) {
       "WX": {"type": "movieclip", "frames": 40, "children": [{"symbol": "Box"}]},
       "Src": {"type": "movieclip", "frames": 4, "children": [{"symbol": "Box"}]},
       "Final": {"type": "movieclip", "frames": 3, "stops": [3], "children": [{"symbol": "Box"}]})";
-    std::string kids = at("Marker", "_startPt", 900, 700) + "," + at("W1", "obj1_INNER", 100, 100) + "," +
-                       at("W2", "obj2_INNER", 300, 100) + "," + at("WD", "objwrong", 500, 100) + "," +
-                       at("Final", "final", 100, 400);
-    if (src) kids += "," + at("Src", "src", 300, 400);
-    else kids += "," + at("WX", "objX", 700, 100);
+    std::string kids = kid("Marker", "_startPt", 900, 700) + "," + kid("W1", "obj1_INNER", 100, 100) + "," +
+                       kid("W2", "obj2_INNER", 300, 100) + "," + kid("WD", "objwrong", 500, 100) + "," +
+                       kid("Final", "final", 100, 400);
+    if (src) kids += "," + kid("Src", "src", 300, 400);
+    else kids += "," + kid("WX", "objX", 700, 100);
     return doc(syms, kids);
 }
 
@@ -294,8 +283,8 @@ std::string progressBoard(const std::string& obj2 = "Steps", const std::string& 
           {"symbol": "Box", "to": 2}, {"symbol": "Spin", "from": 3, "to": 3}, {"symbol": "Box", "from": 4}]},
       "Flat": {"type": "movieclip", "frames": 4, "labels": {"stop": 3}, "children": [{"symbol": "Box"}]})" +
                        extraSyms;
-    return doc(syms, at("Marker", "_startPt", 900, 700) + "," + at(obj1, "obj1", 100, 100) + "," +
-                         at(obj2, "obj2", 300, 100));
+    return doc(syms, kid("Marker", "_startPt", 900, 700) + "," + kid(obj1, "obj1", 100, 100) + "," +
+                         kid(obj2, "obj2", 300, 100));
 }
 
 TEST(TapToProgress, TapFramePlaysOnOtherFramesStepAndTheLastObjectWins) {
@@ -403,10 +392,10 @@ std::string plainPairs() {
     std::string syms = R"(
       "Tile": {"type": "movieclip", "frames": 4, "children": [{"symbol": "Box"}]},
       "Back": {"type": "movieclip", "frames": 1, "children": []})";
-    return doc(syms, at("Back", "bg_obj1_1", 0, 0) + "," + at("Tile", "obj1_1", 100, 100) + "," +
-                         at("Tile", "obj2_1", 300, 100) + "," + at("Tile", "obj1_2", 500, 100) + "," +
-                         at("Tile", "obj2_2", 700, 100) + "," + at("Marker", "_startPt", 900, 700) + "," +
-                         at("Marker", "_endPt", 1000, 700));
+    return doc(syms, kid("Back", "bg_obj1_1", 0, 0) + "," + kid("Tile", "obj1_1", 100, 100) + "," +
+                         kid("Tile", "obj2_1", 300, 100) + "," + kid("Tile", "obj1_2", 500, 100) + "," +
+                         kid("Tile", "obj2_2", 700, 100) + "," + kid("Marker", "_startPt", 900, 700) + "," +
+                         kid("Marker", "_endPt", 1000, 700));
 }
 
 TEST(MatchObjects, PairsAreFoundWrongPairsTappableAtOnceThenPraiseAndWin) {
@@ -458,12 +447,12 @@ std::string pPairs(const std::string& inner = "Inner", int pairs = 2) {
       "Plain": {"type": "movieclip", "frames": 3, "stops": "all", "children": [{"symbol": "Dot"}]},
       "Star": {"type": "movieclip", "frames": 4, "children": [{"symbol": "Dot"}]})";
     const char* member = inner == "none" ? "Plain" : "Member";
-    std::string kids = at("Star", "starAnim1", 0, 0) + "," + at("Star", "starAnim2", 0, 0) + "," +
-                       at("Marker", "_startPt", 900, 700) + "," + at("Marker", "_endPt", 1000, 700);
+    std::string kids = kid("Star", "starAnim1", 0, 0) + "," + kid("Star", "starAnim2", 0, 0) + "," +
+                       kid("Marker", "_startPt", 900, 700) + "," + kid("Marker", "_endPt", 1000, 700);
     int x = 100;
     for (int k = 1; k <= pairs; ++k)
         for (int m = 1; m <= 2; ++m, x += 200)
-            kids += "," + at(member, "obj" + std::to_string(k) + "_" + std::to_string(m), x, 300);
+            kids += "," + kid(member, "obj" + std::to_string(k) + "_" + std::to_string(m), x, 300);
     return doc(syms, kids);
 }
 
@@ -636,10 +625,10 @@ std::string moles(int n, int missing = 0) {
     std::string syms = R"(
       "Mole": {"type": "movieclip", "frames": 6, "children": [{"symbol": "Box"}]},
       "Whack": {"type": "movieclip", "frames": 6, "labels": {"stop": 4}, "children": [{"symbol": "Box"}]})";
-    std::string kids = at("Marker", "_startPt", 900, 700);
+    std::string kids = kid("Marker", "_startPt", 900, 700);
     for (int k = 1; k <= n; ++k) {
-        if (k != missing) kids += "," + at("Mole", "mole" + std::to_string(k), 100 * k, 300);
-        kids += "," + at("Whack", "whack" + std::to_string(k % 10), 100 * k, 500);
+        if (k != missing) kids += "," + kid("Mole", "mole" + std::to_string(k), 100 * k, 300);
+        kids += "," + kid("Whack", "whack" + std::to_string(k % 10), 100 * k, 500);
     }
     return doc(syms, kids);
 }
@@ -725,9 +714,9 @@ std::string balloons() {
       "Balloon": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Pic"}]},
       "Bg": {"type": "shape", "paths": [{"d": "M0 -400 H1200 V400 H0 Z", "fill": "#ddeeff"}]},
       "BgClip": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Bg"}]})";
-    return doc(syms, at("BgClip", "bg", 0, 200) + "," + at("Marker", "_startPt", 900, 700) + "," +
-                         at("Balloon", "bub1", 200, 200) + "," + at("Balloon", "bub2", 400, 200) + "," +
-                         at("Balloon", "bub3", 600, 200));
+    return doc(syms, kid("BgClip", "bg", 0, 200) + "," + kid("Marker", "_startPt", 900, 700) + "," +
+                         kid("Balloon", "bub1", 200, 200) + "," + kid("Balloon", "bub2", 400, 200) + "," +
+                         kid("Balloon", "bub3", 600, 200));
 }
 
 TEST(BallonPop, BalloonsStartBelowAndRiseAtTheirOwnTicks) {

@@ -8,9 +8,11 @@
 //
 //   look_package [--content DIR] [--shape 4:3|16:10|16:9] [--sheets DIR] [--threads N]
 //
-// --sheets writes one contact sheet per category into DIR
-// (<category>.png): every board of the category at its start and at its
-// win, at each shape looked at.
+// Each shape is played in a process of its own, side by side; --threads sets
+// the renderer's threads in each (2 by default). --sheets writes one contact
+// sheet per category into DIR (<category>.png): every board of the category
+// at its start and at its win, at each shape looked at, and prints which
+// boards each sheet shows, top to bottom.
 #include <cairo.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,6 +29,7 @@
 #include <vector>
 
 #include "host/category_player.h"
+#include "platform/render/render_text.h"
 #include "platform/render/renderer.h"
 #include "tests/screen_fit.h"
 #include "tests/solvers/looks.h"
@@ -69,67 +72,33 @@ struct Shot {
     Thumb start, win;
 };
 
-// Looks at every board of one run (one shape).
-class Looker : public solve::Watcher {
+// Looks at every board of one run (one shape), keeping thumbnails for the sheets.
+class Looker : public looks::PackageLooks {
 public:
-    Looker(rt::Renderer& r, std::string shape, bool sheets) : renderer_(r), shape_(std::move(shape)), sheets_(sheets) {}
-
-    void listed(const std::string& category, const std::string& swf) override {
-        auto& v = categories[category];
-        if (std::find(v.begin(), v.end(), swf) == v.end()) v.push_back(swf);
+    Looker(rt::Renderer& r, std::string shape, bool sheets) : PackageLooks(r, std::move(shape)) {
+        if (sheets)
+            shoot = [this](const std::string& swf, bool win) {
+                (win ? shots[swf].win : shots[swf].start) = thumbOf(renderer());
+            };
     }
-    void started(solve::Board& b, const host::CategoryPlayer& player) override {
-        swf_ = player.row().swfName;
-        looks_ = std::make_unique<looks::BoardLooks>(b.runtime(), renderer_, b.mainAct(), swf_, shape_);
-        winShot_ = false;
-        looks_->settle();
-        looks_->look();
-        if (sheets_) shots[swf_].start = thumbOf(renderer_);
-    }
-    void moved(solve::Board& b, const solve::Move& m) override {
-        if (!looks_) return;
-        looks_->moved(m, [&] { return b.won(); });
-        if (b.won()) shootWin(b);
-    }
-    void solved(solve::Board& b) override {
-        if (looks_) looks_->ending([&] { return b.won(); }, 24 * 60, [&] { shootWin(b); });
-    }
-    void won(solve::Board& b) override { shootWin(b); }
-    void finished(solve::Board&) override {
-        if (!looks_) return;
-        for (const auto& p : looks_->finish()) problems.push_back(p);
-        looks_.reset();
-    }
-
-    std::map<std::string, std::vector<std::string>> categories;
     std::map<std::string, Shot> shots;
-    std::vector<looks::Problem> problems;
-
-private:
-    rt::Renderer& renderer_;
-    std::string shape_, swf_;
-    bool sheets_;
-    bool winShot_ = false;
-    std::unique_ptr<looks::BoardLooks> looks_;
-
-    // The board as the win leaves it, without the victory animation and buttons over it.
-    void shootWin(solve::Board& b) {
-        if (winShot_ || !looks_ || !sheets_) return;
-        winShot_ = true;
-        rt::DisplayObject* board = b.mainAct().get();
-        while (board && board->parent() && board->parent() != &b.stage()) board = board->parent();
-        std::vector<rt::DisplayPtr> above;
-        bool past = false;
-        for (auto& c : b.stage().children()) {
-            if (past && c->visible()) above.push_back(c);
-            past = past || c.get() == board;
-        }
-        for (auto& c : above) c->setVisible(false);
-        looks_->render();
-        shots[swf_].win = thumbOf(renderer_);
-        for (auto& c : above) c->setVisible(true);
-    }
 };
+
+// White bold text at a point, laid out and drawn as the renderer draws text fields.
+void label(cairo_t* cr, const std::string& text, double x, double y, double size) {
+    rt::TextField t;
+    rt::TextFormatDef f;
+    f.size = size;
+    f.color = 0xFFFFFF;
+    f.bold = true;
+    t.setDefaultTextFormat(f);
+    t.setBox({0, 0, 2000, size * 2});
+    t.setText(text);
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    rt::textlayout::draw(cr, *rt::textlayout::layout(t));
+    cairo_restore(cr);
+}
 
 // One sheet: a row per board (its name, then start and win at each shape).
 bool writeSheet(const std::string& path, const std::string& category, const std::vector<std::string>& boards,
@@ -142,19 +111,12 @@ bool writeSheet(const std::string& path, const std::string& category, const std:
     cairo_t* cr = cairo_create(sheet);
     cairo_set_source_rgb(cr, 0.2, 0.2, 0.22);
     cairo_paint(cr);
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_set_font_size(cr, 20);
-    cairo_move_to(cr, kGap, 26);
     std::string title = category + ": start and win at";
     for (const fit::Shape* s : shapes) title += std::string(" ") + s->name;
-    cairo_show_text(cr, title.c_str());
-    cairo_set_font_size(cr, 14);
+    label(cr, title, kGap, 6, 20);
     for (size_t i = 0; i < boards.size(); ++i) {
         const double y = kTitle + double(i) * (kThumbHeight + kGap);
-        cairo_set_source_rgb(cr, 1, 1, 1);
-        cairo_move_to(cr, kGap, y + kThumbHeight / 2.0);
-        cairo_show_text(cr, boards[i].c_str());
+        label(cr, boards[i], kGap, y + kThumbHeight / 2.0 - 10, 14);
         double x = kLabel;
         for (size_t s = 0; s < shapes.size(); ++s) {
             auto it = shots[s].find(boards[i]);
@@ -208,7 +170,8 @@ Thumb loadPng(const std::string& path) {
         const uint8_t* data = cairo_image_surface_get_data(img);
         t.argb.resize(size_t(t.width) * size_t(t.height) * 4);
         for (int y = 0; y < t.height; ++y)
-            std::memcpy(&t.argb[size_t(y) * size_t(t.width) * 4], data + size_t(y) * size_t(stride), size_t(t.width) * 4);
+            std::memcpy(&t.argb[size_t(y) * size_t(t.width) * 4], data + size_t(y) * size_t(stride),
+                        size_t(t.width) * 4);
     }
     cairo_surface_destroy(img);
     return t;
@@ -302,6 +265,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const fs::path scratch = tmpl;
+    rt::addFontDirectory(installDir + "/fonts");
     const auto t0 = std::chrono::steady_clock::now();
 
     // One process per shape, side by side: each runtime keeps to its own.
@@ -357,6 +321,9 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "look_package: cannot write %s\n", path.c_str());
                 return 1;
             }
+            std::string list;
+            for (const auto& b : boards) list += (list.empty() ? "" : " ") + b;
+            std::printf("sheet %s: %s\n", path.c_str(), list.c_str());
         }
     const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     std::printf("%zu problems at %zu shapes, %.1f s\n", problems, shapes.size(), secs);

@@ -106,6 +106,10 @@ void maze_Act::undoTrace() {
 }
 
 void maze_Act::moveChar() {
+    // A decision: the goal ends a pending unwind. Otherwise nothing stops an
+    // unwind, but a stroke begun during one can reach the goal while it still
+    // runs, and it would go on darkening the solved path, with the wrong
+    // sound, under the character's run and the victory.
     scope().cancel(unwind_);
     const int hookFrame = std::max(1, runChar_->totalFrames() - 1);
     runEnding({

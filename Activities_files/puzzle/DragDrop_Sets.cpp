@@ -38,6 +38,10 @@ void DragDrop_Sets::setUp() {
         contentFault("the tray has no set1 with o1, or mainAct no o1target");
     }
     makeNextSetReady();
+    // The hand shows the drag over the very piece it asks for: it takes no
+    // touches, or it would take the press on that piece and, standing above
+    // the activity clip, end as a miss every drag that crosses it.
+    kit::handTouchTransparent(stage(), handClip());
     if (o1 && target) handLoop().startQuint(s, e);
     rt::Event stop("stopHandTween");
     stage().dispatchEvent(stop);

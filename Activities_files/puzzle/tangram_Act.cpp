@@ -41,7 +41,10 @@ void tangram_Act::setUp() {
         }
     }
     if (waiting_.empty()) {
-        // Nothing to place: the board is outside what the game plays; skip and home still work.
+        // A decision: a board without pieces waits with a line, skip and home
+        // up, instead of ending on its own 1500 ms later as an empty piece
+        // list would. An empty board is a content fault, not a win: ending
+        // it would show the victory and hide the fault from the author.
         contentFault("mainAct holds no pieces besides its shadows, borders and markers");
         return;
     }

@@ -11,8 +11,11 @@ void BG_OddOneOut_ActP::setUp() {
     cross_ = kit::clipNamed(*mainAct(), "cross");
     if (!cross_) contentFault("mainAct lacks cross");
     pool_ = kit::FramePool(mainAct()->totalFrames());
-    // A round per frame of mainAct, each frame holding its set.
-    goal_ = takeCount(mainAct()->totalFrames(), "frames");
+    // A round per frame of mainAct, each frame holding its set; a board
+    // whose frame shows no set at all holds no rounds.
+    const bool sets = !kit::clipsWhere(*mainAct(), kit::nameStarts("set_")).empty();
+    goal_ = takeCount(sets ? mainAct()->totalFrames() : 0, "sets (set_<n> on frame n)");
+    if (goal_ == 0) return;
     kit::handTouchTransparent(stage());
     setGame();
     star().watchStage();

@@ -106,9 +106,11 @@ void TapToProgress_Act::completion() {
                kit::step::gameOver()});
 }
 
-// The buttons hidden before the win must not leave a child stuck: when no
-// object can move on any more (none takes taps and none is playing), the
-// skip button comes back.
+// A decision: the buttons hidden before the win must not leave a child
+// stuck. Home and skip go at the last "tap" frame but one, before the win;
+// on a board whose objects can then no longer finish (none takes taps and
+// none is playing, as with an object that stops short of its last frame),
+// the skip button comes back so the child can go on.
 void TapToProgress_Act::keepSkipReachable() {
     if (!navHidden_ || skipShown_ || ending()) return;
     for (auto& obj : objects_) {

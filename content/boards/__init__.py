@@ -1,4 +1,5 @@
-"""The activity boards, one module per family of games (drag.py, tap.py, ...).
+"""The activity boards, one module per family of games: drag.py, puzzle.py,
+tap.py and draw.py.
 
 Each module beside this file is found by itself and offers:
 

@@ -40,7 +40,7 @@ from art import BLUE, BROWN, CREAM, GREEN, GREY, LEAF, ORANGE, PINK, PURPLE, RED
 from board_art import *  # noqa: F401,F403
 from board_art import BH, BW, HOLE, SILHOUETTE, decor, marker, panel, sparkles, text_sym, touch_pad
 from boards import row
-from clipkit import INK, WHITE, Lib, P, key, linear, place, radial, round_star_d, shade, star_d, stroke
+from clip_writer import INK, WHITE, Lib, P, key, linear, place, radial, round_star_d, shade, star_d, stroke
 from pen import Pen
 
 # The drag family holds two ranges of ids: the target games' boards take

@@ -33,7 +33,7 @@ import art
 from art import BLUE, BROWN, CREAM, GREEN, LEAF, ORANGE, PINK, PURPLE, RED, SKY, TEAL, YELLOW
 from board_art import BH, BW, decor, ground, marker, panel, rest_clip, root_of, sparkles, text_sym
 from boards import row
-from clipkit import INK, WHITE, Lib, P, key, linear, place, radial, round_star_d, shade, star_d, stroke
+from clip_writer import INK, WHITE, Lib, P, key, linear, place, radial, round_star_d, shade, star_d, stroke
 from pen import Pen
 
 ID_BASE = 5
@@ -113,7 +113,7 @@ def paint_blob_d(s):
         a = math.radians(i * 360 / 14)
         r = s * (1.0 if i % 2 == 0 else 0.84)
         pts.append((r * math.cos(a), r * math.sin(a)))
-    from clipkit import smooth_d
+    from clip_writer import smooth_d
     return smooth_d(pts, tension=0.55)
 
 
@@ -149,7 +149,7 @@ def region_names(regions):
     return names
 
 
-def pale(colour, k=0.45):
+def pale(colour, k=0.5):
     """A pale tint of RRGGBB: k of the colour over white."""
     rgb = [int(colour[i:i + 2], 16) for i in (0, 2, 4)]
     return "#%02x%02x%02x" % tuple(round(255 - (255 - v) * k) for v in rgb)
@@ -172,7 +172,7 @@ def picture_layers(lib, prefix, regions, details, tinted=False):
     for (colour, d), nm in zip(regions, names):
         # A page coloured from memory gives no hint: a light grey shows
         # the region without telling its colour.
-        sym, (cx, cy) = white_region(lib, prefix + nm, d, pale(colour) if tinted else "#e9ebf2")
+        sym, (cx, cy) = white_region(lib, prefix + nm, d, pale(colour) if tinted else "#d5d9e6")
         kids.append(place(sym, name=nm, x=cx, y=cy))
     border = lib.shape(prefix + "BorderArt", [P(d, None, stroke(7, INK)) for _, d in regions])
     lib.clip(prefix + "Border", children=[place(border)])
@@ -209,6 +209,13 @@ def colouring_board(lib, name, regions, details, scenery, colours, start_at, mem
     """A colouring page: the picture on the left, the swatches on a tray on
     the right. `regions` are (RRGGBB, path) in board coordinates."""
     kids = [decor(panel(lib, "panel"))]
+    # The picture lies on a white sheet, so each region's tint stands out
+    # from what lies under it whatever the background.
+    boxes = [box_of(d) for _, d in regions]
+    x0, y0 = min(b[0] for b in boxes) - 36, min(b[1] for b in boxes) - 36
+    x1, y1 = max(b[2] for b in boxes) + 36, max(b[3] for b in boxes) + 36
+    lib.shape("sheet", [P(Pen(0, 0, 1).rrect(x0, y0, x1 - x0, y1 - y0, 36).d(), WHITE, stroke(5, "#e3dcf5"))])
+    kids.append(decor("sheet"))
     if scenery:
         lib.shape("scenery", scenery)
         kids.append(decor("scenery", name="other"))
@@ -556,7 +563,7 @@ def paint_ladybird():
     heart = lib.shape("lbHeart", art.shape_heart(0, 0, 26, PINK, happy=False))
     for i, x in enumerate([-300, -160, -20]):
         rk.append(place(heart, x=x, y=-220, scale=0.3, frm=4 + i * 6, tween=True, ease="quadOut",
-                        keys=[key(min(40, 24 + i * 6), y=-380, scale=1.1, alpha=0, tween=False)]))
+                        keys=[key(min(40, 24 + i * 6), y=-300, scale=1.3, tween=False)]))
     kids.append(decor(rest_clip(lib, "LadybirdDone", rk, 40), name="real"))
     # Swatches: red, black, green, and a decoy cup of water last but one.
     water = lib.shape("waterCup", [P(Pen(0, 0, 1).M(-40, -40).L(40, -40).L(30, 50).L(-30, 50).Z().d(),
@@ -648,7 +655,7 @@ def blob_d(cx, cy, r, seed):
         a = math.radians(i * 360 / n + rnd.uniform(-12, 12))
         rr = r * rnd.uniform(0.75, 1.1)
         pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
-    from clipkit import smooth_d
+    from clip_writer import smooth_d
     return smooth_d(pts, tension=0.6)
 
 
@@ -719,11 +726,13 @@ def brush_pig():
     rk = []
     for i, x in enumerate([-420, -260, -100, 20]):
         rk.append(place(heart, x=x, y=-120, scale=0.3, frm=2 + i * 5, tween=True, ease="quadOut",
-                        keys=[key(min(40, 20 + i * 5), y=-330, scale=1.1, alpha=0, tween=False)]))
+                        keys=[key(min(40, 20 + i * 5), y=-300, scale=1.4, tween=False)]))
     rk += sparkles(lib, [(-430, -160), (-120, -120), (40, 160), (-300, 230)], 4, 14, 40)
     kids.append(decor(rest_clip(lib, "PigClean", rk, 40), name="real"))
     lib.shape("shine", [P(round_star_d(0, 0, 40, 18), WHITE, stroke(5, YELLOW))])
-    lib.clip("PigShine", children=[place("shine", x=-300, y=-130), place("shine", x=-60, y=-60, scale=0.7),
+    badge = lib.shape("cleanBadge", [P(Pen(0, 0, 1).rrect(-170, -62, 340, 124, 62).d(), WHITE, stroke(8, BLUE))])
+    lib.clip("PigShine", children=[place("shine", x=-300, y=-130, scale=1.4), place("shine", x=-60, y=-60),
+                                   place(badge, x=250, y=-250),
                                    place(text_sym(lib, "cleanText", "Clean!", 72, BLUE, 320), x=250, y=-250)])
     kids.append(decor("PigShine", name="final"))
     kids.append(place(sponge_tool(lib), name="_source", x=300, y=120))
@@ -774,9 +783,13 @@ def brush_window():
             place(ice, frm=2, tween=True, ease="quadIn", keys=[key(12, y=300, alpha=0, tween=False)])])
         kids.append(decor("Icicle%d" % k, name="_fall%d" % k, x=x, y=-268))
     rk = []
-    for i, x in enumerate([-380, -230, -60, 60]):
-        rk.append(place(lib.once("flakeEnd", lambda: lib.shape("flakeEnd", art.snowflake(0, 0, 18))), x=x, y=-240,
-                        frm=2 + i * 4, tween=True, keys=[key(min(40, 24 + i * 4), y=200, rot=180, tween=False)]))
+    # Snowflakes drift down outside the clean window and stay in its sky;
+    # blue edged, so they show on the pale sky and the snow.
+    flake = lib.once("flakeEnd", lambda: lib.shape("flakeEnd", art.snowflake(0, 0, 26, "#3a86ff") +
+                                                   art.snowflake(0, 0, 22, WHITE)))
+    for i, (x, y) in enumerate([(-380, -120), (-230, -200), (-60, -90), (60, -170)]):
+        rk.append(place(flake, x=x, y=-240, frm=2 + i * 4, tween=True,
+                        keys=[key(min(40, 24 + i * 4), y=y, rot=180, tween=False)]))
     rk += sparkles(lib, [(-300, -100), (-60, -60), (20, 120), (-380, 150)], 4, 14, 40)
     kids.append(decor(rest_clip(lib, "WindowClean", rk, 40), name="real"))
     lib.shape("sunPeek", art.sun(10, -160, 60))
@@ -810,7 +823,7 @@ def offset_curve(pts, dist):
 
 
 def poly_path(pts):
-    from clipkit import poly_d
+    from clip_writer import poly_d
     return poly_d(pts)
 
 

@@ -28,7 +28,7 @@ import sounds as snd
 from art import BLUE, BROWN, CREAM, GREEN, LEAF, ORANGE, PINK, PURPLE, RED, SKY, TEAL, YELLOW
 from board_art import BH, BW, SILHOUETTE, decor, marker, panel, rest_clip, root_of, sparkles, text_sym, touch_pad
 from boards import row
-from clipkit import INK, WHITE, Lib, P, key, linear, place, round_star_d, shade, stroke
+from clip_writer import INK, WHITE, Lib, P, key, linear, place, round_star_d, shade, stroke
 from pen import Pen
 
 ID_BASE = 200

@@ -51,7 +51,7 @@ import art
 from art import BLUE, BROWN, CREAM, GREEN, LEAF, ORANGE, PINK, PURPLE, RED, SKY, TEAL, YELLOW
 from board_art import decor, ground, marker, panel, rest_clip, root_of, sparkles, text_sym
 from boards import row
-from clipkit import INK, WHITE, Lib, P, key, linear, place, radial, round_star_d, shade, star_d, stroke
+from clip_writer import INK, WHITE, Lib, P, key, linear, place, radial, round_star_d, shade, star_d, stroke
 from pen import Pen
 from sounds import speak, sweep, tune, voice
 
@@ -171,7 +171,7 @@ def thing(lib, name, kind, s=70, centred=True):
 def backing(lib, top="#e9f9ff", bottom="#c9f0c0", extra=()):
     """An opaque playmat with a sky and a meadow, as decoration."""
     d = Pen(0, 0, 1).rrect(-592, -392, 1184, 784, 44).d()
-    from clipkit import linear
+    from clip_writer import linear
     return decor(panel(lib, "panel", [top, P(d, linear(0, -400, 0, 400, (0, top), (1, bottom)))] + list(extra)))
 
 
@@ -345,10 +345,30 @@ def number_card(lib, n):
     return lib.clip(name, children=[place(sign), place(digit, y=4)])
 
 
+def rosette(cx, cy, k=1.0):
+    """A prize rosette: two ribbon tails under a gold disc with a star."""
+    out = []
+    for sx, colour in ((-1, RED), (1, BLUE)):
+        tail = Pen(cx, cy, k).poly([(sx * 20, 40), (sx * 95, 190), (sx * 60, 175), (sx * 40, 215), (sx * -20, 60)])
+        out.append(P(tail.d(), colour, art.ink(90 * k)))
+    petals = Pen(cx, cy, k)
+    for i in range(12):
+        a = math.radians(i * 30)
+        petals.circle(72 * math.cos(a), 72 * math.sin(a), 34)
+    out.append(P(petals.d(), ORANGE, art.ink(90 * k)))
+    out.append(P(Pen(cx, cy, k).circle(0, 0, 82).d(), YELLOW, art.ink(90 * k)))
+    out.append(P(round_star_d(cx, cy, 52 * k, 24 * k), WHITE, stroke(5, ORANGE)))
+    return out
+
+
 def count_board(boards, numbers, name, deco_text, flagged=None):
     """Boards (name, drawing kind, order of the numbers); displays for the numbers."""
     lib = Lib()
-    kids = [backing(lib, "#fff6e0", "#ffe0ec"), title(lib, "countTitle", deco_text, y=-340, size=40)]
+    # Under the number sign lies a rosette, its ribbons showing below the
+    # sign: the game hides the sign and the cards at the win, and the
+    # rosette is what it then shows.
+    kids = [backing(lib, "#fff6e0", "#ffe0ec", rosette(0, -170, 0.72)),
+            title(lib, "countTitle", deco_text, y=-340, size=40)]
     for n in numbers:
         kids.append(place(number_card(lib, n), name="display_%d" % n, y=-170))
     for bname, kind, order in boards:
@@ -430,7 +450,11 @@ def sea_scene(cx, cy):
 
 
 def spot_ocean():
-    diffs = [(-120, -150, "fish", "fishPink", 60), (120, 50, "fishTeal", None, 55), (-130, 170, "star", "starPink", 45)]
+    # Every difference is a thing drawn differently, not a thing missing, so
+    # both pictures show something where the child taps; the star lies in the
+    # water, clear of the yellow sand.
+    diffs = [(-120, -150, "fish", "fishPink", 60), (120, 50, "fishTeal", "jelly", 55),
+             (-130, 110, "star", "starPink", 45)]
     return spot_board(diffs, "sea", sea_scene, ("#e8f8ff", "#3a86ff"))
 
 
@@ -1054,7 +1078,8 @@ def plain_pairs(name, back, arts, order, title=None):
 def pairs_fruit():
     return plain_pairs("PairsFruit",
                        lambda lib: backdrop(lib, "fruitBack", "#fff3e0", "#ffe0b2", None, 0,
-                                            art.flower(-520, 330, 30, PINK) + art.flower(520, -320, 28, YELLOW)),
+                                            art.flower(-520, 330, 30, PINK) + art.flower(520, -320, 28, YELLOW) +
+                                            art.strawberry(0, 30, 210)),
                        [art.apple(0, 0, 55), art.banana(0, 0, 60), art.strawberry(0, 0, 55)],
                        ["obj1_1", "obj2_1", "obj3_2", "obj2_2", "obj1_2", "obj3_1"])
 
@@ -1062,7 +1087,8 @@ def pairs_fruit():
 def pairs_farm():
     return plain_pairs("PairsFarm",
                        lambda lib: backdrop(lib, "pairFarmBack", "#c8f0ff", "#f0fff0", "#a5d86a", 300,
-                                            art.cloud(-420, -320, 45) + art.cloud(420, -330, 40)),
+                                            art.cloud(-420, -320, 45) + art.cloud(420, -330, 40) +
+                                            art.bear(0, 40, 220)),
                        [art.cow(0, 0, 58), art.frog(0, 0, 55), art.bird(0, 0, 55, color=ORANGE),
                         art.bear(0, 0, 50)],
                        ["obj1_1", "obj3_1", "obj2_2", "obj4_1", "obj2_1", "obj4_2", "obj1_2", "obj3_2"])
@@ -1138,7 +1164,9 @@ def p_pairs(name, back, arts, order, w, h, cols, card=False):
 def pairs_shapes():
     return p_pairs("PairsShapes",
                    lambda lib: backdrop(lib, "shapesBack", "#ede7f6", "#fce4ec", None, 0,
-                                        art.cloud(-470, -320, 40) + art.cloud(470, 320, 40)),
+                                        art.cloud(-470, -320, 40) + art.cloud(470, 320, 40) +
+                                        art.shape_circle(-230, 80, 90, BLUE) + art.shape_heart(230, 80, 90, RED) +
+                                        art.shape_star(0, 0, 190, YELLOW)),
                    [art.shape_circle(0, 0, 58, RED), art.shape_square(0, 0, 55, BLUE),
                     art.shape_triangle(0, 0, 60, YELLOW)],
                    ["obj1_1", "obj2_1", "obj3_1", "obj2_2", "obj3_2", "obj1_2"], 180, 180, 3)
@@ -1146,10 +1174,35 @@ def pairs_shapes():
 
 def pairs_sea():
     return p_pairs("PairsSea",
-                   lambda lib: backdrop(lib, "pairSeaBack", "#81d4fa", "#0277bd", "#f3d9a4", 330),
+                   lambda lib: backdrop(lib, "pairSeaBack", "#81d4fa", "#0277bd", "#f3d9a4", 330,
+                                        art.fish(-60, 20, 190, ORANGE) + jelly(250, -60, 90, PINK) +
+                                        art.shape_star(-300, 170, 70, YELLOW) + art.bubble(150, -200, 20) +
+                                        art.bubble(190, -260, 13)),
                    [art.fish(0, 0, 60, ORANGE), jelly(0, -15, 55, PINK), art.shape_star(0, 0, 55, YELLOW),
                     art.fish(0, 0, 60, TEAL)],
                    ["obj1_1", "obj2_1", "obj3_1", "obj4_1", "obj3_2", "obj4_2", "obj1_2", "obj2_2"], 170, 170, 4)
+
+
+# What a pairs board shows when its last pair is gone: a picture under the
+# grid, covered while the child plays.
+
+def balloon_bunch(cx, cy):
+    out = []
+    spots = [(-170, -60, RED), (-60, -120, BLUE), (60, -70, GREEN), (170, -110, PURPLE)]
+    for x, y, _ in spots:
+        out.append(P(Pen(cx, cy, 1).M(x, y + 80).Q(x * 0.5, y + 180, 0, 230).d(), None, stroke(4, "#7a7a99")))
+    for x, y, c in spots:
+        out.append(P(Pen(cx, cy, 1).ellipse(x, y, 70, 84).d(), c, art.ink(80)))
+        out.append(art.shine(cx + x, cy + y, 80, -0.35, -0.4))
+    return out
+
+
+def fruit_bowl(cx, cy):
+    out = art.grapes(cx + 160, cy - 40, 90) + art.pear(cx + 40, cy - 70, 100) + art.apple(cx - 90, cy - 40, 100) + \
+        art.orange_fruit(cx - 200, cy - 10, 80)
+    bowl = Pen(cx, cy, 1).M(-300, 20).C(-280, 230, 280, 230, 300, 20).Z()
+    return out + [P(bowl.d(), "#6fb7ff", art.ink(120)), P(Pen(cx, cy, 1).rrect(-300, 8, 600, 26, 13).d(),
+                                                          "#9ccfff", art.ink(60))]
 
 
 def numeral(lib, n):
@@ -1173,7 +1226,8 @@ def pairs_numbers():
     colours = [RED, BLUE, GREEN, PURPLE]
     return p_pairs("PairsNumbers",
                    lambda lib: backdrop(lib, "numbersBack", "#e3f2fd", "#fff8e1", None, 0,
-                                        art.cloud(-470, -320, 40) + art.cloud(470, 320, 40)),
+                                        art.cloud(-470, -320, 40) + art.cloud(470, 320, 40) +
+                                        balloon_bunch(0, 20)),
                    [(lambda lib, n=n: numeral(lib, n), dots_of(n, colours[n - 1])) for n in range(1, 5)],
                    ["obj1_1", "obj3_2", "obj2_1", "obj4_2", "obj4_1", "obj1_2", "obj3_1", "obj2_2"], 170, 170, 4)
 
@@ -1181,6 +1235,8 @@ def pairs_numbers():
 def cards_farm():
     return p_pairs("CardsFarm",
                    lambda lib: backdrop(lib, "cardsFarmBack", "#dcedc8", "#f1f8e9", None, 0,
+                                        art.house(-140, 20, 220, roof=RED) + art.cow(190, 140, 120) +
+                                        art.sun(200, -170, 70) +
                                         art.flower(-520, 330, 28, PINK) + art.flower(520, 330, 28, YELLOW)),
                    [art.cow(0, 0, 55), art.frog(0, 0, 52), art.bird(0, 0, 50, color=BLUE)],
                    ["obj1_1", "obj1_2", "obj2_1", "obj2_2", "obj3_1", "obj3_2"], 160, 210, 3, card=True)
@@ -1188,7 +1244,7 @@ def cards_farm():
 
 def cards_food():
     return p_pairs("CardsFood",
-                   lambda lib: backdrop(lib, "cardsFoodBack", "#fff8e1", "#ffecb3", None, 0),
+                   lambda lib: backdrop(lib, "cardsFoodBack", "#fff8e1", "#ffecb3", None, 0, fruit_bowl(0, 40)),
                    [art.apple(0, 0, 50), art.pear(0, 0, 50), art.orange_fruit(0, 0, 50), art.grapes(0, 0, 50)],
                    ["obj1_1", "obj1_2", "obj2_1", "obj2_2", "obj3_1", "obj3_2", "obj4_1", "obj4_2"],
                    150, 200, 4, card=True)
@@ -1351,7 +1407,7 @@ def balloons_snow():
                                               art.snowflake(-460, -300, 20) + art.snowflake(430, -280, 24) +
                                               art.snowflake(0, -340, 16)),
                          [PINK, PURPLE, TEAL, RED, BLUE, ORANGE], [None] * 6, -60,
-                         [-425, -255, -85, 85, 255, 425])
+                         [-400, -240, -80, 80, 240, 400])
 
 
 # ================================================================ the package

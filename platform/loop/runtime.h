@@ -50,7 +50,9 @@ struct RuntimeOptions {
     std::string storageDir;    // user data (store files)
     bool virtualClock = true;
     std::unique_ptr<AudioBackend> audio;        // default: recording backend
-    std::unique_ptr<RandomSource> random;       // default: seeded
+    // Default: seeded with SeededRandom's fixed seed, so that runs repeat
+    // (the window program gives one seeded anew at each start).
+    std::unique_ptr<RandomSource> random;
     Device device;
 };
 

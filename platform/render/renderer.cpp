@@ -877,6 +877,15 @@ struct Renderer::Impl {
     std::vector<IRect> rawDamage;
     std::vector<IRect> damage;
     std::vector<std::vector<int>> cover;   // per damaged rectangle and row: the op that starts it (-1: none)
+    // Per device row, the fully opaque runs of the ops outside mask groups
+    // (in op order): what lies below one of them there is not drawn.
+    struct Occluder {
+        int op;
+        int x0, x1;
+    };
+    mutable std::atomic<long long> composited{0};  // pixels copied or blended from rasters this frame
+    std::vector<int> occStart;             // row y: occ[occStart[y] .. occStart[y + 1])
+    std::vector<Occluder> occ;
     uint64_t predecessor = 0;
     IRect stageRect;
 
@@ -1095,6 +1104,17 @@ struct Renderer::Impl {
         return n.raster.rect.moved(int(std::lround(dx)), int(std::lround(dy))).contains(need);
     }
 
+    // A large leaf that came to rest a fraction of a pixel off its raster (a
+    // strip held or glided against an end of its range, which it reaches
+    // exactly): what shows is drawn from its vectors, and the raster stays
+    // for when it moves on by whole pixels again, instead of rasterising all
+    // of it now and again when it leaves.
+    static bool restsOffItsRaster(const Leaf& L, const IRect& rr) {
+        const Node& n = *L.node;
+        return L.settled && !L.firstSight && !n.gradient && n.hasRaster && n.rasterVersion == L.version &&
+               n.rasterM.sameLinear(L.m) && rr.area() >= (1 << 18) && rr.area() >= 2 * L.vis.area();
+    }
+
     // Can the leaf's raster take only the new segments of its drawing by code?
     bool checkAppend(Leaf& L, uint64_t oldVersion) {
         Node& n = *L.node;
@@ -1211,6 +1231,9 @@ struct Renderer::Impl {
         if (!(lb.width > 0) && !(lb.height > 0)) return;
         L.full = roundOut(m.mapRect(lb), 2);
         L.vis = L.full & stageRect & clip;
+        // Out of sight but on the display list (a strip scrolled past it):
+        // its raster is kept like those of what shows.
+        n->lastSeen = frameNo;
         if (L.vis.empty()) return;
 
         L.firstSight = !n->seen;
@@ -1458,7 +1481,7 @@ struct Renderer::Impl {
             // Gradients are always drawn into a raster of the whole leaf: the
             // colours cairo computes depend slightly on the drawing's extents,
             // and a band or damage clip must not change a pixel.
-            if (cacheable && (L.firstSight || L.settled || n.gradient)) {
+            if (cacheable && (L.firstSight || L.settled || n.gradient) && !restsOffItsRaster(L, rr)) {
                 rasterRects[size_t(op.leaf)] = {1, rr};
                 poolJobs.push_back(op.leaf);
             } else {
@@ -1533,6 +1556,69 @@ struct Renderer::Impl {
             if (op.k == 0 || (n.raster.px.empty() && !op.wholeRows)) op.mode = Op::Skip;
         }
         findCover();
+        findOccluders();
+    }
+
+    // Opaque runs shorter than this are not worth looking up.
+    static constexpr int kMinOccluderRun = 24;
+
+    // Fills occ: for each row the damage reaches, the longest opaque run of
+    // every op outside mask groups that is drawn there.
+    void findOccluders() {
+        occ.clear();
+        occStart.assign(size_t(h) + 1, 0);
+        int ymin = h, ymax = 0;
+        for (auto& r : damage) {
+            ymin = std::min(ymin, r.y0);
+            ymax = std::max(ymax, r.y1);
+        }
+        auto runs = [&](auto&& fn) {
+            for (int i = 0; i < int(ops.size()); ++i) {
+                const Op& op = ops[size_t(i)];
+                if (op.type == Op::MaskBegin) {
+                    i = op.end;
+                    continue;
+                }
+                if (op.type != Op::LeafOp || op.mode != Op::Blit || !op.occludes || op.hidden) continue;
+                const IRect r = op.bounds & op.srcRect & IRect{0, ymin, w, ymax};
+                for (int y = r.y0; y < r.y1; ++y) {
+                    const RowSpan& rs = op.raster->rows[size_t(y - op.srcRect.y0)];
+                    const int a = std::max(r.x0, op.srcRect.x0 + rs.ol), b = std::min(r.x1, op.srcRect.x0 + rs.or_);
+                    if (b - a >= kMinOccluderRun) fn(i, y, a, b);
+                }
+            }
+        };
+        runs([&](int, int y, int, int) { ++occStart[size_t(y) + 1]; });
+        for (int y = 0; y < h; ++y) occStart[size_t(y) + 1] += occStart[size_t(y)];
+        occ.resize(size_t(occStart[size_t(h)]));
+        std::vector<int> at(occStart.begin(), occStart.end() - 1);
+        runs([&](int i, int y, int a, int b) { occ[size_t(at[size_t(y)]++)] = {i, a, b}; });
+    }
+
+    // Calls fn(x0, x1) for the parts of [a, b) in row y that no opaque run
+    // of an op above op i hides.
+    template <class Fn>
+    void visibleParts(int y, int i, int a, int b, Fn&& fn) const {
+        constexpr int kMax = 16;
+        std::pair<int, int> hide[kMax];
+        int n = 0;
+        // A row's runs are in op order: those above op i come last.
+        for (int k = occStart[size_t(y) + 1] - 1; k >= occStart[size_t(y)] && n < kMax; --k) {
+            const Occluder& o = occ[size_t(k)];
+            if (o.op <= i) break;
+            if (o.x1 > a && o.x0 < b) hide[n++] = {o.x0, o.x1};
+        }
+        if (n == 0) {
+            fn(a, b);
+            return;
+        }
+        std::sort(hide, hide + n);
+        int x = a;
+        for (int k = 0; k < n && x < b; ++k) {
+            if (hide[k].first > x) fn(x, std::min(b, hide[k].first));
+            x = std::max(x, hide[k].second);
+        }
+        if (x < b) fn(x, b);
     }
 
     // For each row of each damaged rectangle, the topmost op whose fully
@@ -1701,26 +1787,49 @@ struct Renderer::Impl {
 
     // A raster's rows into the canvas within r: only the spans that hold
     // pixels are blended, and rows that the op covers are copied.
-    static void blit(const Op& op, int i, const Canvas& c, const Clip& cl) {
+    // Outside mask groups (where the clips carry a cover), only what no
+    // opaque run above hides is drawn.
+    void blit(const Op& op, int i, const Canvas& c, const Clip& cl) const {
         const IRect r = cl.r & op.bounds & op.srcRect & c.area;
         if (r.empty()) return;
         const Raster& ra = *op.raster;
+        const int sx = op.srcRect.x0;
+        long long done = 0;
+        struct Count {
+            long long& n;
+            std::atomic<long long>& to;
+            ~Count() { to += n; }
+        } count{done, composited};
         for (int y = r.y0; y < r.y1; ++y) {
             const int f = cl.cover ? cl.cover[y - cl.r.y0] : -1;
             if (f > i) continue;
             const RowSpan& rs = ra.rows[size_t(y - op.srcRect.y0)];
+            // The row's pixel at device x.
+            const int64_t base = rs.base - sx;
+            auto px = [&](int x) { return op.src + (base + x); };
             if (f == i) {
                 // The row's opaque run spans the whole clip.
-                const int lx = cl.r.x0 - op.srcRect.x0;
-                std::memcpy(c.at(cl.r.x0, y), op.src + (rs.base + lx), size_t(cl.r.w()) * 4);
+                visibleParts(y, i, cl.r.x0, cl.r.x1, [&](int a, int b) {
+                    std::memcpy(c.at(a, y), px(a), size_t(b - a) * 4);
+                    done += b - a;
+                });
                 continue;
             }
-            int lx0 = r.x0 - op.srcRect.x0, lx1 = r.x1 - op.srcRect.x0;
+            int x0 = r.x0, x1 = r.x1;
             if (!op.wholeRows) {
-                lx0 = std::max(lx0, rs.l);
-                lx1 = std::min(lx1, rs.r);
+                x0 = std::max(x0, sx + rs.l);
+                x1 = std::min(x1, sx + rs.r);
             }
-            if (lx0 < lx1) blitRow(op.src + (rs.base + lx0), c.at(op.srcRect.x0 + lx0, y), lx1 - lx0, op.k);
+            if (x0 >= x1) continue;
+            if (cl.cover) {
+                visibleParts(y, i, x0, x1, [&](int a, int b) {
+                    blitRow(px(a), c.at(a, y), b - a, op.k);
+                    done += b - a;
+                });
+            } else {
+                blitRow(px(x0), c.at(x0, y), x1 - x0, op.k);
+                done += x1 - x0;
+            }
         }
     }
 
@@ -1767,7 +1876,8 @@ struct Renderer::Impl {
             const int* cv = cover[di].data() + (r.y0 - damage[di].y0);
             clips.push_back({r, cv});
             for (int y = r.y0; y < r.y1; ++y)
-                if (cv[y - r.y0] < 0) std::fill_n(frame.at(r.x0, y), r.w(), bg);
+                if (cv[y - r.y0] < 0)
+                    visibleParts(y, -1, r.x0, r.x1, [&](int a, int b) { std::fill_n(frame.at(a, y), b - a, bg); });
         }
         if (!clips.empty()) exec(0, int(ops.size()), frame, clips);
     }
@@ -1874,6 +1984,7 @@ struct Renderer::Impl {
             bands = onlyRasters ? std::clamp(int(area >> 22), 1, pool->size())
                                 : std::clamp((ymax - ymin) / 24, 1, pool->size() * 2);
         stats.bands = bands;
+        composited = 0;
         if (bands <= 1) {
             drawFrame(0, h, bg);
         } else {
@@ -1884,6 +1995,7 @@ struct Renderer::Impl {
                 drawFrame(y0, y1, bg);
             });
         }
+        stats.composited = composited.load();
         for (auto& r : damage) out.push_back(Rect{double(r.x0), double(r.y0), double(r.w()), double(r.h())});
         keepRasterBudget();
         ImageCache::get().trim();

@@ -4,49 +4,13 @@
 // bytes as SDL's ARGB8888 textures): its own, or the caller's (setTarget,
 // for example a window's surface).
 //
-// How a frame is drawn:
-// - Every shape, text field and bitmap (and the drawing of a container) is a
-//   leaf. A leaf is rasterised once into a cache at its current device scale
-//   and rotation and then composited; the cache is reused while only its
-//   position changes. While it moves by fractions of a pixel its cache is
-//   composited at the nearest whole pixel; once it keeps still (the same
-//   place as the frame before) it is drawn again exactly, so a resting object
-//   always looks exactly as when it was drawn directly: settling() says that
-//   a render soon will do that even if nothing changes. While a shape keeps
-//   changing its scale or rotation from frame to frame its vectors are drawn
-//   directly; its cache is rebuilt once it has kept still for a frame.
-// - Colour transforms (multipliers and offsets, concatenated down the tree,
-//   alpha multiplied in) are applied per pixel to the leaf's raster (a tinted
-//   copy is cached with the transform) or to a group holding its vectors,
-//   always clipped to the leaf's box.
-// - A masked object is drawn into a group clipped to the mask's box and
-//   composited through the coverage of the mask's shapes (drawn opaque). The
-//   mask itself, and any object marked as a mask, is not drawn.
-// - Damage: each frame records every drawn leaf's device box and a signature
-//   of what it looks like (matrix, colour, masks, content version, the leaf
-//   drawn just below it); the old and new boxes of what changed, merged into
-//   a few disjoint rectangles, are the only pixels redrawn. A frame in which
-//   displayEpoch() did not move returns at once with no damage.
-// - A raster keeps, for each row, only the span that holds pixels (when that
-//   saves a quarter or more), and knows each row's longest run of opaque
-//   pixels. A damaged row that an opaque raster spans from side to side
-//   starts with a copy of that raster's row; what lies below it in that row
-//   is not drawn, and what is hidden in every damaged row is not drawn at all.
-// - A drawing made by code that only grew by appended stroke segments (round
-//   caps and joins, opaque) has just the new segments stroked onto its
-//   raster, and only their box is damaged.
-// - Large redraws that draw vectors are split into horizontal bands rendered
-//   by a small persistent pool of threads (a redraw that only copies and
-//   blends rasters is bound by memory and is split only when very large);
-//   every band draws on the same full-size buffer through its own clip, so
-//   pixels equal those of one thread. Large rasters are drawn in strips of
-//   rows on the pool; the strips depend on the raster alone. Bands and cache
-//   rasterisation only read the display list.
-//
-// - Leaf rasters of one renderer are kept within a budget (three frames'
-//   worth, at least 16 MiB): when they hold more, those of objects that left
-//   the display list (or were hidden) longest ago are freed first. A raster
-//   goes with its display object.
+// Each shape, text field and bitmap is drawn once into a raster at its device
+// scale and composited from it while only its position changes; only the
+// damaged regions of a frame are drawn (render returns them); large redraws
+// are split into bands on a small thread pool with the same pixels as one
+// thread. docs/architecture.md ("Rendering") tells the whole design: rasters
+// and when they are redrawn, colour transforms, masks, damage, opaque rows,
+// appended strokes, bands and the raster budget.
 //
 // Everything runs on the thread that owns the display list, except the work
 // handed to the pool inside render().
@@ -116,6 +80,7 @@ public:
         int direct = 0;          // leaves drawn from vectors (no cache)
         int bands = 0;           // bands the redraw was split into (1: no split)
         long long damagedPixels = 0;
+        long long composited = 0;  // pixels copied or blended from leaf rasters into the frame
     };
     const FrameStats& stats() const;
     // The last frame showed something moving at a whole pixel near its

@@ -19,16 +19,20 @@
 
 #include "platform/clip/clipfile.h"
 #include "platform/display/events.h"
+#include "platform/window/move_pacer.h"
 
 namespace rt {
 
 namespace {
 
-double monoMs() {
+double clockMs(clockid_t clock) {
     timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
+    clock_gettime(clock, &ts);
     return double(ts.tv_sec) * 1000.0 + double(ts.tv_nsec) / 1e6;
 }
+double monoMs() { return clockMs(CLOCK_MONOTONIC); }
+// CPU time of the calling thread (the frame loop's).
+double threadCpuMs() { return clockMs(CLOCK_THREAD_CPUTIME_ID); }
 
 // SDL connects to the session bus when its video starts. Where none is
 // known, libdbus would start one of its own ("autolaunch", a dbus-launch
@@ -91,10 +95,12 @@ struct Window::Impl {
         int id;
     };
     std::optional<Move> pendingMove;       // only the latest move of the mouse goes to the runtime
+    MovePacer movePacer;                   // how often moves are handed on
     std::vector<SDL_Rect> rects;
 
     // The measuring trace (see WindowOptions::tracePath).
     FILE* trace = nullptr;
+    double workStartMs = 0, workStartCpuMs = 0;   // when the loop last woke to work (for the trace)
     template <class... A>
     void traceLine(const char* fmt, A... a) {
         if (!trace) return;
@@ -171,6 +177,7 @@ struct Window::Impl {
         }
         SDL_DisplayMode mode;
         if (SDL_GetWindowDisplayMode(win, &mode) == 0 && mode.refresh_rate > 0) refreshMs = 1000.0 / mode.refresh_rate;
+        movePacer.setRefresh(refreshMs);
         SDL_EnableScreenSaver();
         return true;
     }
@@ -364,7 +371,7 @@ struct Window::Impl {
             } else {
                 for (const Rect& d : damage) rects.push_back({int(d.x), int(d.y), int(d.width), int(d.height)});
             }
-            return handOver();
+            return handOver(r);
         }
         SDL_Surface* from = source(r);
         if (!from) return false;
@@ -395,17 +402,18 @@ struct Window::Impl {
             copyStage(from);
             rects.push_back({fit.x, fit.y, fit.width, fit.height});
         }
-        return handOver();
+        return handOver(r);
     }
 
-    bool handOver() {
+    bool handOver(const Renderer& r) {
         if (rects.empty()) return false;
         SDL_UpdateWindowSurfaceRects(win, rects.data(), int(rects.size()));
         needFull = false;
         if (trace) {
             long long px = 0;
             for (const SDL_Rect& q : rects) px += (long long)q.w * q.h;
-            traceLine("present %.3f %lld %d\n", px, int(rects.size()));
+            traceLine("present %.3f %lld %d %.3f %.3f %d\n", px, int(rects.size()), monoMs() - workStartMs,
+                      threadCpuMs() - workStartCpuMs, r.stats().rastered);
         }
         return true;
     }
@@ -455,6 +463,8 @@ struct Window::Impl {
         quit = dev.exitRequested;
 
         // The first frame: everything.
+        workStartMs = monoMs();
+        workStartCpuMs = threadCpuMs();
         renderer.invalidate();
         prepareTarget(renderer);
         renderer.render(rt.stage());
@@ -468,7 +478,6 @@ struct Window::Impl {
         rt.setSkipIdleTicks(!shot);
         const uint64_t start = SDL_GetPerformanceCounter();
         const double base = rt.now();
-        double lastMove = -1e9;      // when a pointer move was last handed on (at most once a refresh)
         double lastMemLine = -1e9;   // when the trace last had a mem line
         int frames = 0;
         int code = 0;
@@ -480,7 +489,7 @@ struct Window::Impl {
                 got = SDL_PollEvent(&e);
             } else {
                 double until = rt.nextWake() - base;
-                if (pendingMove) until = std::min(until, lastMove + refreshMs);
+                if (pendingMove) until = std::min(until, movePacer.nextAt(now));
                 // What was shown moving at a whole pixel is drawn exactly at
                 // the next frame time if no tick moves it on by then.
                 if (renderer.settling()) until = std::min(until, rt.nextTickAt() - base);
@@ -495,6 +504,10 @@ struct Window::Impl {
                 }
                 got = waitEvent(e, now, until);
                 now = clockMs(start);
+                if (trace) {
+                    workStartMs = monoMs();
+                    workStartCpuMs = threadCpuMs();
+                }
                 // What fell due while waiting runs first, then the input that woke the loop.
                 const double tickAt = rt.nextTickAt();
                 if (pendingMove && tickAt <= base + now && rt.needsTick(tickAt)) flushMove(rt);
@@ -509,9 +522,9 @@ struct Window::Impl {
                 flushMove(rt);
                 rt.tick();
             } else {
-                if (pendingMove && now - lastMove >= refreshMs - 0.5) {
+                if (pendingMove && movePacer.mayHandOn(now)) {
                     flushMove(rt);
-                    lastMove = now;
+                    movePacer.handedOn(now);
                 }
                 if (rt.inputQueued()) rt.handleQueuedInput();
             }

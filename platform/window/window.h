@@ -11,8 +11,10 @@
 //
 // The loop sleeps in the event wait while nothing needs a tick (see
 // Runtime::needsTick) until the next due time or an event. Input is handled
-// and presented when it arrives (pointer moves at most once per display
-// refresh); timelines still advance only on ticks.
+// and presented when it arrives (pointer moves not more often on average than
+// once per display refresh, with a burst of two, so that moves coming
+// unevenly at the display's rate never wait); timelines still advance only on
+// ticks.
 //
 // Input: the mouse is touch 0 (the primary pointer); fingers are touch 0
 // when no other pointer is down, else 1, 2, ...; positions in stage pixels.
@@ -45,7 +47,10 @@ struct WindowOptions {
     // to this file, each starting with the word and CLOCK_MONOTONIC in ms:
     //   mapped T              the window was first shown
     //   input T KIND X Y      an event reached the program (down, up, move)
-    //   present T PIXELS N    a frame was handed to the display (N rectangles)
+    //   present T PIXELS N MS CPU RASTERED
+    //                         a frame was handed to the display (N rectangles),
+    //                         MS after the loop woke to make it, CPU ms of the
+    //                         loop's thread in between, leaf rasters it built
     //   mem T NAME=MIB ...    where memory goes (before the loop sleeps long,
     //                         and every 5 s while it does not)
     //   note T TEXT           what the program notes with traceNote()

@@ -1,5 +1,7 @@
 #include "tests/contracts/contract.h"
 
+#include <gtest/gtest-spi.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -74,6 +76,28 @@ bool hasLabel(const rt::SymbolDef& s, const std::string& name) {
 
 void markers(const Board& b, std::initializer_list<const char*> names) {
     for (const char* m : names) EXPECT_TRUE(b.child(m)) << "mainAct lacks " << m;
+}
+
+Verdict judge(const rt::ClipFile& file, const std::string& swf, const std::string& className, int activityNum) {
+    Board b;
+    b.swf = swf;
+    b.className = className;
+    b.activityNum = activityNum;
+    b.file = &file;
+    for (auto& c : file.root->children)
+        if (c.name == "mainAct") b.mainAct = c.symbol.get();
+    const Check* check = Registry::instance().find(className);
+    if (!b.mainAct || !check) return {1, !b.mainAct ? "no mainAct\n" : "no contract for " + className + "\n"};
+    testing::TestPartResultArray results;
+    {
+        testing::ScopedFakeTestPartResultReporter reporter(
+            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+        (*check)(b);
+    }
+    Verdict v;
+    v.failures = results.size();
+    for (int i = 0; i < results.size(); ++i) v.lines += std::string(results.GetTestPartResult(i).message()) + "\n";
+    return v;
 }
 
 }  // namespace contract

@@ -54,6 +54,15 @@ void markers(const Board& b, std::initializer_list<const char*> names = {"_start
 
 using Check = std::function<void(const Board&)>;
 
+// What a class's contract says of a board, for the contracts' own tests:
+// the failures it reports (none for a board that keeps it), one per line.
+// A file without mainAct or a class without a contract is one failure.
+struct Verdict {
+    int failures = 0;
+    std::string lines;
+};
+Verdict judge(const rt::ClipFile& file, const std::string& swf, const std::string& className, int activityNum);
+
 class Registry {
 public:
     static Registry& instance();

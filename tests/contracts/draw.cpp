@@ -34,7 +34,35 @@ const rt::SymbolDef* needClip(const contract::Board& b, const std::string& name,
 
 // ---------------------------------------------------------------- swatch colouring
 
-void swatchBoard(const contract::Board& b, bool pForm) {
+// Whether a fill is a tint of a colour: each channel between the colour's
+// and white, and not white itself.
+bool tintOf(uint32_t fill, uint32_t colour) {
+    bool white = true;
+    for (int shift : {16, 8, 0}) {
+        const int f = int((fill >> shift) & 0xFF), c = int((colour >> shift) & 0xFF);
+        if (f < c - 2) return false;
+        if (f < 250) white = false;
+    }
+    return !white;
+}
+
+// A guided page shows each region in a tint of the colour it takes, so the
+// child sees which swatch goes where before filling it.
+void regionTinted(const rt::Placement& region) {
+    const uint32_t colour = uint32_t(std::stoul(region.name.substr(1, 6), nullptr, 16));
+    int fills = 0;
+    for (const auto& p : region.symbol->children) {
+        if (!p.symbol || !p.symbol->shape) continue;
+        for (const auto& item : p.symbol->shape->items) {
+            if (item.fill.kind != rt::Paint::Kind::Solid) continue;
+            ++fills;
+            EXPECT_TRUE(tintOf(item.fill.color, colour)) << region.name << " is not drawn in a tint of its colour";
+        }
+    }
+    EXPECT_GT(fills, 0) << region.name << " has no fill";
+}
+
+void swatchBoard(const contract::Board& b, bool pForm, bool tinted = true) {
     markers(b);
     auto swatches = b.childrenWhere([](const std::string& n) { return starts(n, "x") && !has(n, "target"); });
     auto regions = b.childrenWhere([](const std::string& n) { return starts(n, "x") && has(n, "target"); });
@@ -55,6 +83,7 @@ void swatchBoard(const contract::Board& b, bool pForm) {
     for (auto* r : regions) {
         EXPECT_TRUE(isClip(r)) << r->name;
         EXPECT_TRUE(names.count(r->name.substr(0, 7))) << "region " << r->name << " begins with no swatch's name";
+        if (tinted && isClip(r) && swatchName(r->name.substr(0, 7))) regionTinted(*r);
     }
 }
 
@@ -216,7 +245,8 @@ ACT_CONTRACT(Colouring_Act) { paintingPage(b); }
 ACT_CONTRACT(Colouring_New) { swatchBoard(b, false); }
 ACT_CONTRACT(Colouring_NewP) { swatchBoard(b, true); }
 ACT_CONTRACT(memoryColoring) {
-    swatchBoard(b, true);
+    // Colouring from memory: the regions tell no colour.
+    swatchBoard(b, true, false);
     needClip(b, "real");
     needClip(b, "resetbtn");
     if (const rt::SymbolDef* clock = needClip(b, "clock")) needClip(b, "inner", clock);

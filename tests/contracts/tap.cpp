@@ -1,4 +1,5 @@
 // Board contracts of the tap games.
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -194,6 +195,24 @@ namespace {
 
 // What both finding games need: objScreen asking for each object, the
 // progress clip, the objects, and a whole focus marker.
+// The box of the drawings a clip shows on frame 1, in its own coordinates
+// (each drawing moved by its placement; these boards neither scale nor turn
+// them). Empty when it shows none.
+rt::Rect frameOneBox(const rt::SymbolDef& s) {
+    double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+    for (const auto& p : s.children) {
+        if (!onFrame(p, 1) || !p.symbol || !p.symbol->shape) continue;
+        const rt::Rect r = p.symbol->shape->bounds;
+        const rt::KeyState st = p.stateAt(1);
+        x0 = std::min(x0, st.x + r.left());
+        y0 = std::min(y0, st.y + r.top());
+        x1 = std::max(x1, st.x + r.right());
+        y1 = std::max(y1, st.y + r.bottom());
+    }
+    if (x1 < x0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 void findBoard(const Board& b, bool labelsWithExtension) {
     hasMarker(b);
     const rt::SymbolDef* screen = b.childSym("objScreen");
@@ -214,6 +233,11 @@ void findBoard(const Board& b, bool labelsWithExtension) {
         const rt::Placement* obj = b.child(name);
         ASSERT_TRUE(obj) << "mainAct lacks " << name;
         ASSERT_TRUE(isClip(*obj)) << name;
+        // The star and the hand go to x + width / 2, y + height / 2: the
+        // object's box starts at its registration point.
+        const rt::Rect box = frameOneBox(*obj->symbol);
+        EXPECT_NEAR(box.left(), 0, 2) << name << " does not start at its registration point";
+        EXPECT_NEAR(box.top(), 0, 2) << name << " does not start at its registration point";
         for (const auto& l : obj->symbol->labels) {
             if (!has(l.name, "PS_")) continue;
             std::string path = "CommonSounds/" + l.name.substr(3) + (labelsWithExtension ? ".mp3" : "");

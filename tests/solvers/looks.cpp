@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <tuple>
 
+#include "host/category_player.h"
 #include "tests/screen_fit.h"
 
 namespace looks {
@@ -65,6 +67,13 @@ void unpremultiply(uint32_t p, int& r, int& g, int& b) {
     }
 }
 
+// A colour to 4 bits a channel, straight.
+int quantised(uint32_t p) {
+    int r, g, b;
+    unpremultiply(p, r, g, b);
+    return (r >> 4) << 8 | (g >> 4) << 4 | (b >> 4);
+}
+
 }  // namespace
 
 int colourDistance(uint32_t a, uint32_t b) {
@@ -86,7 +95,10 @@ const char* ruleName(Rule r) {
     return "?";
 }
 
-std::string Problem::line() const { return board + " " + child + " at " + shape + ": " + ruleName(rule) + ": " + detail; }
+std::string Problem::line() const {
+    return board + " " + child + " at " + shape + ": " + ruleName(rule) + ": " + detail +
+           (when.empty() ? "" : ", " + when);
+}
 
 bool shown(const rt::DisplayObject& o) {
     const rt::DisplayObject* p = &o;
@@ -113,7 +125,11 @@ BoardLooks::BoardLooks(rt::Runtime& rt, rt::Renderer& renderer, rt::MovieClipPtr
 
 void BoardLooks::add(Rule rule, const std::string& child, const std::string& detail) {
     if (!reported_.insert(std::to_string(int(rule)) + " " + child).second) return;
-    problems_.push_back({board_, child, shape_, rule, detail});
+    const std::string when = ending_     ? "in the ending"
+                             : moves_ < 0  ? ""
+                             : moves_ == 0 ? "at the start"
+                                           : "after move " + std::to_string(moves_);
+    problems_.push_back({board_, child, shape_, rule, detail, when});
 }
 
 void BoardLooks::render() { renderer_.render(rt_.stage()); }
@@ -141,12 +157,30 @@ std::vector<uint32_t> BoardLooks::grab(const Box& b) {
     return out;
 }
 
+std::vector<rt::DisplayPtr> BoardLooks::hideAboveBoard() {
+    std::vector<rt::DisplayPtr> hidden;
+    rt::DisplayObject* top = mainAct_.get();
+    while (top && top->parent() && top->parent() != &rt_.stage()) top = top->parent();
+    bool above = false;
+    for (auto& c : rt_.stage().children()) {
+        if (above && c->visible()) {
+            c->setVisible(false);
+            hidden.push_back(c);
+        }
+        above = above || c.get() == top;
+    }
+    return hidden;
+}
+
 // Ink: the pixels where the object painted black and painted white differ
 // (so it covers them, and nothing above it does). Seen: the ink pixels that
-// differ from the board without the object.
-BoardLooks::Ink BoardLooks::inkOf(rt::DisplayObject& o, const Box& b, bool withContrast) {
+// differ from the board without the object. Measured without the host's
+// layers over the board (the hand, the star, the victory animation, the
+// buttons): what the game itself shows.
+BoardLooks::Ink BoardLooks::inkOf(rt::DisplayObject& o, const Box& b, bool withContrast, std::vector<char>* mask) {
     Ink out;
     if (b.empty()) return out;
+    const std::vector<rt::DisplayPtr> above = hideAboveBoard();
     std::vector<uint32_t> normal, hidden;
     if (withContrast) {
         render();
@@ -167,8 +201,11 @@ BoardLooks::Ink BoardLooks::inkOf(rt::DisplayObject& o, const Box& b, bool withC
     render();
     const std::vector<uint32_t> white = grab(b);
     o.setColorTransform(was);
+    for (auto& c : above) c->setVisible(true);
+    if (mask) mask->assign(black.size(), 0);
     for (size_t i = 0; i < black.size(); ++i) {
         if (colourDistance(black[i], white[i]) < kInkStep) continue;
+        if (mask) (*mask)[i] = 1;
         ++out.ink;
         if (withContrast && colourDistance(normal[i], hidden[i]) >= kContrast) ++out.seen;
     }
@@ -192,10 +229,13 @@ size_t hashOf(const rt::DisplayObject& c) {
 
 }  // namespace
 
-std::string BoardLooks::signature() const {
+std::string BoardLooks::signature() {
     size_t h = 0;
+    previous_ = std::move(current_);
+    current_.clear();
     if (mainAct_)
         for (auto& c : mainAct_->children()) {
+            current_[c.get()] = hashOf(*c);
             hashIn(h, double(hashOf(*c) % 1000003));
             if (auto* k = dynamic_cast<const rt::Container*>(c.get()))
                 for (auto& g : k->children()) hashIn(h, double(hashOf(*g) % 1000003));
@@ -210,6 +250,7 @@ void BoardLooks::settle(const std::function<bool()>& stop, const std::function<v
         if (stop && stop()) return;
         rt_.tick();
         if (eachTick) eachTick();
+        lookEndings();
         std::string now = signature();
         if (now == before) {
             if (++still >= kRestTicks) return;
@@ -226,6 +267,7 @@ int BoardLooks::frameOf(const rt::DisplayObject& o) {
 
 void BoardLooks::look() {
     if (!mainAct_) return;
+    blank_.clear();
     render();
     for (auto& c : std::vector<rt::DisplayPtr>(mainAct_->children())) {
         const rt::Placement* p = fit::placementOf(*mainAct_, *c);
@@ -236,24 +278,36 @@ void BoardLooks::look() {
     lookMarkers();
 }
 
-void BoardLooks::lookUnseen(rt::DisplayObject& o, const std::string& path, int depth) {
+void BoardLooks::lookUnseen(rt::DisplayObject& o, const std::string& path, int depth, bool onSibling) {
     if (!shown(o)) return;
     if (depth == 0) {
-        // A piece already played (and its target) needs no recognising until it changes.
-        auto d = done_.find(&o);
-        if (d != done_.end() && d->second == frameOf(o)) return;
+        // A piece already played, and its target, need no recognising.
+        if (done_.count(&o)) return;
     }
     const Box b = deviceBox(o);
     if (b.empty()) return;
     const std::string key = path + "@" + std::to_string(b.x0) + "," + std::to_string(b.y0) + "," +
                             std::to_string(b.x1) + "," + std::to_string(b.y1);
     if (!lookedAt_.insert(key).second) return;
-    const Ink k = inkOf(o, b, true);
-    if (k.ink < kMinInk) {
-        // Only what the child must touch needs ink of its own: judged once the play shows whether it is.
-        if (depth == 0) blank_.push_back({o.weak_from_this(), path, listensForTouches(o), moves_});
+    // Inside a child, what lies over a sibling is judged (the picture on its
+    // card); the bottom-most part (the water behind a bowl's rim) is only
+    // part of the child's own look, judged with it.
+    if (depth > 0 && !onSibling) {
+        lookInside(o, path, depth);
         return;
     }
+    const Ink k = inkOf(o, b, true);
+    if (k.ink < kMinInk) {
+        // Judged when the solver's next move touches it: what the child must
+        // touch needs ink of its own. Looked at again at every look, as what
+        // covered it may go.
+        if (depth == 0) {
+            blank_[&o] = path;
+            lookedAt_.erase(key);
+        }
+        return;
+    }
+    if (depth == 0) blank_.erase(&o);
     const double needed = std::min(double(k.ink), std::max(double(kMinInk), kOutline * 4 * std::sqrt(double(k.ink))));
     if (k.seen < needed) {
         add(Rule::Unseen, path,
@@ -262,9 +316,17 @@ void BoardLooks::lookUnseen(rt::DisplayObject& o, const std::string& path, int d
                 " needed)");
         return;
     }
+    lookInside(o, path, depth);
+}
+
+void BoardLooks::lookInside(rt::DisplayObject& o, const std::string& path, int depth) {
     if (depth >= 2 || !o.isContainer()) return;
     auto& c = static_cast<rt::Container&>(o);
-    for (auto& ch : std::vector<rt::DisplayPtr>(c.children())) lookUnseen(*ch, path + "/" + nameWithFrame(*ch), depth + 1);
+    bool below = false;
+    for (auto& ch : std::vector<rt::DisplayPtr>(c.children())) {
+        lookUnseen(*ch, path + "/" + nameWithFrame(*ch), depth + 1, below);
+        below = below || shown(*ch);
+    }
 }
 
 void BoardLooks::lookOffScreen() {
@@ -276,6 +338,9 @@ void BoardLooks::lookOffScreen() {
         if (!ending && (!p || !fit::takesTouches(*p))) continue;
         const rt::Rect box = c->getBounds(nullptr);
         if (box.empty() || !fit::overlaps(box, screen)) continue;   // parked out of sight, or gone
+        // Still moving in the last tick (a balloon floating by): judged where it comes to rest.
+        auto before = previous_.find(c.get());
+        if (before != previous_.end() && before->second != hashOf(*c)) continue;
         if (box.x >= -kEdgeSlack && box.y >= -kEdgeSlack && box.right() <= screen.right() + kEdgeSlack &&
             box.bottom() <= screen.bottom() + kEdgeSlack)
             continue;
@@ -321,7 +386,8 @@ void BoardLooks::lookMarkers() {
             std::vector<rt::Point> onOver;
             for (int gx = 0; gx < kGrid; ++gx)
                 for (int gy = 0; gy < kGrid; ++gy) {
-                    const rt::Point p{both.x + both.width * (gx + 0.5) / kGrid, both.y + both.height * (gy + 0.5) / kGrid};
+                    const rt::Point p{both.x + both.width * (gx + 0.5) / kGrid,
+                                      both.y + both.height * (gy + 0.5) / kGrid};
                     if (childUnder(rt_, *mainAct_, p.x, p.y) == &over) onOver.push_back(p);
                 }
             int stolen = 0;
@@ -368,25 +434,64 @@ void BoardLooks::moved(const solve::Move& m, const std::function<bool()>& stop) 
     if (m.phase == solve::Move::Phase::Starting) {
         if (m.touched) {
             pressed_.insert(m.touched.get());
-            presses_.push_back({moves_, m.touched.get()});
+            auto blank = blank_.find(m.touched.get());
+            if (blank != blank_.end()) add(Rule::Unseen, blank->second, "shows no ink where it is touched");
         }
         emptyTarget_.clear();
         if (m.target && m.piece) {
+            const std::vector<rt::DisplayPtr> above = hideAboveBoard();
             render();
             emptyBox_ = deviceBox(*m.target);
             emptyTarget_ = grab(emptyBox_);
+            emptyFrame_ = grab({0, 0, renderer_.width(), renderer_.height()});
+            for (auto& c : above) c->setVisible(true);
             pieceBefore_ = m.piece->getBounds(nullptr);
             targetBefore_ = stateOf(*m.target);
             roundBefore_ = frameOf(*mainAct_);
-            targetResponded_ = false;
+            targetChanges_ = 0;
+            // The piece's colours: those of a share of its ink.
+            palette_.clear();
+            const Box pb = deviceBox(*m.piece);
+            const Ink k = inkOf(*m.piece, pb, false, &inkMask_);
+            pieceInk_ = k.ink;
+            render();
+            const std::vector<uint32_t> look = grab(pb);
+            std::map<int, std::pair<int, uint32_t>> counts;   // colour bin: pixels, one of them
+            for (size_t i = 0; i < look.size() && i < inkMask_.size(); ++i)
+                if (inkMask_[i]) {
+                    auto& c = counts[quantised(look[i])];
+                    if (c.first++ == 0) c.second = look[i];
+                }
+            // Only the colours the empty target does not show already tell the piece is there.
+            std::map<int, std::pair<int, uint32_t>> targetCounts;
+            for (uint32_t px : emptyTarget_) {
+                auto& c = targetCounts[quantised(px)];
+                if (c.first++ == 0) c.second = px;
+            }
+            std::vector<uint32_t> targetColours;
+            for (auto& [bin, c] : targetCounts)
+                if (c.first >= kPaletteShare * double(emptyTarget_.size())) targetColours.push_back(c.second);
+            for (auto& [bin, c] : counts) {
+                if (c.first < kPaletteShare * k.ink) continue;
+                bool shownAlready = false;
+                for (uint32_t t : targetColours) shownAlready = shownAlready || colourDistance(c.second, t) < kChanged;
+                if (!shownAlready) palette_.push_back(c.second);
+            }
         }
         return;
     }
     ++moves_;
-    settle(stop, m.target ? [&] { targetResponded_ = targetResponded_ || stateOf(*m.target) != targetBefore_; }
+    settle(stop, m.target ? [&] {
+        const size_t now = stateOf(*m.target);
+        if (now != targetBefore_) ++targetChanges_;
+        targetBefore_ = now;
+    }
                           : std::function<void()>());
-    for (const auto& o : {m.touched, m.piece, m.target})
-        if (o) done_[o.get()] = frameOf(*o);
+    // A piece dragged onto its target, and the target, are played: a tap leaves
+    // what it touched in play (a card turned, a tile rotated).
+    if (m.target)
+        for (const auto& o : {m.touched, m.piece, m.target})
+            if (o) done_.insert(o.get());
     look();
     judgeMove(m);
 }
@@ -398,48 +503,49 @@ size_t BoardLooks::stateOf(const rt::DisplayObject& o) {
     return h;
 }
 
+bool BoardLooks::likePiece(uint32_t pixel) const {
+    for (uint32_t c : palette_)
+        if (colourDistance(pixel, c) < kChanged) return true;
+    return false;
+}
+
 void BoardLooks::judgeMove(const solve::Move& m) {
-    if (!m.target || !m.piece || emptyTarget_.empty()) return;
+    if (!m.target || !m.piece || emptyTarget_.empty() || palette_.empty()) return;
     rt::DisplayObject& piece = *m.piece;
     rt::DisplayObject& target = *m.target;
     // The game put the target away (its ending, or the next round): nothing to judge.
     if (!shown(target) || frameOf(*mainAct_) != roundBefore_) return;
-    // A piece back where it was, off the target, was refused: nothing to judge.
-    if (shown(piece)) {
-        const rt::Rect now = piece.getBounds(nullptr);
-        const rt::Rect back = now.intersected(pieceBefore_);
-        if (!now.empty() && back.width * back.height > 0.5 * now.width * now.height &&
-            !fit::overlaps(now, target.getBounds(nullptr)))
-            return;
+    // A piece still on show was refused (back where it was, off the target)
+    // or shows on its target: nothing to judge. (Whether it can be seen
+    // there is the first rule's.)
+    if (shown(piece)) return;
+    // A target that played an answer (a character eating) has shown the move.
+    if (targetChanges_ >= kAnswerChanges) return;
+    const std::vector<rt::DisplayPtr> above = hideAboveBoard();
+    render();
+    // The target's box before and after: a filled target may be larger than the empty one.
+    Box box = emptyBox_, now = deviceBox(target);
+    if (!now.empty())
+        box = {std::min(box.x0, now.x0), std::min(box.y0, now.y0), std::max(box.x1, now.x1), std::max(box.y1, now.y1)};
+    const std::vector<uint32_t> after = grab(box);
+    for (auto& c : above) c->setVisible(true);
+    // Pixels of that box that changed since the move and now show the piece's colours.
+    int like = 0;
+    const int w = box.x1 - box.x0;
+    for (size_t i = 0; i < after.size(); ++i) {
+        const int x = box.x0 + int(i) % w, y = box.y0 + int(i) / w;
+        const uint32_t before = emptyFrame_[size_t(y) * size_t(renderer_.width()) + size_t(x)];
+        if (colourDistance(after[i], before) >= kChanged && likePiece(after[i])) ++like;
     }
-    render();
-    const std::vector<uint32_t> after = grab(emptyBox_);
-    const bool pieceShown = piece.visible(), targetShown = target.visible();
-    piece.setVisible(false);
-    target.setVisible(false);
-    render();
-    const std::vector<uint32_t> bare = grab(emptyBox_);
-    piece.setVisible(pieceShown);
-    target.setVisible(targetShown);
-    render();
-    int fromEmpty = 0, fromBare = 0;
-    for (size_t i = 0; i < after.size() && i < emptyTarget_.size(); ++i) {
-        fromEmpty += colourDistance(after[i], emptyTarget_[i]) >= kContrast;
-        fromBare += colourDistance(after[i], bare[i]) >= kContrast;
-    }
-    // Measured against the smaller of piece and target: a hat on a large figure still shows.
-    const double n = std::max(1.0, std::min(double(after.size()), pieceBefore_.width * pieceBefore_.height));
-    if (fromBare < kTakenShare * n)
+    const double needed = std::min(0.5 * pieceInk_, std::max(double(kMinInk), kTrace * std::sqrt(pieceInk_)));
+    if (like < needed)
         add(Rule::LooksWrong, nameOf(target),
-            "after " + nameOf(piece) + " was taken its box shows only what lies under it (" + percent(fromBare / n) +
-                " of the piece's size differs)");
-    else if (fromEmpty < kTakenShare * n && !targetResponded_)
-        add(Rule::LooksWrong, nameOf(target),
-            "after " + nameOf(piece) + " was taken its box looks as it did empty (" + percent(fromEmpty / n) +
-                " of the piece's size changed)");
+            "after " + nameOf(piece) + " was taken only " + std::to_string(like) +
+                " pixels of its box show its colours (" + std::to_string(int(std::ceil(needed))) + " needed)");
 }
 
 void BoardLooks::ending(const std::function<bool()>& won, int maxTicks, const std::function<void()>& atWin) {
+    ending_ = true;
     int i = 0;
     for (; i < maxTicks && !won(); ++i) {
         lookEndings();
@@ -456,26 +562,76 @@ void BoardLooks::ending(const std::function<bool()>& won, int maxTicks, const st
 }
 
 const std::vector<Problem>& BoardLooks::finish() {
-    for (const auto& b : blank_) {
-        auto o = b.object.lock();
-        if (!o) continue;
-        bool pressedLater = false;
-        for (auto [at, what] : presses_) pressedLater = pressedLater || (what == o.get() && at >= b.moves);
-        if (b.listened || pressedLater) add(Rule::Unseen, b.path, "shows no ink");
-    }
+    ending_ = false;
+    moves_ = -1;   // what needs the whole play is judged over the whole play
     for (auto& [name, e] : endings_)
         if (e.shown && !e.inked) add(Rule::EmptyEnding, name, "shown with no ink");
-    for (auto& [key, k] : conflicts_) {
-        if ((k.share < kStolenShare && !k.middle) || k.overRef.expired() || k.underRef.expired()) continue;
-        const bool marker = isMarker(k.overName) || (!pressed_.count(k.over) && !listened_.count(k.over));
+    // In name order, so that a run reads the same every time.
+    std::vector<const Conflict*> order;
+    for (auto& [key, k] : conflicts_) order.push_back(&k);
+    std::sort(order.begin(), order.end(), [](const Conflict* a, const Conflict* b) {
+        return std::tie(a->overName, a->underName) < std::tie(b->overName, b->underName);
+    });
+    for (const Conflict* c : order) {
+        const Conflict& k = *c;
+        if (k.overRef.expired() || k.underRef.expired()) continue;
+        // A marker has no business taking any touch; another child the game
+        // never takes a touch on is in the way once it takes a share or the middle.
+        const bool named = isMarker(k.overName);
+        if (!named && k.share < kStolenShare && !k.middle) continue;
+        const bool marker = named || (!pressed_.count(k.over) && !listened_.count(k.over));
         const rt::DisplayObject* under = k.underRef.lock().get();
         const bool used = pressed_.count(under) || listened_.count(under);
         if (marker && used)
             add(Rule::MarkerInTheWay, k.overName,
-                "takes touches on " + percent(k.share) + " of " + k.underName +
+                "takes touches on " + (k.share < 0.01 ? std::string("a spot") : percent(k.share)) + " of " +
+                    k.underName +
                     (k.middle ? ", its middle included" : ""));
     }
     return problems_;
+}
+
+// ------------------------------------------------------------ the package
+
+void PackageLooks::listed(const std::string& category, const std::string& swf) {
+    auto& v = categories[category];
+    if (std::find(v.begin(), v.end(), swf) == v.end()) v.push_back(swf);
+}
+
+void PackageLooks::started(solve::Board& b, const host::CategoryPlayer& player) {
+    swf_ = player.row().swfName;
+    looks_ = std::make_unique<BoardLooks>(b.runtime(), renderer_, b.mainAct(), swf_, shape_);
+    winShot_ = false;
+    looks_->settle();
+    looks_->look();
+    if (shoot) shoot(swf_, false);
+}
+
+void PackageLooks::moved(solve::Board& b, const solve::Move& m) {
+    if (!looks_) return;
+    looks_->moved(m, [&] { return b.won(); });
+    if (b.won()) shootWin();
+}
+
+void PackageLooks::solved(solve::Board& b) {
+    if (looks_) looks_->ending([&] { return b.won(); }, 24 * 60, [&] { shootWin(); });
+}
+
+void PackageLooks::won(solve::Board&) { shootWin(); }
+
+void PackageLooks::finished(solve::Board&) {
+    if (!looks_) return;
+    for (const auto& p : looks_->finish()) problems.push_back(p);
+    looks_.reset();
+}
+
+void PackageLooks::shootWin() {
+    if (winShot_ || !looks_ || !shoot) return;
+    winShot_ = true;
+    const std::vector<rt::DisplayPtr> above = looks_->hideAboveBoard();
+    looks_->render();
+    shoot(swf_, true);
+    for (auto& c : above) c->setVisible(true);
 }
 
 }  // namespace looks
