@@ -52,8 +52,10 @@ def build_hand():
 
     def back(d):
         return {"x": bx * d, "y": by * d, "rot": HAND_TURN}
+    # The drawing takes no touches, so a touch on the hand reaches what lies
+    # beneath it (a game that glides the hand leaves it over a piece at times).
     lib.clip("handTap", frames=20, children=[
-        place("handShape", tween=True, ease="quadInOut", **back(14),
+        place("handShape", mouse=False, tween=True, ease="quadInOut", **back(14),
               keys=[key(8, ease="quadInOut", **back(0)), key(12, **back(4)), key(20, tween=False, **back(14))])])
     lib.clip("handExp", children=[place("handTap", name="handArt")])
     lib.clip("Root", children=[place("handExp", name="hand_exp", x=300, y=300)])

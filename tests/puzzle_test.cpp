@@ -420,6 +420,38 @@ TEST(TileGameP, TeardownStopsTheFadeOfTheFinishedPicture) {
 INSTANTIATE_TEST_SUITE_P(Tiles, TileGames, ::testing::Values("CubicPuzzle_Act", "CubicPuzzle_ActP"),
                          [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
 
+// The contract wants a dark bed under the tiles, which the game shows half
+// transparent until they are turned: a pale outline, or a tile laid beneath
+// the outline, is reported.
+TEST(TileContract, TilesStillToTurnLieOnADarkBed) {
+    const struct {
+        const char* bed;
+        bool tileBeneath;
+        std::vector<std::string> reports;
+    } cases[] = {
+        {"#2b2450", false, {}},
+        {"#ffffff", false, {"outline has no dark bed"}},
+        {"#2b2450", true, {"p1 lies beneath the outline"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.bed) + (c.tileBeneath ? ", p1 beneath" : ""));
+        std::string syms = R"("Tile": {"type": "movieclip", "frames": 1, "children": [{"symbol": "Sq"}]},
+    "BedArt": {"type": "shape", "paths": [{"d": "M-300 -100 H300 V100 H-300 Z", "fill": ")" +
+                           std::string(c.bed) + R"("}]},
+    "Bed": {"type": "movieclip", "frames": 1, "children": [{"symbol": "BedArt"}]})";
+        std::string tiles;
+        for (int k = c.tileBeneath ? 2 : 1; k <= 2; ++k) tiles += "," + kid("Tile", "p" + std::to_string(k), 200.0 * k, 300);
+        std::string board = (c.tileBeneath ? kid("Tile", "p1", 200, 300) + "," : std::string()) +
+                            kid("Bed", "outline", 300, 300) + tiles + "," + kid("Marker", "_startPt", 50, 50);
+        std::string err;
+        auto file = rt::parseClipFile(boardDoc(syms, board), "tiles", "", err);
+        ASSERT_TRUE(file) << err;
+        const auto verdict = contract::judge(*file, "tiles", "CubicPuzzle_Act", 2);
+        EXPECT_EQ(verdict.failures, int(c.reports.size())) << verdict.lines;
+        for (const auto& r : c.reports) EXPECT_NE(verdict.lines.find(r), std::string::npos) << verdict.lines;
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -604,20 +636,25 @@ namespace {
 // ================================================================ sets from a tray
 
 // A tray `panel` (tall: 100 x 300 left of its registration point; wide: 300
-// x 100 above it) with set1 {o1, o2} and set2 {o1} at tray scale 0.5; the
+// x 100 above it) with set1 {o1, o2} and set2 {o1} at tray scale 0.5 (in a
+// column in the tall tray, in a row in the wide one); the
 // targets o1target (three frames, the last hiding `hint`) at (300, 300) and
 // o2target at (600, 300), at scale 1.
-std::string setsBoard(bool tall) {
-    std::string syms = R"("TallArt": {"type": "shape", "paths": [{"d": "M-100 -150 H0 V150 H-100 Z", "fill": "#ffeecc"}]},
-    "WideArt": {"type": "shape", "paths": [{"d": "M-150 -100 H150 V0 H-150 Z", "fill": "#ffeecc"}]},
+// `reach` moves the tray's edge that faces the screen's edge past the
+// registration point by that much.
+std::string setsBoard(bool tall, int reach = 0) {
+    const std::string r = std::to_string(reach);
+    std::string syms = R"("TallArt": {"type": "shape", "paths": [{"d": "M-100 -150 H)" + r +
+                       R"( V150 H-100 Z", "fill": "#ffeecc"}]},
+    "WideArt": {"type": "shape", "paths": [{"d": "M-150 -100 H150 V)" + r + R"( H-150 Z", "fill": "#ffeecc"}]},
     "Piece": {"type": "movieclip", "frames": 2, "stops": "all", "children": [{"symbol": "Sq"}]},
     "T1": {"type": "movieclip", "frames": 3, "stops": "all", "labels": {"visible_hint_1": 3}, "children": [{"symbol": "Big"}]},
     "T2": {"type": "movieclip", "frames": 2, "stops": "all", "children": [{"symbol": "Big"}]},
     "Set1": {"type": "movieclip", "frames": 1, "children": [)" +
-                       kid("Piece", "o1", -50, -100, R"("scale": 0.5)") + "," +
-                       kid("Piece", "o2", -50, 50, R"("scale": 0.5)") + R"(]},
+                       kid("Piece", "o1", tall ? -50 : -100, -50 - (tall ? 50 : 0), R"("scale": 0.5)") + "," +
+                       kid("Piece", "o2", tall ? -50 : 50, tall ? 50 : -50, R"("scale": 0.5)") + R"(]},
     "Set2": {"type": "movieclip", "frames": 1, "children": [)" +
-                       kid("Piece", "o1", -50, -100, R"("scale": 0.5)") + R"(]},
+                       kid("Piece", "o1", tall ? -50 : -100, -50 - (tall ? 50 : 0), R"("scale": 0.5)") + R"(]},
     "Tray": {"type": "movieclip", "frames": 1, "children": [{"symbol": ")" +
                        (tall ? "TallArt" : "WideArt") + R"("}, )" + kid("Set1", "set1", 0, 0) + "," +
                        kid("Set2", "set2", 0, 0) + "]}";
@@ -627,6 +664,25 @@ std::string setsBoard(bool tall) {
     return boardDoc(syms, board);
 }
 
+
+// The game puts the tray's registration point on the screen's edge: the
+// contract reports a tray reaching past it, tall or wide, and takes one
+// that ends on it.
+TEST(SetsTrayContract, ATrayReachingPastTheScreensEdgeIsReported) {
+    for (bool tall : {true, false})
+        for (int reach : {0, 6}) {
+            SCOPED_TRACE(std::string(tall ? "tall" : "wide") + " reaching " + std::to_string(reach));
+            std::string err;
+            auto file = rt::parseClipFile(setsBoard(tall, reach), "sets", "", err);
+            ASSERT_TRUE(file) << err;
+            const auto verdict = contract::judge(*file, "sets", "DragDrop_Sets", 0);
+            EXPECT_EQ(verdict.failures, reach > 0 ? 1 : 0) << verdict.lines;
+            if (reach > 0) {
+                EXPECT_NE(verdict.lines.find(tall ? "screen's right edge" : "screen's bottom edge"), std::string::npos)
+                    << verdict.lines;
+            }
+        }
+}
 
 TEST(SetsTray, StandsAtTheRightOrBottomEdgeWhateverTheScreensShape) {
     const struct {

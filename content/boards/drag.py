@@ -291,7 +291,8 @@ def puzzle_numbers():
 
 def snow_ball(s, face=False):
     # Shaded blue to the edge, so a ball shows on the white snow.
-    out = [P(Pen(0, 0, s).circle(0, 0, 1).d(), radial(-0.3 * s, -0.35 * s, 1.3 * s, (0, WHITE), (1, "#9fc2f2")),
+    out = [P(Pen(0, 0, s).circle(0, 0, 1).d(), radial(-0.3 * s, -0.35 * s, 1.3 * s, (0, "#f4f8ff"), (0.4, "#bcd2f3"),
+                                                      (1, "#7199dd")),
              art.ink(s, 0.06))]
     if face:
         out += art.face(0, 0, s * 0.9, ex=0.33, ey=-0.15, er=0.13, mouth=0.3, my=0.3, cheeks=True)
@@ -338,7 +339,8 @@ def puzzle_snowman():
     # The snowman's parts touch, so each empty slot shows a smaller ghost of
     # its part: a part touching its own ghost never lies mostly on another.
     for i, (nm, _, w, h) in enumerate(parts):
-        t = hole_target(lib, nm + "Slot", arts[i], w, h, hole="#7f9fd8", hole_scale=SNOW_GHOST)
+        # The ghost is lilac, apart from the snowballs' own blue shading.
+        t = hole_target(lib, nm + "Slot", arts[i], w, h, hole="#8c80c4", hole_scale=SNOW_GHOST)
         x, y = tl(*target_centres[i], w, h)
         kids.append(place(t, name="o%dtarget" % (i + 1), x=x, y=y))
     # Finished picture: the snowman waves his twig arms while snow falls.
@@ -526,13 +528,14 @@ def ascend_homes():
         t = landing_slot(lib, "home%d" % (i + 1), arts[i], *boxes[i], frames=16, extra=extras[i])
         x, y = tl(*slot_centres[i], *boxes[i])
         kids.append(place(t, name="o%dtarget" % (i + 1), x=x, y=y))
-    # Finished picture: a rainbow arches over the happy homes.
+    # Finished picture: a rainbow arches over the happy homes, narrow enough
+    # to stay whole on a 4:3 screen.
     rb = []
     for i, c in enumerate([RED, ORANGE, YELLOW, GREEN, BLUE, PURPLE]):
-        r = 420 - i * 22
-        rb.append(P(Pen(160, 360, 1).arc(0, 0, r, r * 1.55, 195, 345).d(), None, stroke(22, c, cap="round")))
+        r = 360 - i * 22
+        rb.append(P(Pen(140, 360, 1).arc(0, 0, r, r * 1.7, 195, 345).d(), None, stroke(22, c, cap="round")))
     lib.shape("rainbow", rb)
-    rk = [place(lib.clip("RainbowGrow", children=[place("rainbow", x=-160, y=-360)]), x=160, y=360, scale=0.3,
+    rk = [place(lib.clip("RainbowGrow", children=[place("rainbow", x=-140, y=-360)]), x=140, y=360, scale=0.3,
                 alpha=0, tween=True, ease="quadOut", keys=[key(16, scale=1, alpha=0.9, tween=False)])]
     rk += sparkles(lib, [(-100, -250), (420, -220), (200, -330), (-300, -120), (430, 40)], 10, 14, 40)
     for i, x in enumerate([-260, -40, 180, 400]):
@@ -1103,7 +1106,7 @@ def collect_fruit():
 def fish_bowl_parts(w, h):
     water = Pen(0, 0, 1).M(w * 0.2, h * 0.05).C(-w * 0.1, h * 0.3, -w * 0.02, h * 0.98, w * 0.3, h).L(w * 0.7, h)
     water.C(w * 1.02, h * 0.98, w * 1.1, h * 0.3, w * 0.8, h * 0.05).Z()
-    back = [P(water.d(), "#8fd3ffcc")]
+    back = [P(water.d(), "#d4f1ffdd")]   # pale, to show against the sea behind
     front = [P(water.d(), "#ffffff22", stroke(8, "#5a7fb0")),
              P(Pen(0, 0, 1).ellipse(w * 0.5, h * 0.05, w * 0.3, h * 0.04).d(), "#cfeeff", stroke(6, "#5a7fb0")),
              P(Pen(0, 0, 1).ellipse(w * 0.15, h * 0.45, w * 0.04, h * 0.16).d(), "#ffffffaa")]

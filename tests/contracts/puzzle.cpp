@@ -1,4 +1,6 @@
 // Board contracts of the puzzle games.
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <set>
@@ -47,6 +49,29 @@ bool looksTheSameTurned(const std::vector<rt::Point>& pts, int quarters) {
         if (!near) return false;
     }
     return true;
+}
+
+// The box of a symbol's art on frame 1 in its own coordinates, with half
+// of each stroke (children's placements moved and scaled; none is turned
+// in the trays this reads).
+rt::Rect artBox(const rt::SymbolDef& s) {
+    if (s.shape) return s.shape->bounds;
+    if (s.kind == rt::SymbolKind::Text) return s.text.box;
+    bool any = false;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (const auto& c : s.children) {
+        if (!c.symbol || !onFrame(c, 1)) continue;
+        const rt::Rect r = artBox(*c.symbol);
+        if (r.empty()) continue;
+        const rt::KeyState at = c.stateAt(1);
+        const double ax = at.x + r.left() * at.scaleX, bx = at.x + r.right() * at.scaleX;
+        const double ay = at.y + r.top() * at.scaleY, by = at.y + r.bottom() * at.scaleY;
+        const double l = std::min(ax, bx), t = std::min(ay, by), rr = std::max(ax, bx), bb = std::max(ay, by);
+        if (!any) x0 = l, y0 = t, x1 = rr, y1 = bb;
+        x0 = std::min(x0, l), y0 = std::min(y0, t), x1 = std::max(x1, rr), y1 = std::max(y1, bb);
+        any = true;
+    }
+    return any ? rt::Rect{x0, y0, x1 - x0, y1 - y0} : rt::Rect{};
 }
 
 }  // namespace
@@ -131,8 +156,37 @@ namespace {
 
 // Tiles p1..pN (at least ActivityNum of them) of drawing only, so a tap
 // lands on the tile itself; `outline`, and in the P form `real`.
+// Whether a symbol draws, on frame 1, an opaque dark fill (a solid colour at
+// least 90 % opaque, of at most 35 % luminance).
+bool drawsDarkBed(const rt::SymbolDef& s) {
+    if (s.shape) {
+        for (const auto& item : s.shape->items) {
+            const rt::Paint& f = item.fill;
+            if (f.kind != rt::Paint::Kind::Solid || f.alpha < 0.9) continue;
+            const double r = (f.color >> 16) & 0xFF, g = (f.color >> 8) & 0xFF, bl = f.color & 0xFF;
+            if ((0.2126 * r + 0.7152 * g + 0.0722 * bl) / 255.0 <= 0.35) return true;
+        }
+        return false;
+    }
+    for (const auto& c : s.children)
+        if (c.symbol && onFrame(c, 1) && drawsDarkBed(*c.symbol)) return true;
+    return false;
+}
+
 void tileBoard(const contract::Board& b, bool needsReal) {
     EXPECT_TRUE(b.child("outline")) << "mainAct lacks outline";
+    // The game shows a tile still to turn half transparent: over a dark bed
+    // beneath the tiles it looks dimmed, over a pale one faded, as if the
+    // picture were drawn wrong.
+    if (const rt::SymbolDef* outline = b.childSym("outline")) {
+        EXPECT_TRUE(drawsDarkBed(*outline)) << "outline has no dark bed for the tiles still to turn";
+        size_t at = 0;
+        while (at < b.mainAct->children.size() && b.mainAct->children[at].name != "outline") ++at;
+        for (size_t i = 0; i < at; ++i)
+            EXPECT_FALSE(b.mainAct->children[i].name.size() >= 2 && b.mainAct->children[i].name[0] == 'p' &&
+                         std::isdigit(static_cast<unsigned char>(b.mainAct->children[i].name[1])))
+                << b.mainAct->children[i].name << " lies beneath the outline";
+    }
     if (needsReal) {
         EXPECT_TRUE(b.child("real")) << "mainAct lacks real";
     }
@@ -202,6 +256,16 @@ ACT_CONTRACT(DragDrop_Sets) {
     for (auto& c : panel->children)
         if (has(c.name, "set")) ++sets;
     ASSERT_GT(sets, 0) << "panel holds no set";
+    // The game puts the tray's registration point on the screen's right edge
+    // (a tray taller than wide) or its bottom edge: the tray must lie on the
+    // screen's side of it, or the edge cuts it.
+    const rt::Rect tray = artBox(*panel);
+    if (tray.height > tray.width)
+        EXPECT_LE(tray.right(), 0) << "panel reaches " << tray.right() << " past its registration point, "
+                                   << "which the game puts on the screen's right edge";
+    else
+        EXPECT_LE(tray.bottom(), 0) << "panel reaches " << tray.bottom() << " below its registration point, "
+                                    << "which the game puts on the screen's bottom edge";
     std::map<std::string, int> received;
     for (int s = 1; s <= sets; ++s) {
         const rt::SymbolDef* set = b.childSym("set" + std::to_string(s), panel);
