@@ -1146,7 +1146,10 @@ struct Renderer::Impl {
             if (!appendable(items[i]) && !items[i].path.cmds.empty()) return false;
         // A drawing that grows by segments: from now on its raster keeps room to grow.
         n.grows = true;
-        if (!n.raster.dense) return false;
+        if (!n.raster.dense) {
+            n.raster.unpack();   // from now on it keeps every pixel
+            n.tintStamp = 0;
+        }
         // Box of the new segments, in device pixels.
         BoundsBuilder bb;
         auto addCmds = [&](const DrawItem& it, size_t k0) {
@@ -1164,14 +1167,60 @@ struct Renderer::Impl {
         for (size_t i = last + 1; i < items.size(); ++i) addCmds(items[i], 0);
         IRect delta = bb.any() ? roundOut(bb.rect(), 2) : IRect{};
         // The raster must have room for the new part.
-        double dx = L.m.tx - n.rasterM.tx, dy = L.m.ty - n.rasterM.ty;
-        IRect placed = n.raster.rect.moved(int(std::lround(dx)), int(std::lround(dy)));
-        if (!placed.contains(delta) || !placed.contains(L.vis)) return false;
         if (!n.rasterM.invertible()) return false;
+        const int dx = int(std::lround(L.m.tx - n.rasterM.tx)), dy = int(std::lround(L.m.ty - n.rasterM.ty));
+        IRect placed = n.raster.rect.moved(dx, dy);
+        if (!placed.contains(delta) || !placed.contains(L.vis)) {
+            const IRect room = rasterRectFor(L);
+            if (!room.contains(L.full) || !room.contains(delta) || !room.contains(L.vis)) return false;
+            moveRaster(n, room.moved(-dx, -dy));
+        }
         L.append = true;
         L.appendRect = delta;
         addDamage(delta & L.vis);
         return true;
+    }
+
+    // Gives a dense raster another rect (in its own placement): the pixels
+    // both share are kept, the rest is clear. A drawing that grows out of
+    // its room moves into a larger one so, instead of being drawn again.
+    static void moveRaster(Node& n, const IRect& to) {
+        const Raster& from = n.raster;
+        Raster r;
+        r.rect = to;
+        const int w = to.w();
+        r.px.resize(size_t(to.area()));
+        r.rows.assign(size_t(to.h()), RowSpan{});
+        const IRect both = to & from.rect;
+        const int shift = from.rect.x0 - to.x0;
+        for (int y = to.y0; y < to.y1; ++y) {
+            uint32_t* d = r.px.data() + size_t(y - to.y0) * size_t(w);
+            RowSpan& rs = r.rows[size_t(y - to.y0)];
+            rs.base = int64_t(y - to.y0) * w;
+            if (y < both.y0 || y >= both.y1 || both.empty()) {
+                std::fill_n(d, w, 0u);
+                continue;
+            }
+            const RowSpan& fs = from.rows[size_t(y - from.rect.y0)];
+            const uint32_t* sp = from.px.data() + size_t(y - from.rect.y0) * size_t(from.rect.w());
+            const int a = both.x0 - to.x0, b = both.x1 - to.x0;
+            std::fill_n(d, a, 0u);
+            std::memcpy(d + a, sp + (both.x0 - from.rect.x0), size_t(b - a) * 4);
+            std::fill_n(d + b, w - b, 0u);
+            // What the row holds lies inside both rects (the rest of the old one was clear).
+            if (fs.r > fs.l) {
+                rs.l = std::max(a, fs.l + shift);
+                rs.r = std::min(b, fs.r + shift);
+                if (rs.r <= rs.l) rs.l = rs.r = 0;
+            }
+            if (fs.or_ > fs.ol) {
+                rs.ol = std::max(a, fs.ol + shift);
+                rs.or_ = std::min(b, fs.or_ + shift);
+                if (rs.or_ <= rs.ol) rs.ol = rs.or_ = 0;
+            }
+        }
+        n.raster = std::move(r);
+        n.tintStamp = 0;   // the tinted copy is made again
     }
 
     static Point penBefore(const std::vector<PathCmd>& c, size_t k) {
