@@ -1611,16 +1611,22 @@ struct Renderer::Impl {
     // Opaque runs shorter than this are not worth looking up.
     static constexpr int kMinOccluderRun = 24;
 
+    // Below this many damaged pixels, finding what hides what costs more than it saves.
+    static constexpr long long kOccluderMinDamage = 100000;
+
     // Fills occ: for each row the damage reaches, the longest opaque run of
     // every op outside mask groups that is drawn there.
     void findOccluders() {
         occ.clear();
-        occStart.assign(size_t(h) + 1, 0);
+        long long area = 0;
         int ymin = h, ymax = 0;
         for (auto& r : damage) {
+            area += r.area();
             ymin = std::min(ymin, r.y0);
             ymax = std::max(ymax, r.y1);
         }
+        if (area < kOccluderMinDamage) return;
+        occStart.assign(size_t(h) + 1, 0);
         auto runs = [&](auto&& fn) {
             for (int i = 0; i < int(ops.size()); ++i) {
                 const Op& op = ops[size_t(i)];
@@ -1648,6 +1654,10 @@ struct Renderer::Impl {
     // of an op above op i hides.
     template <class Fn>
     void visibleParts(int y, int i, int a, int b, Fn&& fn) const {
+        if (occ.empty()) {
+            fn(a, b);
+            return;
+        }
         constexpr int kMax = 16;
         std::pair<int, int> hide[kMax];
         int n = 0;

@@ -660,8 +660,12 @@ TEST(RendererDamage, OpaqueLayersHideWhatIsBelowAndTakeWhatIsAbove) {
 // lies below it there; a semi-transparent layer above it and an opaque box
 // inside a mask group (which the mask cuts) hide nothing.
 TEST(RendererDamage, OpaqueRunsHideOnlyWhatIsRightBelowThem) {
-    harness::Harness h(harness::Options::sized(400, 200));
+    // Drawn three times as large: only damage of some size is worth looking at so.
+    harness::Harness h(harness::Options::sized(1200, 600));
     h.stage().color = 0xFFFFFF;
+    auto root = std::make_shared<rt::MovieClip>();
+    root->setScale(3);
+    h.stage().addChild(root);
     auto ground = box(0, 0, 400, 200, 0xFF0000);
     auto veil = box(0, 40, 400, 60, 0x00FF00, 0.5);   // below the card
     auto card = box(100, 20, 120, 120, 0x0000FF);
@@ -672,10 +676,10 @@ TEST(RendererDamage, OpaqueRunsHideOnlyWhatIsRightBelowThem) {
     disc->graphics().beginFill(0);
     disc->graphics().drawCircle(300, 170, 15);
     disc->graphics().endFill();
-    for (auto& o : std::vector<rt::DisplayPtr>{ground, veil, card, glass, group, disc}) h.stage().addChild(o);
+    for (auto& o : std::vector<rt::DisplayPtr>{ground, veil, card, glass, group, disc}) root->addChild(o);
     group->setMask(disc);
 
-    rt::Renderer r(400, 200);
+    rt::Renderer r(1200, 600);
     r.render(h.stage());
     for (int step = 1; step <= 3; ++step) {
         SCOPED_TRACE(step);
@@ -690,12 +694,13 @@ TEST(RendererDamage, OpaqueRunsHideOnlyWhatIsRightBelowThem) {
         } probes[] = {{cx + 60, 30, 0x0000FF}, {cx + 60, 70, 0x0000FF}, {cx - 20, 70, veilOverRed},
                       {cx + 140, 70, veilOverRed}, {cx + 60, 120, glassOverBlue}, {cx + 150, 120, glassOverRed},
                       {300, 170, 0x000000}, {250, 170, 0xFF0000}, {20, 185, 0xFF0000}};
-        for (const Probe& p : probes) EXPECT_TRUE(near(r.pixel(p.x, p.y), p.want)) << "at " << p.x << "," << p.y;
+        for (const Probe& p : probes)
+            EXPECT_TRUE(near(r.pixel(3 * p.x, 3 * p.y), p.want)) << "at " << p.x << "," << p.y;
         // What the card hides is not composited: the damage is drawn with
         // less than one pixel per layer it holds.
         EXPECT_LT(r.stats().composited, 2 * r.stats().damagedPixels);
     }
-    rt::Renderer fresh(400, 200);
+    rt::Renderer fresh(1200, 600);
     fresh.renderFull(h.stage());
     EXPECT_EQ(compare(capture(r), capture(fresh), 0).over, 0);
 }
