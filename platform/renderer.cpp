@@ -634,8 +634,13 @@ std::atomic<uint64_t> g_stamp{1};
 struct RowSpan {
     int32_t l = 0, r = 0;     // the pixels that are not fully transparent lie in [l, r)
     int32_t ol = 0, or_ = 0;  // the longest run of fully opaque pixels
+    int32_t ul = 0, ur = 0;   // within it, the longest run of one colour (when long enough to fill)
+    uint32_t ucolor = 0;
     int64_t base = 0;         // px[base + x] is the pixel at x, for x in [l, r)
 };
+
+// Runs of one colour shorter than this are copied, longer ones filled.
+constexpr int kFillRun = 64;
 
 struct Raster {
     IRect rect;                  // device pixels at the translation it was drawn at
@@ -667,6 +672,17 @@ struct Raster {
                 if (e - x > s.or_ - s.ol) {
                     s.ol = x;
                     s.or_ = e;
+                }
+                x = e;
+            }
+            // A gradient running down, or a flat colour: long runs of one colour.
+            for (int x = s.ol; x < s.or_;) {
+                int e = x + 1;
+                while (e < s.or_ && p[e] == p[x]) ++e;
+                if (e - x >= kFillRun && e - x > s.ur - s.ul) {
+                    s.ul = x;
+                    s.ur = e;
+                    s.ucolor = p[x];
                 }
                 x = e;
             }
@@ -1217,6 +1233,12 @@ struct Renderer::Impl {
                 rs.ol = std::max(a, fs.ol + shift);
                 rs.or_ = std::min(b, fs.or_ + shift);
                 if (rs.or_ <= rs.ol) rs.ol = rs.or_ = 0;
+            }
+            if (fs.ur > fs.ul) {
+                rs.ul = std::max(rs.ol, fs.ul + shift);
+                rs.ur = std::min(rs.or_, fs.ur + shift);
+                rs.ucolor = fs.ucolor;
+                if (rs.ur <= rs.ul) rs.ul = rs.ur = 0;
             }
         }
         n.raster = std::move(r);
@@ -1867,10 +1889,19 @@ struct Renderer::Impl {
             const int64_t base = rs.base - sx;
             auto px = [&](int x) { return op.src + (base + x); };
             if (f == i) {
-                // The row's opaque run spans the whole clip.
+                // The row's opaque run spans the whole clip: copied, and
+                // filled where it holds one colour.
+                const int ua = sx + rs.ul, ub = sx + rs.ur;
                 visibleParts(y, i, cl.r.x0, cl.r.x1, [&](int a, int b) {
-                    std::memcpy(c.at(a, y), px(a), size_t(b - a) * 4);
                     done += b - a;
+                    const int fa = std::max(a, ua), fb = std::min(b, ub);
+                    if (fb - fa < kFillRun) {
+                        std::memcpy(c.at(a, y), px(a), size_t(b - a) * 4);
+                        return;
+                    }
+                    if (fa > a) std::memcpy(c.at(a, y), px(a), size_t(fa - a) * 4);
+                    std::fill_n(c.at(fa, y), fb - fa, rs.ucolor);
+                    if (b > fb) std::memcpy(c.at(fb, y), px(fb), size_t(b - fb) * 4);
                 });
                 continue;
             }
