@@ -29,12 +29,22 @@
 //   displayEpoch() did not move returns at once with no damage.
 // - A raster keeps, for each row, only the span that holds pixels (when that
 //   saves a quarter or more), and knows each row's longest run of opaque
-//   pixels. A damaged row that an opaque raster spans from side to side
-//   starts with a copy of that raster's row; what lies below it in that row
-//   is not drawn, and what is hidden in every damaged row is not drawn at all.
+//   pixels and, within it, its longest run of one colour. A damaged row that
+//   an opaque raster spans from side to side starts with a copy of that
+//   raster's row (its run of one colour filled, not read); what lies below
+//   it in that row is not drawn, and what is hidden in every damaged row is
+//   not drawn at all. In a larger redraw (100,000 damaged pixels or more)
+//   the opaque runs of rasters outside mask groups hide, row by row, what
+//   lies right below them too, however narrow they are.
 // - A drawing made by code that only grew by appended stroke segments (round
 //   caps and joins, opaque) has just the new segments stroked onto its
-//   raster, and only their box is damaged.
+//   raster, and only their box is damaged. Its raster keeps room around it
+//   to grow; a drawing that outgrows the room moves into a larger raster
+//   with the pixels it has.
+// - A large leaf (whose raster is at least twice what shows) that comes to
+//   rest a fraction of a pixel off its raster, as a strip does at the ends
+//   of its range, is drawn exactly from its vectors and keeps its raster for
+//   when it moves on by whole pixels.
 // - Large redraws that draw vectors are split into horizontal bands rendered
 //   by a small persistent pool of threads (a redraw that only copies and
 //   blends rasters is bound by memory and is split only when very large);
@@ -45,8 +55,9 @@
 //
 // - Leaf rasters of one renderer are kept within a budget (three frames'
 //   worth, at least 16 MiB): when they hold more, those of objects that left
-//   the display list (or were hidden) longest ago are freed first. A raster
-//   goes with its display object.
+//   the display list (or were hidden) longest ago are freed first; objects
+//   on the list but out of sight keep theirs. A raster goes with its display
+//   object.
 //
 // Everything runs on the thread that owns the display list, except the work
 // handed to the pool inside render().
