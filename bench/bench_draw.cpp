@@ -7,6 +7,8 @@
 //   bench_draw --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -64,6 +66,44 @@ void BM_TraceOneMoreSegment(benchmark::State& st) {
     st.counters["appended"] = benchmark::Counter(double(appended) / n);
 }
 
+// A lap of the race track traced from a fresh line, one segment a frame at
+// 60 Hz for 4 s, as a child traces it: the mean frame, and the dearest one
+// (maxFrameMs) with the leaves rasterised and drawn from vectors per lap.
+void BM_TraceALap(benchmark::State& st) {
+    Size sz = kSizes[st.range(0)];
+    Placed p(sz, "bg_sky", "trace_racetrack");
+    if (!p.mainAct) {
+        st.SkipWithError(("no sample content: " + p.error).c_str());
+        return;
+    }
+    rt::Renderer r(sz.w, sz.h, 1);
+    r.renderFull(p.runtime->stage());
+    const int frames = 240;
+    double longest = 0;
+    long long rastered = 0, direct = 0, laps = 0;
+    kit::LineDrawer line;
+    for (auto _ : st) {
+        line.remove();
+        line = kit::LineDrawer(*p.mainAct, {15, 0x00FF00, 1});
+        line.moveTo(onTrack(0));
+        for (int i = 1; i <= frames; ++i) {
+            const auto t0 = std::chrono::steady_clock::now();
+            line.lineTo(onTrack(double(i) / frames));
+            auto dmg = r.render(p.runtime->stage());
+            benchmark::DoNotOptimize(dmg);
+            longest = std::max(longest,
+                               std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            rastered += r.stats().rastered;
+            direct += r.stats().direct;
+        }
+        ++laps;
+    }
+    const double n = double(std::max<long long>(1, laps));
+    st.counters["maxFrameMs"] = longest;
+    st.counters["rasteredPerLap"] = double(rastered) / n;
+    st.counters["directPerLap"] = double(direct) / n;
+}
+
 // The frame after one region of the fish page takes a flat colour (two
 // colours in turn, so every frame changes it).
 void BM_ColourFillOneRegion(benchmark::State& st) {
@@ -105,6 +145,7 @@ void BM_FrameCopy(benchmark::State& st) {
 
 // Argument: size (0: 1920x1080, 1: 1280x800).
 BENCHMARK(BM_TraceOneMoreSegment)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TraceALap)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ColourFillOneRegion)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FrameCopy)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -4,13 +4,16 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/catalogue.h"
 #include "host/category_player.h"
@@ -19,6 +22,7 @@
 #include "platform/data/paths.h"
 #include "platform/render/renderer.h"
 #include "platform/loop/runtime.h"
+#include "platform/window/scroller.h"
 
 namespace {
 
@@ -181,6 +185,114 @@ void BM_HomeStripScrollFrame(benchmark::State& state) {
     state.counters["rasterMiB"] = double(rt::Renderer::rasterBytes()) / (1 << 20);
 }
 BENCHMARK(BM_HomeStripScrollFrame)->ArgsProduct({{0, 1}, {1, 0}})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The home strip at a size (0: 1920x1080, 1: 1280x800) with its scroller,
+// for the strip benchmarks below.
+struct Strip {
+    std::unique_ptr<rt::Runtime> runtime;
+    std::unique_ptr<activities_MainDoc> doc;
+    rt::KineticScroller* scroller = nullptr;
+    int w = 0, h = 0;
+    explicit Strip(int64_t size) {
+        w = size == 0 ? 1920 : 1280;
+        h = size == 0 ? 1080 : 800;
+        runtime = makeRuntime(w, h);
+        doc = std::make_unique<activities_MainDoc>(*runtime);
+        doc->loadHomeScreen();
+        if (runUntil(*runtime, [&] { return doc->homeStrip().built(); })) scroller = doc->homeStrip().scroller();
+    }
+};
+
+// A finger held on the strip: it moves by whole pixels, 7 a frame, to and
+// fro in the middle of its range. Nothing is rasterised once every card has
+// been seen, and what the cards hide is not composited (an error says
+// which came back).
+void BM_HomeStripHeldFrame(benchmark::State& state) {
+    if (!haveContent()) {
+        state.SkipWithError("no sample content in ACT_CONTENT_DIR");
+        return;
+    }
+    Strip s(state.range(0));
+    if (!s.scroller) {
+        state.SkipWithError("the home strip was not built");
+        return;
+    }
+    const double range = s.scroller->scrollRange().width;
+    rt::Renderer renderer(s.w, s.h, 1);
+    double pos = std::round(range / 4), step = 7;
+    auto frame = [&] {
+        pos += step;
+        if (pos > range * 3 / 4 || pos < range / 4) step = -step;
+        s.scroller->setScrollPosition({pos, 0});
+        return renderer.render(s.runtime->stage());
+    };
+    for (int i = 0; i < int(range / 2 / 7) * 2 + 2; ++i) frame();   // every card seen
+    FrameTotals totals;
+    for (auto _ : state) {
+        auto dmg = frame();
+        totals.add(renderer.stats());
+        benchmark::DoNotOptimize(dmg);
+    }
+    totals.report(state);
+    if (totals.rastered > 0) state.SkipWithError("a held scroll by whole pixels rasterised leaves again");
+    else if (totals.composited > totals.damaged * 3 / 2) state.SkipWithError("what the cards hide is composited again");
+}
+BENCHMARK(BM_HomeStripHeldFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A fling: the strip glides into the far end of its range (whole-pixel steps
+// that shrink, then the end itself, a fraction of a pixel off them), rests
+// there a frame and glides back. Counters per frame; maxFrameMs is the
+// dearest frame. Resting at the end draws the strip's large decoration from
+// its vectors (direct) and keeps its raster; the cards, small and with
+// gradients, are rasterised again at the end and on leaving it.
+void BM_HomeStripGlideToTheEnd(benchmark::State& state) {
+    if (!haveContent()) {
+        state.SkipWithError("no sample content in ACT_CONTENT_DIR");
+        return;
+    }
+    Strip s(state.range(0));
+    if (!s.scroller) {
+        state.SkipWithError("the home strip was not built");
+        return;
+    }
+    const double range = s.scroller->scrollRange().width;
+    std::vector<double> path;
+    // Each frame a twentieth of the way that is left, as the glide slows.
+    for (double at = std::round(range / 2); range - at > 1;) path.push_back(at += std::max(1.0, std::round((range - at) / 20)));
+    path.push_back(range);
+    path.push_back(range);   // at rest
+    for (size_t i = path.size() - 1; i-- > 0;) path.push_back(path[i]);
+    path.push_back(std::round(range / 2));
+    rt::Renderer renderer(s.w, s.h, 1);
+    auto glide = [&](FrameTotals* totals, double* longest) {
+        for (double p : path) {
+            const auto t0 = std::chrono::steady_clock::now();
+            s.scroller->setScrollPosition({p, 0});
+            auto dmg = renderer.render(s.runtime->stage());
+            if (renderer.settling()) renderer.render(s.runtime->stage());
+            benchmark::DoNotOptimize(dmg);
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            if (longest) *longest = std::max(*longest, ms);
+            if (totals) totals->add(renderer.stats());
+        }
+    };
+    glide(nullptr, nullptr);
+    glide(nullptr, nullptr);
+    FrameTotals totals;
+    double longest = 0;
+    long long frames = 0;
+    for (auto _ : state) {
+        glide(&totals, &longest);
+        frames += (long long)path.size();
+    }
+    const double n = double(std::max<long long>(1, frames));
+    state.counters["frames"] = double(path.size());
+    state.counters["compositedPx"] = double(totals.composited) / n;
+    state.counters["rastered"] = double(totals.rastered) / n;
+    state.counters["direct"] = double(totals.direct) / n;
+    state.counters["maxFrameMs"] = longest;
+}
+BENCHMARK(BM_HomeStripGlideToTheEnd)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One frame (a tick of 1/24 s and the redraw) of the first activity of
 // Fruits while only its tutorial hand loops, at 1280x800 (threads: 1, or

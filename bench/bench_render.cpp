@@ -173,6 +173,40 @@ void BM_DragFrame(benchmark::State& st) {
     st.counters["damagedPx"] = benchmark::Counter(double(px) / double(std::max<int64_t>(1, st.iterations())));
 }
 
+// A small clip (a hand of about 110x130 pixels at 1280x800) moving on whole
+// pixels over the still scene, as a looping tutorial hand does: the frame
+// redraws its old and new boxes only. Counters: pixels damaged and pixels
+// composited per frame.
+void BM_SmallClipOverStillScreen(benchmark::State& st) {
+    Size sz = kSizes[st.range(0)];
+    Scene scene(sz);
+    const double k = sz.h / 800.0;
+    auto hand = std::make_shared<rt::Shape>();
+    auto& g = hand->graphics();
+    g.lineStyle(3, 0x303030);
+    g.beginFill(0xffd0a0);
+    g.drawRoundRect(0, 40 * k, 80 * k, 80 * k, 24 * k, 24 * k);
+    g.drawRoundRect(30 * k, 0, 22 * k, 70 * k, 11 * k, 11 * k);
+    g.endFill();
+    scene.runtime->stage().addChild(hand);
+    rt::Renderer r(sz.w, sz.h, 1);
+    r.renderFull(scene.runtime->stage());
+    int step = 0;
+    long long damaged = 0, composited = 0;
+    for (auto _ : st) {
+        const int t = step++ % 48;
+        const int d = t < 24 ? t : 48 - t;
+        hand->setPosition(std::round((700 + d * 6) * k), std::round((400 + d * 3) * k));
+        auto dmg = r.render(scene.runtime->stage());
+        damaged += r.stats().damagedPixels;
+        composited += r.stats().composited;
+        benchmark::DoNotOptimize(dmg);
+    }
+    const double n = double(std::max<int64_t>(1, st.iterations()));
+    st.counters["damagedPx"] = benchmark::Counter(double(damaged) / n);
+    st.counters["compositedPx"] = benchmark::Counter(double(composited) / n);
+}
+
 void BM_NoChangeFrame(benchmark::State& st) {
     Size sz = kSizes[st.range(0)];
     Scene scene(sz);
@@ -243,6 +277,7 @@ BENCHMARK(BM_FullRedrawFromVectors)->ArgsProduct({{0, 1}, {1, 0}})->Unit(benchma
 BENCHMARK(BM_FullRedrawFromCaches)->ArgsProduct({{0, 1}, {1, 0}})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DragFrame)->ArgsProduct({{0, 1}, {1}})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DragContentPiece)->ArgsProduct({{0, 1}, {1}})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SmallClipOverStillScreen)->Args({0})->Args({1})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NoChangeFrame)->Args({0})->Args({1})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameCopy)->Args({0})->Args({1})->Unit(benchmark::kMillisecond);
 

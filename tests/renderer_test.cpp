@@ -660,8 +660,12 @@ TEST(RendererDamage, OpaqueLayersHideWhatIsBelowAndTakeWhatIsAbove) {
 // lies below it there; a semi-transparent layer above it and an opaque box
 // inside a mask group (which the mask cuts) hide nothing.
 TEST(RendererDamage, OpaqueRunsHideOnlyWhatIsRightBelowThem) {
-    harness::Harness h(harness::Options::sized(400, 200));
+    // Drawn three times as large: only damage of some size is worth looking at so.
+    harness::Harness h(harness::Options::sized(1200, 600));
     h.stage().color = 0xFFFFFF;
+    auto root = std::make_shared<rt::MovieClip>();
+    root->setScale(3);
+    h.stage().addChild(root);
     auto ground = box(0, 0, 400, 200, 0xFF0000);
     auto veil = box(0, 40, 400, 60, 0x00FF00, 0.5);   // below the card
     auto card = box(100, 20, 120, 120, 0x0000FF);
@@ -672,10 +676,10 @@ TEST(RendererDamage, OpaqueRunsHideOnlyWhatIsRightBelowThem) {
     disc->graphics().beginFill(0);
     disc->graphics().drawCircle(300, 170, 15);
     disc->graphics().endFill();
-    for (auto& o : std::vector<rt::DisplayPtr>{ground, veil, card, glass, group, disc}) h.stage().addChild(o);
+    for (auto& o : std::vector<rt::DisplayPtr>{ground, veil, card, glass, group, disc}) root->addChild(o);
     group->setMask(disc);
 
-    rt::Renderer r(400, 200);
+    rt::Renderer r(1200, 600);
     r.render(h.stage());
     for (int step = 1; step <= 3; ++step) {
         SCOPED_TRACE(step);
@@ -690,12 +694,13 @@ TEST(RendererDamage, OpaqueRunsHideOnlyWhatIsRightBelowThem) {
         } probes[] = {{cx + 60, 30, 0x0000FF}, {cx + 60, 70, 0x0000FF}, {cx - 20, 70, veilOverRed},
                       {cx + 140, 70, veilOverRed}, {cx + 60, 120, glassOverBlue}, {cx + 150, 120, glassOverRed},
                       {300, 170, 0x000000}, {250, 170, 0xFF0000}, {20, 185, 0xFF0000}};
-        for (const Probe& p : probes) EXPECT_TRUE(near(r.pixel(p.x, p.y), p.want)) << "at " << p.x << "," << p.y;
+        for (const Probe& p : probes)
+            EXPECT_TRUE(near(r.pixel(3 * p.x, 3 * p.y), p.want)) << "at " << p.x << "," << p.y;
         // What the card hides is not composited: the damage is drawn with
         // less than one pixel per layer it holds.
         EXPECT_LT(r.stats().composited, 2 * r.stats().damagedPixels);
     }
-    rt::Renderer fresh(400, 200);
+    rt::Renderer fresh(1200, 600);
     fresh.renderFull(h.stage());
     EXPECT_EQ(compare(capture(r), capture(fresh), 0).over, 0);
 }
@@ -895,6 +900,37 @@ TEST(RendererDrawing, AppendedSegmentsAreStrokedOntoTheKeptLayer) {
     fresh.renderFull(h.stage());
     EXPECT_EQ(compare(capture(r), capture(fresh), 3).over, 0);
     EXPECT_TRUE(near(r.pixel(100, 60), 0xffffff));  // the old line is gone
+}
+
+// A line drawn by code that grows far out of the room its raster keeps
+// (from a corner right across the stage, then back) moves into a larger
+// raster with what it holds: no frame draws it whole again.
+TEST(RendererDrawing, ALineGrowingOutOfItsRoomKeepsWhatItDrew) {
+    harness::Harness h(harness::Options::sized(900, 600));
+    h.stage().addChild(box(0, 0, 900, 600, 0xf0e0c0));
+    auto pen = std::make_shared<rt::Shape>();
+    h.stage().addChild(pen);
+    auto& g = pen->graphics();
+    g.lineStyle(12, 0x20a040);
+    g.moveTo(20, 20);
+    rt::Renderer r(900, 600);
+    r.render(h.stage());
+    for (int i = 1; i <= 240; ++i) {
+        SCOPED_TRACE(i);
+        const double t = i / 240.0;
+        const double x = t < 0.5 ? 20 + 1720 * t : 880 - 1720 * (t - 0.5);
+        pen->graphics().lineTo(x, 20 + 560 * t + 40 * std::sin(i / 7.0));
+        r.render(h.stage());
+        if (i == 1) continue;   // the first segment gives the line its raster
+        EXPECT_EQ(r.stats().appended, 1);
+        EXPECT_EQ(r.stats().rastered, 0);
+        EXPECT_LT(r.stats().damagedPixels, 60 * 60);
+    }
+    rt::Renderer fresh(900, 600);
+    fresh.renderFull(h.stage());
+    // Joints where a redraw met the kept pixels may round their curves a little differently.
+    Diff d = compare(capture(r), capture(fresh), 16);
+    EXPECT_EQ(d.over, 0) << "first at " << d.firstX << "," << d.firstY;
 }
 
 TEST(RendererOutput, WritesPngScreenshots) {

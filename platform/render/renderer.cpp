@@ -634,8 +634,13 @@ std::atomic<uint64_t> g_stamp{1};
 struct RowSpan {
     int32_t l = 0, r = 0;     // the pixels that are not fully transparent lie in [l, r)
     int32_t ol = 0, or_ = 0;  // the longest run of fully opaque pixels
+    int32_t ul = 0, ur = 0;   // within it, the longest run of one colour (when long enough to fill)
+    uint32_t ucolor = 0;
     int64_t base = 0;         // px[base + x] is the pixel at x, for x in [l, r)
 };
+
+// Runs of one colour shorter than this are copied, longer ones filled.
+constexpr int kFillRun = 64;
 
 struct Raster {
     IRect rect;                  // device pixels at the translation it was drawn at
@@ -667,6 +672,17 @@ struct Raster {
                 if (e - x > s.or_ - s.ol) {
                     s.ol = x;
                     s.or_ = e;
+                }
+                x = e;
+            }
+            // A gradient running down, or a flat colour: long runs of one colour.
+            for (int x = s.ol; x < s.or_;) {
+                int e = x + 1;
+                while (e < s.or_ && p[e] == p[x]) ++e;
+                if (e - x >= kFillRun && e - x > s.ur - s.ul) {
+                    s.ul = x;
+                    s.ur = e;
+                    s.ucolor = p[x];
                 }
                 x = e;
             }
@@ -1146,7 +1162,10 @@ struct Renderer::Impl {
             if (!appendable(items[i]) && !items[i].path.cmds.empty()) return false;
         // A drawing that grows by segments: from now on its raster keeps room to grow.
         n.grows = true;
-        if (!n.raster.dense) return false;
+        if (!n.raster.dense) {
+            n.raster.unpack();   // from now on it keeps every pixel
+            n.tintStamp = 0;
+        }
         // Box of the new segments, in device pixels.
         BoundsBuilder bb;
         auto addCmds = [&](const DrawItem& it, size_t k0) {
@@ -1164,14 +1183,66 @@ struct Renderer::Impl {
         for (size_t i = last + 1; i < items.size(); ++i) addCmds(items[i], 0);
         IRect delta = bb.any() ? roundOut(bb.rect(), 2) : IRect{};
         // The raster must have room for the new part.
-        double dx = L.m.tx - n.rasterM.tx, dy = L.m.ty - n.rasterM.ty;
-        IRect placed = n.raster.rect.moved(int(std::lround(dx)), int(std::lround(dy)));
-        if (!placed.contains(delta) || !placed.contains(L.vis)) return false;
         if (!n.rasterM.invertible()) return false;
+        const int dx = int(std::lround(L.m.tx - n.rasterM.tx)), dy = int(std::lround(L.m.ty - n.rasterM.ty));
+        IRect placed = n.raster.rect.moved(dx, dy);
+        if (!placed.contains(delta) || !placed.contains(L.vis)) {
+            const IRect room = rasterRectFor(L);
+            if (!room.contains(L.full) || !room.contains(delta) || !room.contains(L.vis)) return false;
+            moveRaster(n, room.moved(-dx, -dy));
+        }
         L.append = true;
         L.appendRect = delta;
         addDamage(delta & L.vis);
         return true;
+    }
+
+    // Gives a dense raster another rect (in its own placement): the pixels
+    // both share are kept, the rest is clear. A drawing that grows out of
+    // its room moves into a larger one so, instead of being drawn again.
+    static void moveRaster(Node& n, const IRect& to) {
+        const Raster& from = n.raster;
+        Raster r;
+        r.rect = to;
+        const int w = to.w();
+        r.px.resize(size_t(to.area()));
+        r.rows.assign(size_t(to.h()), RowSpan{});
+        const IRect both = to & from.rect;
+        const int shift = from.rect.x0 - to.x0;
+        for (int y = to.y0; y < to.y1; ++y) {
+            uint32_t* d = r.px.data() + size_t(y - to.y0) * size_t(w);
+            RowSpan& rs = r.rows[size_t(y - to.y0)];
+            rs.base = int64_t(y - to.y0) * w;
+            if (y < both.y0 || y >= both.y1 || both.empty()) {
+                std::fill_n(d, w, 0u);
+                continue;
+            }
+            const RowSpan& fs = from.rows[size_t(y - from.rect.y0)];
+            const uint32_t* sp = from.px.data() + size_t(y - from.rect.y0) * size_t(from.rect.w());
+            const int a = both.x0 - to.x0, b = both.x1 - to.x0;
+            std::fill_n(d, a, 0u);
+            std::memcpy(d + a, sp + (both.x0 - from.rect.x0), size_t(b - a) * 4);
+            std::fill_n(d + b, w - b, 0u);
+            // What the row holds lies inside both rects (the rest of the old one was clear).
+            if (fs.r > fs.l) {
+                rs.l = std::max(a, fs.l + shift);
+                rs.r = std::min(b, fs.r + shift);
+                if (rs.r <= rs.l) rs.l = rs.r = 0;
+            }
+            if (fs.or_ > fs.ol) {
+                rs.ol = std::max(a, fs.ol + shift);
+                rs.or_ = std::min(b, fs.or_ + shift);
+                if (rs.or_ <= rs.ol) rs.ol = rs.or_ = 0;
+            }
+            if (fs.ur > fs.ul) {
+                rs.ul = std::max(rs.ol, fs.ul + shift);
+                rs.ur = std::min(rs.or_, fs.ur + shift);
+                rs.ucolor = fs.ucolor;
+                if (rs.ur <= rs.ul) rs.ul = rs.ur = 0;
+            }
+        }
+        n.raster = std::move(r);
+        n.tintStamp = 0;   // the tinted copy is made again
     }
 
     static Point penBefore(const std::vector<PathCmd>& c, size_t k) {
@@ -1562,16 +1633,22 @@ struct Renderer::Impl {
     // Opaque runs shorter than this are not worth looking up.
     static constexpr int kMinOccluderRun = 24;
 
+    // Below this many damaged pixels, finding what hides what costs more than it saves.
+    static constexpr long long kOccluderMinDamage = 100000;
+
     // Fills occ: for each row the damage reaches, the longest opaque run of
     // every op outside mask groups that is drawn there.
     void findOccluders() {
         occ.clear();
-        occStart.assign(size_t(h) + 1, 0);
+        long long area = 0;
         int ymin = h, ymax = 0;
         for (auto& r : damage) {
+            area += r.area();
             ymin = std::min(ymin, r.y0);
             ymax = std::max(ymax, r.y1);
         }
+        if (area < kOccluderMinDamage) return;
+        occStart.assign(size_t(h) + 1, 0);
         auto runs = [&](auto&& fn) {
             for (int i = 0; i < int(ops.size()); ++i) {
                 const Op& op = ops[size_t(i)];
@@ -1599,6 +1676,10 @@ struct Renderer::Impl {
     // of an op above op i hides.
     template <class Fn>
     void visibleParts(int y, int i, int a, int b, Fn&& fn) const {
+        if (occ.empty()) {
+            fn(a, b);
+            return;
+        }
         constexpr int kMax = 16;
         std::pair<int, int> hide[kMax];
         int n = 0;
@@ -1808,10 +1889,19 @@ struct Renderer::Impl {
             const int64_t base = rs.base - sx;
             auto px = [&](int x) { return op.src + (base + x); };
             if (f == i) {
-                // The row's opaque run spans the whole clip.
+                // The row's opaque run spans the whole clip: copied, and
+                // filled where it holds one colour.
+                const int ua = sx + rs.ul, ub = sx + rs.ur;
                 visibleParts(y, i, cl.r.x0, cl.r.x1, [&](int a, int b) {
-                    std::memcpy(c.at(a, y), px(a), size_t(b - a) * 4);
                     done += b - a;
+                    const int fa = std::max(a, ua), fb = std::min(b, ub);
+                    if (fb - fa < kFillRun) {
+                        std::memcpy(c.at(a, y), px(a), size_t(b - a) * 4);
+                        return;
+                    }
+                    if (fa > a) std::memcpy(c.at(a, y), px(a), size_t(fa - a) * 4);
+                    std::fill_n(c.at(fa, y), fb - fa, rs.ucolor);
+                    if (b > fb) std::memcpy(c.at(fb, y), px(fb), size_t(b - fb) * 4);
                 });
                 continue;
             }
