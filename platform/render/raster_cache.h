@@ -1,0 +1,247 @@
+#pragma once
+// What the renderer keeps per object: leaf rasters with their row spans
+// (the pixels that show, the opaque runs, the runs of one colour), mask
+// shapes and the record of what each leaf looked like in the last frame.
+// Used by renderer.cpp only.
+#include <cairo.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <set>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/render/render_text.h"
+
+#include "platform/display/display.h"
+#include "platform/render/vectors.h"
+
+namespace rt::render_detail {
+
+// ------------------------------------------------------------------ per-object caches
+
+// What one row of a raster holds (x local to the raster's rect).
+struct RowSpan {
+    int32_t l = 0, r = 0;     // the pixels that are not fully transparent lie in [l, r)
+    int32_t ol = 0, or_ = 0;  // the longest run of fully opaque pixels
+    int32_t ul = 0, ur = 0;   // within it, the longest run of one colour (when long enough to fill)
+    uint32_t ucolor = 0;
+    int64_t base = 0;         // px[base + x] is the pixel at x, for x in [l, r)
+};
+
+// Runs of one colour shorter than this are copied, longer ones filled.
+constexpr int kFillRun = 64;
+
+struct Raster {
+    IRect rect;                  // device pixels at the translation it was drawn at
+    PixelVector px;              // dense: rect.w() per row; packed: each row's [l, r) only
+    std::vector<RowSpan> rows;   // rect.h() of them
+    bool dense = true;
+
+    // Finds the spans of rows [y0, y1) (local) of a dense raster (whose
+    // rows are already counted: strips are scanned side by side).
+    void scanRows(int y0, int y1) {
+        const int w = rect.w();
+        for (int y = std::max(0, y0); y < std::min(y1, rect.h()); ++y) {
+            const uint32_t* p = px.data() + size_t(y) * size_t(w);
+            RowSpan& s = rows[size_t(y)];
+            s = RowSpan{};
+            s.base = int64_t(y) * w;
+            int l = 0, r = w;
+            while (l < w && !p[l]) ++l;
+            while (r > l && !p[r - 1]) --r;
+            s.l = l;
+            s.r = r;
+            for (int x = l; x < r;) {
+                if ((p[x] >> 24) != 255) {
+                    ++x;
+                    continue;
+                }
+                int e = x + 1;
+                while (e < r && (p[e] >> 24) == 255) ++e;
+                if (e - x > s.or_ - s.ol) {
+                    s.ol = x;
+                    s.or_ = e;
+                }
+                x = e;
+            }
+            // A gradient running down, or a flat colour: long runs of one colour.
+            for (int x = s.ol; x < s.or_;) {
+                int e = x + 1;
+                while (e < s.or_ && p[e] == p[x]) ++e;
+                if (e - x >= kFillRun && e - x > s.ur - s.ul) {
+                    s.ul = x;
+                    s.ur = e;
+                    s.ucolor = p[x];
+                }
+                x = e;
+            }
+        }
+    }
+    // Keeps only each row's [l, r) when that saves a quarter or more.
+    void pack() {
+        if (!dense) return;
+        size_t kept = 0;
+        for (const RowSpan& s : rows) kept += size_t(std::max(0, s.r - s.l));
+        if (kept * 4 > px.size() * 3) return;
+        PixelVector packed(kept);
+        size_t at = 0;
+        for (RowSpan& s : rows) {
+            int n = std::max(0, s.r - s.l);
+            if (n) std::memcpy(packed.data() + at, px.data() + s.base + s.l, size_t(n) * 4);
+            s.base = int64_t(at) - s.l;
+            at += size_t(n);
+        }
+        px.swap(packed);
+        dense = false;
+    }
+    // Every pixel again, rect.w() per row.
+    void unpack() {
+        if (dense) return;
+        const int w = rect.w();
+        PixelVector full(size_t(rect.area()), 0);
+        for (int y = 0; y < rect.h(); ++y) {
+            RowSpan& s = rows[size_t(y)];
+            if (s.r > s.l)
+                std::memcpy(full.data() + size_t(y) * size_t(w) + s.l, px.data() + s.base + s.l, size_t(s.r - s.l) * 4);
+            s.base = int64_t(y) * w;
+        }
+        px.swap(full);
+        dense = true;
+    }
+    void clear() {
+        PixelVector().swap(px);
+        std::vector<RowSpan>().swap(rows);
+        dense = true;
+    }
+};
+
+struct Node;
+// The nodes of one renderer that hold a raster, so that it can keep them
+// within its budget.
+struct RasterSet {
+    std::unordered_set<Node*> nodes;
+};
+
+// What one renderer keeps about one display object.
+struct Node {
+    Node() = default;
+    Node(const Node&) = delete;
+    ~Node() {
+        if (auto r = registry.lock()) r->nodes.erase(this);
+    }
+    std::weak_ptr<RasterSet> registry;   // set while the node holds a raster
+    uint64_t lastSeen = 0;               // the last frame it was on the display list
+    size_t rasterBytes() const { return (raster.px.capacity() + tinted.capacity()) * sizeof(uint32_t); }
+    void dropRaster() {
+        raster.clear();
+        PixelVector().swap(tinted);
+        hasRaster = false;
+        tintStamp = 0;
+        drawnSnap.clear();
+    }
+    uint64_t serial = 0;
+    // local bounds, with stroke joins and caps
+    uint64_t boundsKey = ~0ull;
+    Rect localBounds;
+    bool gradient = false;       // some paint is a gradient
+    // the raster
+    bool hasRaster = false;
+    uint64_t rasterVersion = 0;
+    Matrix rasterM;              // the matrix the raster was drawn with
+    Raster raster;
+    uint64_t rasterStamp = 0;
+    bool grows = false;          // drawn by code and appended to: keep room to grow
+    // a copy of the raster with a colour transform applied
+    uint64_t tintStamp = 0;
+    ColorTransform tintCt;
+    IRect tintDirty;             // part of the tinted copy behind the raster
+    PixelVector tinted;
+    // the matrix of the previous frame (does it keep still?)
+    bool seen = false;
+    Matrix lastM;
+    // drawing by code already in the raster, for appends
+    std::vector<std::vector<PathCmd>> drawnSnap;
+    // text
+    uint64_t layoutVersion = ~0ull;
+    std::shared_ptr<const textlayout::Layout> layout;
+};
+
+struct CacheSlot {
+    static constexpr uint64_t kMagic = 0x52454e4443414348ull;
+    uint64_t magic = kMagic;
+    struct Entry {
+        uint64_t owner = 0;
+        std::weak_ptr<void> alive;
+        uint64_t used = 0;
+        std::unique_ptr<Node> node;
+    } entries[2];
+};
+
+enum class LeafKind : uint8_t { Shape, Graphics, Text, Bitmap };
+
+struct Leaf {
+    const DisplayObject* obj = nullptr;
+    Node* node = nullptr;
+    LeafKind kind = LeafKind::Shape;
+    Matrix m;
+    ColorTransform ct;
+    IRect full, vis;
+    uint64_t version = 0;
+    const std::vector<DrawItem>* art = nullptr;    // authored art
+    const std::vector<DrawItem>* drawn = nullptr;  // drawing by code (above the art)
+    cairo_surface_t* image = nullptr;
+    bool settled = false;      // same matrix as the previous frame
+    bool firstSight = false;
+    bool append = false;       // only new stroke segments to add to the raster
+    bool snap = false;         // moving: its raster shown at the nearest whole pixel
+    IRect appendRect;          // device pixels they touch (at the current placement)
+};
+
+// A shape leaf's vectors: its authored art, then what code drew above it.
+inline void drawLeafVectors(cairo_t* cr, const Leaf& L) {
+    if (L.art) drawItems(cr, *L.art, false);
+    if (L.drawn) drawItems(cr, *L.drawn, false);
+}
+
+struct Op {
+    enum Type : uint8_t { LeafOp, MaskBegin, MaskEnd } type = LeafOp;
+    enum Mode : uint8_t { Skip, Blit, Vector } mode = Skip;
+    IRect bounds;
+    int leaf = -1;
+    int end = -1;                       // MaskBegin: index of the matching MaskEnd
+    int maskFirst = 0, maskCount = 0;   // MaskBegin: shapes of the mask
+    // Blit
+    const uint32_t* src = nullptr;      // the raster's pixels or its tinted copy
+    const Raster* raster = nullptr;
+    IRect srcRect;
+    uint32_t k = 255;
+    bool occludes = false;              // its fully opaque pixels hide what lies below
+    bool hidden = false;                // what is above hides it wherever it is damaged
+    bool wholeRows = false;             // draw whole rows, not only their spans (a tint colours transparent pixels)
+    // Vector
+    bool plain = true;                  // no colour change beyond alpha (k)
+    int lut = -1;
+};
+
+struct MaskShape {
+    const std::vector<DrawItem>* items;
+    Matrix m;
+};
+
+struct Record {
+    IRect vis;
+    uint64_t sig = 0;
+    uint64_t version = 0;
+    uint64_t frame = 0;
+};
+
+}  // namespace rt::render_detail
