@@ -1173,10 +1173,22 @@ def star_points(cx, cy, r_out, r_in, n=5):
     return pts
 
 
+def closing_dot(points, gap=80):
+    """A dot on the way from the last point back to the first, `gap` short
+    of the first."""
+    (x0, y0), (x1, y1) = points[-1], points[0]
+    ln = math.hypot(x1 - x0, y1 - y0)
+    return (x1 - gap * (x1 - x0) / ln, y1 - gap * (y1 - y0) / ln)
+
+
 def dots_star():
     """Join the dots in the night sky: a star appears."""
     lib = Lib()
+    # The last dot stands just short of the first, so the line the game draws
+    # from the last dot back to the first from the start is a short stub at
+    # the star's tip, where the outline closes, not a side of the star.
     points = star_points(0, 20, 300, 130)
+    points.append(closing_dot(points))
     back = NIGHT + art.snowflake(-450, -280, 10, "#ffffff88") + art.snowflake(430, 250, 12, "#ffffff88") + \
         [P(Pen(x, y, 1).circle(0, 0, 4).d(), "#ffffffaa") for x, y in [(-380, 200), (400, -260), (300, 300),
                                                                          (-250, -300), (450, 50), (-460, 0)]]
@@ -1195,6 +1207,7 @@ def dots_fish():
     lib = Lib()
     body = [(-330, 0), (-220, -150), (-20, -190), (170, -110), (300, -200), (300, 200), (170, 110), (-20, 190),
             (-220, 150)]
+    body.append(closing_dot(body))   # the closing line: a stub at the fish's nose
     back = ["#0f4c81", P(Pen(0, 0, 1).rrect(-592, -392, 1184, 784, 44).d(),
                          linear(0, -392, 0, 392, (0, "#1f78c1"), (1, "#0c3a66")))]
     back += art.bubble(-450, -250, 16) + art.bubble(420, -300, 20) + art.bubble(380, 280, 12)
@@ -1338,8 +1351,8 @@ def rows():
             Instruction="mazeMouse"),
         row(515, "maze_car", "maze_Act", 1, [4], BgName="bg_sky", RightSound=BLIP, WrongSound=UNBLIP),
         # Joining dots: ActivityNum is the number of dots.
-        row(516, "dots_star", "DotToDot_Act", 10, [6], Instruction="dotsStar"),
-        row(517, "dots_fish", "DotToDot_Act", 9, [5], VictoryNum="victory2"),
+        row(516, "dots_star", "DotToDot_Act", 11, [6], Instruction="dotsStar"),
+        row(517, "dots_fish", "DotToDot_Act", 10, [5], VictoryNum="victory2"),
         row(518, "join_house", "JoinTheDots_Act", 5, [6], Instruction="joinHouse"),
         row(519, "join_boat", "JoinTheDots_Act", 7, [4], VictoryNum="victory2"),
     ]
