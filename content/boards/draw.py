@@ -1187,13 +1187,15 @@ def dots_star():
     # The last dot stands just short of the first, so the line the game draws
     # from the last dot back to the first from the start is a short stub at
     # the star's tip, where the outline closes, not a side of the star.
-    points = star_points(0, 20, 300, 130)
+    # A star of four points: with the closing dot its nine dots stay within
+    # the number words the game speaks (one to ten).
+    points = star_points(0, 0, 280, 120, n=4)
     points.append(closing_dot(points))
     back = NIGHT + art.snowflake(-450, -280, 10, "#ffffff88") + art.snowflake(430, 250, 12, "#ffffff88") + \
         [P(Pen(x, y, 1).circle(0, 0, 4).d(), "#ffffffaa") for x, y in [(-380, 200), (400, -260), (300, 300),
                                                                          (-250, -300), (450, 50), (-460, 0)]]
-    star = [P(round_star_d(0, 20, 300, 140), YELLOW, stroke(8, shade(YELLOW, 0.6)))] + \
-        art.face(0, 40, 130, ex=0.3, ey=-0.1, er=0.12)
+    star = [P(round_star_d(0, 0, 280, 130, n=4), YELLOW, stroke(8, shade(YELLOW, 0.6)))] + \
+        art.face(0, 20, 120, ex=0.3, ey=-0.1, er=0.12)
     lib.shape("bigStar", star)
     finished = [place("bigStar", tween=True, ease="quadInOut",
                       keys=[key(10, scale=1.06, ease="quadInOut"), key(20, scale=1, ease="quadInOut"),
@@ -1351,7 +1353,7 @@ def rows():
             Instruction="mazeMouse"),
         row(515, "maze_car", "maze_Act", 1, [4], BgName="bg_sky", RightSound=BLIP, WrongSound=UNBLIP),
         # Joining dots: ActivityNum is the number of dots.
-        row(516, "dots_star", "DotToDot_Act", 11, [6], Instruction="dotsStar"),
+        row(516, "dots_star", "DotToDot_Act", 9, [6], Instruction="dotsStar"),
         row(517, "dots_fish", "DotToDot_Act", 10, [5], VictoryNum="victory2"),
         row(518, "join_house", "JoinTheDots_Act", 5, [6], Instruction="joinHouse"),
         row(519, "join_boat", "JoinTheDots_Act", 7, [4], VictoryNum="victory2"),
