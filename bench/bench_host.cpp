@@ -203,20 +203,29 @@ struct Strip {
     }
 };
 
+// The strip of the benchmark's size, or null (the benchmark skipped with
+// the reason) when there is no content or no strip was built.
+std::unique_ptr<Strip> stripFor(benchmark::State& state) {
+    if (!haveContent()) {
+        state.SkipWithError("no sample content in ACT_CONTENT_DIR");
+        return nullptr;
+    }
+    auto s = std::make_unique<Strip>(state.range(0));
+    if (!s->scroller) {
+        state.SkipWithError("the home strip was not built");
+        return nullptr;
+    }
+    return s;
+}
+
 // A finger held on the strip: it moves by whole pixels, 7 a frame, to and
 // fro in the middle of its range. Nothing is rasterised once every card has
 // been seen, and what the cards hide is not composited (an error says
 // which came back).
 void BM_HomeStripHeldFrame(benchmark::State& state) {
-    if (!haveContent()) {
-        state.SkipWithError("no sample content in ACT_CONTENT_DIR");
-        return;
-    }
-    Strip s(state.range(0));
-    if (!s.scroller) {
-        state.SkipWithError("the home strip was not built");
-        return;
-    }
+    auto strip = stripFor(state);
+    if (!strip) return;
+    Strip& s = *strip;
     const double range = s.scroller->scrollRange().width;
     rt::Renderer renderer(s.w, s.h, 1);
     double pos = std::round(range / 4), step = 7;
@@ -246,15 +255,9 @@ BENCHMARK(BM_HomeStripHeldFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)-
 // its vectors (direct) and keeps its raster; the cards, small and with
 // gradients, are rasterised again at the end and on leaving it.
 void BM_HomeStripGlideToTheEnd(benchmark::State& state) {
-    if (!haveContent()) {
-        state.SkipWithError("no sample content in ACT_CONTENT_DIR");
-        return;
-    }
-    Strip s(state.range(0));
-    if (!s.scroller) {
-        state.SkipWithError("the home strip was not built");
-        return;
-    }
+    auto strip = stripFor(state);
+    if (!strip) return;
+    Strip& s = *strip;
     const double range = s.scroller->scrollRange().width;
     std::vector<double> path;
     // Each frame a twentieth of the way that is left, as the glide slows.
