@@ -24,6 +24,12 @@ constexpr const char* kCategoryQuery =
 
 constexpr const char* kRowQuery = "SELECT * FROM Activity_Info WHERE SwfName = ?";
 
+// Links whose keys are no whole numbers: they join no row and no category,
+// so the activity would be missing from its category without a word.
+constexpr const char* kBadLinksQuery =
+    "SELECT rowid AS link, Act_Id, Category_Id FROM relation"
+    " WHERE typeof(Act_Id) <> 'integer' OR typeof(Category_Id) <> 'integer'";
+
 // What is wrong with the values the host takes as names and as the count,
 // "" when nothing is: a name must be text (or a number) without NUL bytes.
 std::string badValues(const rt::Database::Row& r) {
@@ -68,6 +74,16 @@ std::vector<std::string> Catalogue::categoryEntries(int categoryNumber, std::str
     if (!err.empty()) err = path_ + ": cannot list category " + std::to_string(categoryNumber) + ": " + db_->lastError();
     out.reserve(rows.size());
     using D = rt::Database;
+    std::string linkErr;
+    for (auto& r : db_->query(kBadLinksQuery, {}, linkErr)) {
+        for (const char* col : {"Act_Id", "Category_Id"}) {
+            if (auto it = r.find(col); it != r.end() && std::holds_alternative<int64_t>(it->second)) continue;
+            const std::string shown = D::isNull(r, col) ? "NULL" : D::isBlob(r, col) ? "a BLOB"
+                                                                  : "\"" + rt::printableName(D::text(r, col)) + "\"";
+            sayOnce(path_ + ": relation row " + D::text(r, "link") + ": " + col + " " + shown +
+                    " is not a whole number; the link joins nothing");
+        }
+    }
     for (auto& r : rows) {
         const char* bad = D::isNull(r, "SwfName") ? "is NULL" : D::isBlob(r, "SwfName") ? "is a BLOB" : nullptr;
         if (bad) {

@@ -71,6 +71,23 @@ TEST_F(CatalogueFaults, ARowWithoutANameIsLeftOutAndNamed) {
     EXPECT_EQ(said.find("entry \"\""), std::string::npos) << said;
 }
 
+// A link whose keys are no whole numbers joins nothing: it is said with its
+// relation row and column, once, and the category's other rows still play.
+TEST_F(CatalogueFaults, ALinkThatIsNoWholeNumberIsSaidWithItsRow) {
+    open(row(1, "'actA'", "2") + "INSERT INTO relation VALUES(1,'lots');INSERT INTO relation VALUES(NULL,3);");
+    std::string err;
+    testing::internal::CaptureStderr();
+    const auto entries = cat->categoryEntries(3, err);
+    cat->categoryEntries(3, err);   // opened again: nothing more is said
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(entries, std::vector<std::string>{"actA"});
+    const std::string text = "relation row 2: Category_Id \"lots\" is not a whole number";
+    EXPECT_NE(said.find(text), std::string::npos) << said;
+    EXPECT_EQ(said.find(text), said.rfind(text)) << "said twice: " << said;
+    EXPECT_NE(said.find("relation row 3: Act_Id NULL is not a whole number"), std::string::npos) << said;
+}
+
 // The count as the row gives it, and what is said about it.
 TEST_F(CatalogueFaults, ACountThatIsNoWholeNumberIsSaidWithItsRowOnce) {
     const struct {
