@@ -832,9 +832,22 @@ struct Renderer::Impl {
             // Nothing to draw: fully faded, or a raster with no pixels at all.
             if (op.k == 0 || (n.raster.px.empty() && !op.wholeRows)) op.mode = Op::Skip;
         }
+        // The rows and pixels the damage covers, for the occluders and the bands.
+        extent = {};
+        extent.ymin = h;
+        for (auto& r : damage) {
+            extent.area += r.area();
+            extent.ymin = std::min(extent.ymin, r.y0);
+            extent.ymax = std::max(extent.ymax, r.y1);
+        }
         findCover();
         findOccluders();
     }
+
+    struct Extent {
+        long long area = 0;
+        int ymin = 0, ymax = 0;
+    } extent;
 
     // Opaque runs shorter than this are not worth looking up.
     static constexpr int kMinOccluderRun = 24;
@@ -846,13 +859,8 @@ struct Renderer::Impl {
     // every op outside mask groups that is drawn there.
     void findOccluders() {
         occ.clear();
-        long long area = 0;
-        int ymin = h, ymax = 0;
-        for (auto& r : damage) {
-            area += r.area();
-            ymin = std::min(ymin, r.y0);
-            ymax = std::max(ymax, r.y1);
-        }
+        const long long area = extent.area;
+        const int ymin = extent.ymin, ymax = extent.ymax;
         if (area < kOccluderMinDamage) return;
         occStart.assign(size_t(h) + 1, 0);
         auto runs = [&](auto&& fn) {
@@ -1258,14 +1266,8 @@ struct Renderer::Impl {
             return out;
         }
         prepare();
-
-        long long area = 0;
-        int ymin = h, ymax = 0;
-        for (auto& r : damage) {
-            area += r.area();
-            ymin = std::min(ymin, r.y0);
-            ymax = std::max(ymax, r.y1);
-        }
+        const long long area = extent.area;
+        const int ymin = extent.ymin, ymax = extent.ymax;
         stats.damagedPixels = area;
         // A frame that only copies and blends rasters is bound by memory:
         // more threads save little and cost more, so it is shared out only
