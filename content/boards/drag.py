@@ -194,6 +194,35 @@ def drag_train():
 
 # ------------------------------------------------------------ puzzle_shapes
 
+def hole_board(lib, name, backing, arts, labels, box, hole_centres, sparkle_points, target, piece, done,
+               hole=None):
+    """A `Puzzle_Act` board of three pieces on a shelf at the left, each
+    into its hole (`o<k>target`) on the `backing` art; the finished picture
+    bounces the pieces in their holes among sparkles. `target` names the
+    hole symbols ("...%d"), `piece(i)` the piece symbols, `done` the
+    finished picture's clip."""
+    piece_centres = [(-405, -190), (-405, 10), (-405, 210)]
+    kids = [decor(panel(lib, "panel")), decor("shelf", name="other"), decor("deco"), decor(backing)]
+    for i in range(3):
+        extra = {"hole": hole} if hole else {}
+        t = hole_target(lib, target % (i + 1), arts[i], box, box, **extra)
+        x, y = tl(*hole_centres[i], box, box)
+        kids.append(place(t, name="o%dtarget" % (i + 1), x=x, y=y))
+    rk = []
+    for i in range(3):
+        cx, cy = hole_centres[i]
+        rk.append(bounce(arts[i], cx, cy, 3 + i * 5, 50))
+    rk += sparkles(lib, sparkle_points, 8, 14, 40)
+    kids.append(decor(rest_clip(lib, done, rk, 40), name="real"))
+    for i, label in enumerate(labels):
+        p = held_piece(lib, piece(i), arts[i], box, box, label=label)
+        x, y = tl(*piece_centres[i], box, box)
+        kids.append(place(p, name="o%d" % (i + 1), x=x, y=y))
+    kids.append(hand_start(lib, piece_centres[0], box))
+    kids.append(place(marker(lib), name="_endPt", x=hole_centres[0][0], y=hole_centres[0][1]))
+    return root_of(lib, lib.clip(name, children=kids))
+
+
 def puzzle_shapes():
     """Shapes into the holes of a sorter box; each shape says its name."""
     lib = Lib()
@@ -216,27 +245,10 @@ def puzzle_shapes():
     lib.shape("deco", art.cloud(-160, -300, 60) + art.cloud(420, -330, 50) + art.flower(-180, 320, 36, PINK))
     # Holes far enough apart that a shape touching its own hole never lies mostly on the next.
     hole_centres = [(bx + 100, by + 150), (bx + 305, by + 150), (bx + 510, by + 150)]
-    piece_centres = [(-405, -190), (-405, 10), (-405, 210)]
-    kids = [decor(panel(lib, "panel")), decor("shelf", name="other"), decor("deco"), decor("sorter")]
-    for i in range(3):
-        t = hole_target(lib, "hole%d" % (i + 1), arts[i], box, box)
-        x, y = tl(*hole_centres[i], box, box)
-        kids.append(place(t, name="o%dtarget" % (i + 1), x=x, y=y))
-    rk = []
-    for i in range(3):
-        cx, cy = hole_centres[i]
-        rk.append(bounce(arts[i], cx, cy, 3 + i * 5, 50))
-    rk += sparkles(lib, [(bx + 20, by - 120), (bx + 580, by - 110), (bx + 300, by - 150), (bx + 60, by + 300),
-                         (bx + 540, by + 300)], 8, 14, 40)
-    kids.append(decor(rest_clip(lib, "sorterDone", rk, 40), name="real"))
-    for i, (n, _, _) in enumerate(shapes):
-        p = held_piece(lib, n.lower() + "Piece", arts[i], box, box, label=n)
-        x, y = tl(*piece_centres[i], box, box)
-        kids.append(place(p, name="o%d" % (i + 1), x=x, y=y))
-    kids.append(hand_start(lib, piece_centres[0], box))
-    kids.append(place(marker(lib), name="_endPt", x=hole_centres[0][0], y=hole_centres[0][1]))
-    board = lib.clip("SorterBoard", children=kids)
-    return root_of(lib, board)
+    return hole_board(lib, "SorterBoard", "sorter", arts, [n for n, _, _ in shapes], box, hole_centres,
+                      [(bx + 20, by - 120), (bx + 580, by - 110), (bx + 300, by - 150), (bx + 60, by + 300),
+                       (bx + 540, by + 300)],
+                      target="hole%d", piece=lambda i: shapes[i][0].lower() + "Piece", done="sorterDone")
 
 
 # ----------------------------------------------------------- puzzle_numbers
@@ -265,26 +277,11 @@ def puzzle_numbers():
     lib.shape("shelf", [P(Pen(0, 0, 1).rrect(-525, -360, 240, 720, 40).d(), "#fff1d6", stroke(7, shade(BROWN, 1.1))),
                         P(Pen(0, 0, 1).rrect(-510, -345, 210, 690, 30).d(), None, stroke(4, "#ffffffaa"))])
     lib.shape("deco", art.cloud(-160, -300, 60) + art.cloud(420, -330, 50) + art.flower(-180, 320, 36, YELLOW))
-    piece_centres = [(-405, -190), (-405, 10), (-405, 210)]
-    kids = [decor(panel(lib, "panel")), decor("shelf", name="other"), decor("deco"), decor("countBoard")]
-    for i in range(3):
-        t = hole_target(lib, "numberHole%d" % (i + 1), arts[i], box, box, hole="#16301f")
-        x, y = tl(*hole_centres[i], box, box)
-        kids.append(place(t, name="o%dtarget" % (i + 1), x=x, y=y))
-    rk = []
-    for i in range(3):
-        cx, cy = hole_centres[i]
-        rk.append(bounce(arts[i], cx, cy, 3 + i * 5, 50))
-    rk += sparkles(lib, [(bx + 20, by - 60), (bx + 580, by - 50), (bx + 300, by - 80), (bx + 60, by + 300),
-                         (bx + 540, by + 300)], 8, 14, 40)
-    kids.append(decor(rest_clip(lib, "countBoardDone", rk, 40), name="real"))
-    for i, nm in enumerate(names):
-        p = held_piece(lib, "numeral%dPiece" % (i + 1), arts[i], box, box, label=nm)
-        x, y = tl(*piece_centres[i], box, box)
-        kids.append(place(p, name="o%d" % (i + 1), x=x, y=y))
-    kids.append(hand_start(lib, piece_centres[0], box))
-    kids.append(place(marker(lib), name="_endPt", x=hole_centres[0][0], y=hole_centres[0][1]))
-    return root_of(lib, lib.clip("CountingBoard", children=kids))
+    return hole_board(lib, "CountingBoard", "countBoard", arts, names, box, hole_centres,
+                      [(bx + 20, by - 60), (bx + 580, by - 50), (bx + 300, by - 80), (bx + 60, by + 300),
+                       (bx + 540, by + 300)],
+                      target="numberHole%d", piece=lambda i: "numeral%dPiece" % (i + 1), done="countBoardDone",
+                      hole="#16301f")
 
 
 # ---------------------------------------------------------- puzzle_snowman
