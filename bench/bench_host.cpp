@@ -249,11 +249,10 @@ void BM_HomeStripHeldFrame(benchmark::State& state) {
 BENCHMARK(BM_HomeStripHeldFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A fling: the strip glides into the far end of its range (whole-pixel steps
-// that shrink, then the end itself, a fraction of a pixel off them), rests
+// that shrink, then the end, met on the whole pixel just inside it), rests
 // there a frame and glides back. Counters per frame; maxFrameMs is the
-// dearest frame. Resting at the end draws the strip's large decoration from
-// its vectors (direct) and keeps its raster; the cards, small and with
-// gradients, are rasterised again at the end and on leaving it.
+// dearest frame. Nothing is rasterised or drawn from vectors again: an
+// error says which came back.
 void BM_HomeStripGlideToTheEnd(benchmark::State& state) {
     auto strip = stripFor(state);
     if (!strip) return;
@@ -294,6 +293,8 @@ void BM_HomeStripGlideToTheEnd(benchmark::State& state) {
     state.counters["rastered"] = double(totals.rastered) / n;
     state.counters["direct"] = double(totals.direct) / n;
     state.counters["maxFrameMs"] = longest;
+    if (totals.rastered > 0) state.SkipWithError("a glide into the end rasterised leaves again");
+    else if (totals.direct > 0) state.SkipWithError("a glide into the end drew leaves from their vectors");
 }
 BENCHMARK(BM_HomeStripGlideToTheEnd)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -108,9 +108,9 @@ TEST_F(ScrollerTest, FlickGlidesOnSlowsDownAndStops) {
     EXPECT_DOUBLE_EQ(sx(), stopped);
 }
 
-// While it moves the content sits on whole stage pixels (so its pictures are
-// only moved, not drawn again), yet the glide keeps its course and an end
-// of the range that falls between pixels is reached exactly.
+// The content always sits on whole stage pixels (so its pictures are only
+// moved, not drawn again), yet the glide keeps its course; an end of the
+// range that falls between pixels is met at the whole pixel just inside it.
 TEST_F(ScrollerTest, PlacesTheContentOnWholeStagePixelsAndReachesTheEnds) {
     area->setPosition(0.3, 0);
     area->setScale(1.5);   // the content's stage x is 0.3 + 1.5 x
@@ -133,15 +133,29 @@ TEST_F(ScrollerTest, PlacesTheContentOnWholeStagePixelsAndReachesTheEnds) {
     EXPECT_GT(last, 82.7 + 150);
     EXPECT_LT(last, 82.7 + 300);
 
-    // A content 1200.5 units wide ends 800.5 units along.
+    // A content 1200.5 units wide ends 800.5 units along: it stops on the
+    // last whole stage pixel before that, less than a pixel short, and a
+    // glide into that end stops there too.
     content->graphics().clear();
     content->graphics().beginFill(0x3366ff);
     content->graphics().drawRect(0, 0, 1200.5, 900);
     content->graphics().endFill();
     s->setScrollPosition({5000, 0});
-    EXPECT_DOUBLE_EQ(sx(), 800.5);
+    EXPECT_NEAR(stageX(), std::round(stageX()), 1e-9);
+    EXPECT_LE(sx(), 800.5);
+    EXPECT_GT(sx(), 800.5 - 1 / 1.5);
+    const double end = sx();
+    s->setScrollPosition({700, 0});
+    down(450, 300);
+    for (int i = 1; i <= 4; ++i) move(450 - 40 * i, 300);
+    up(290, 300);
+    settle();
+    EXPECT_DOUBLE_EQ(sx(), end);
+    // The start is where the content was placed, here between pixels too.
     s->setScrollPosition({0, 0});
-    EXPECT_DOUBLE_EQ(sx(), 0);
+    EXPECT_NEAR(stageX(), std::round(stageX()), 1e-9);
+    EXPECT_GE(sx(), 0);
+    EXPECT_LT(sx(), 1 / 1.5);
     s->setScrollPosition({400.1, 0});
     EXPECT_NEAR(stageX(), std::round(stageX()), 1e-9);
     EXPECT_NEAR(sx(), 400.1, 1 / 1.5);

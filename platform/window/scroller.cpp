@@ -133,13 +133,20 @@ Point KineticScroller::onWholePixels(const DisplayObject& c, Point at, const Rec
     auto parent = c.parent();
     const Matrix m = parent ? parent->concatenatedMatrix() : Matrix{};
     if (m.b != 0 || m.c != 0 || m.a == 0 || m.d == 0 || !std::isfinite(m.a) || !std::isfinite(m.d)) return at;
-    // At an end of the range the content stays exactly there; elsewhere it
-    // goes to the nearest whole pixel that is still inside the range.
+    // The nearest whole pixel inside the range; an end that falls between
+    // pixels is met at the whole pixel just inside it, less than a pixel
+    // short (the content's edge then lies past the viewport's, so it still
+    // covers it). Only a range narrower than a pixel keeps the content
+    // where it is asked to be.
     auto snap = [](double v, double a, double t, double origin, double lo, double hi) {
         const double eps = 1e-9;
-        if (origin - v <= lo + eps || origin - v >= hi - eps) return v;
-        double s = (std::round(a * v + t) - t) / a;
-        return origin - s >= lo - eps && origin - s <= hi + eps ? s : v;
+        auto inside = [&](double s) { return origin - s >= lo - eps && origin - s <= hi + eps; };
+        const double px = std::round(a * v + t);
+        for (double at : {px, px - 1, px + 1}) {
+            const double s = (at - t) / a;
+            if (inside(s)) return s;
+        }
+        return v;
     };
     return {snap(at.x, m.a, m.tx, origin_.x, range.left(), range.right()),
             snap(at.y, m.d, m.ty, origin_.y, range.top(), range.bottom())};

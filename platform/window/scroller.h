@@ -30,8 +30,9 @@ public:
 
     // How far the content is scrolled: 0 at the start, positive when the
     // content has moved left/up to show what lies right/below. The content
-    // is placed on whole stage pixels (but for the ends of the range, which
-    // it always reaches); a glide goes on from where it would be unrounded.
+    // is placed on whole stage pixels, also at the ends of the range (which
+    // it then meets to within a pixel, on the inner side); a glide goes on
+    // from where it would be unrounded.
     Point scrollPosition() const;
     // Clamped to the range; with animate the content glides there over a few frames.
     void setScrollPosition(Point p, bool animate = false);
