@@ -849,6 +849,9 @@ struct Renderer::Impl {
         int ymin = 0, ymax = 0;
     } extent;
 
+    // Opaque runs at least this long are copied, not blended.
+    static constexpr int kCopyRun = 16;
+
     // Opaque runs shorter than this are not worth looking up.
     static constexpr int kMinOccluderRun = 24;
 
@@ -1125,13 +1128,25 @@ struct Renderer::Impl {
                 x1 = std::min(x1, sx + rs.r);
             }
             if (x0 >= x1) continue;
+            // The row's longest opaque run is copied (the library's copy is
+            // wider than blending and reads nothing below); the rest is blended.
+            auto draw = [&](int a, int b) {
+                const int oa = std::max(a, sx + rs.ol), ob = std::min(b, sx + rs.or_);
+                if (!op.occludes || ob - oa < kCopyRun) {
+                    blitRow(px(a), c.at(a, y), b - a, op.k);
+                    return;
+                }
+                if (oa > a) blitRow(px(a), c.at(a, y), oa - a, op.k);
+                std::memcpy(c.at(oa, y), px(oa), size_t(ob - oa) * 4);
+                if (b > ob) blitRow(px(ob), c.at(ob, y), b - ob, op.k);
+            };
             if (cl.cover) {
                 visibleParts(y, i, x0, x1, [&](int a, int b) {
-                    blitRow(px(a), c.at(a, y), b - a, op.k);
+                    draw(a, b);
                     done += b - a;
                 });
             } else {
-                blitRow(px(x0), c.at(x0, y), x1 - x0, op.k);
+                draw(x0, x1);
                 done += x1 - x0;
             }
         }
