@@ -28,6 +28,8 @@ void* allocPixels(size_t bytes) {
     return p;
 }
 
+bool pixelsComeZeroed(size_t bytes) { return bytes >= kMappedPixelBytes; }
+
 void freePixels(void* p, size_t bytes) {
     if (!p) return;
     if (bytes >= kMappedPixelBytes) {

@@ -25,6 +25,10 @@ namespace rt {
 extern std::atomic<size_t> g_rasterBytes;
 
 void* allocPixels(size_t bytes);
+// Whether a block of this many bytes comes from the system already cleared
+// (its pages are mapped as they are first touched, so clearing it by hand
+// would only touch them all).
+bool pixelsComeZeroed(size_t bytes);
 void freePixels(void* p, size_t bytes);
 // Hands the freed blocks back to the system: now, or when enough has been
 // freed and not more often than once a second.

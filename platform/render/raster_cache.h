@@ -40,6 +40,15 @@ struct RowSpan {
 // Runs of one colour shorter than this are copied, longer ones filled.
 constexpr int kFillRun = 64;
 
+// A block of count pixels, all clear (memory that comes cleared is left
+// untouched, so only the pages drawn on are ever mapped).
+inline PixelVector clearPixels(size_t count) {
+    PixelVector v;
+    v.resize(count);
+    if (!pixelsComeZeroed(count * sizeof(uint32_t))) std::fill(v.begin(), v.end(), 0u);
+    return v;
+}
+
 struct Raster {
     IRect rect;                  // device pixels at the translation it was drawn at
     PixelVector px;              // dense: rect.w() per row; packed: each row's [l, r) only
@@ -107,7 +116,7 @@ struct Raster {
     void unpack() {
         if (dense) return;
         const int w = rect.w();
-        PixelVector full(size_t(rect.area()), 0);
+        PixelVector full = clearPixels(size_t(rect.area()));
         for (int y = 0; y < rect.h(); ++y) {
             RowSpan& s = rows[size_t(y)];
             if (s.r > s.l)

@@ -315,7 +315,6 @@ struct Renderer::Impl {
         return r;
     }
 
-    // Whether the raster holds the leaf as it looks now, placed by whole pixels.
     // Whether the raster holds the leaf as it looks now, placed by whole
     // pixels (or, with nearest, placed at the whole pixel nearest its place).
     static bool rasterFits(const Node& n, const Leaf& L, uint64_t version, const IRect& need, bool nearest = false) {
@@ -326,11 +325,10 @@ struct Renderer::Impl {
         return n.raster.rect.moved(int(std::lround(dx)), int(std::lround(dy))).contains(need);
     }
 
-    // A large leaf that came to rest a fraction of a pixel off its raster (a
-    // strip held or glided against an end of its range, which it reaches
-    // exactly): what shows is drawn from its vectors, and the raster stays
-    // for when it moves on by whole pixels again, instead of rasterising all
-    // of it now and again when it leaves.
+    // A large leaf that came to rest a fraction of a pixel off its raster
+    // (moved by code to a place between pixels): what shows is drawn from
+    // its vectors, and the raster stays for when it moves on by whole pixels
+    // again, instead of rasterising all of it now and again when it leaves.
     static bool restsOffItsRaster(const Leaf& L, const IRect& rr) {
         const Node& n = *L.node;
         return L.settled && !L.firstSight && !n.gradient && n.hasRaster && n.rasterVersion == L.version &&
@@ -411,7 +409,7 @@ struct Renderer::Impl {
         Raster r;
         r.rect = to;
         const int w = to.w();
-        r.px.resize(size_t(to.area()));
+        r.px = clearPixels(size_t(to.area()));
         r.rows.assign(size_t(to.h()), RowSpan{});
         const IRect both = to & from.rect;
         const int shift = from.rect.x0 - to.x0;
@@ -419,21 +417,17 @@ struct Renderer::Impl {
             uint32_t* d = r.px.data() + size_t(y - to.y0) * size_t(w);
             RowSpan& rs = r.rows[size_t(y - to.y0)];
             rs.base = int64_t(y - to.y0) * w;
-            if (y < both.y0 || y >= both.y1 || both.empty()) {
-                std::fill_n(d, w, 0u);
-                continue;
-            }
+            if (y < both.y0 || y >= both.y1 || both.empty()) continue;
             const RowSpan& fs = from.rows[size_t(y - from.rect.y0)];
             const uint32_t* sp = from.px.data() + size_t(y - from.rect.y0) * size_t(from.rect.w());
             const int a = both.x0 - to.x0, b = both.x1 - to.x0;
-            std::fill_n(d, a, 0u);
-            std::memcpy(d + a, sp + (both.x0 - from.rect.x0), size_t(b - a) * 4);
-            std::fill_n(d + b, w - b, 0u);
-            // What the row holds lies inside both rects (the rest of the old one was clear).
+            // What the row holds lies inside both rects, within its span
+            // (the rest of the old one was clear): only that is copied.
             if (fs.r > fs.l) {
                 rs.l = std::max(a, fs.l + shift);
                 rs.r = std::min(b, fs.r + shift);
                 if (rs.r <= rs.l) rs.l = rs.r = 0;
+                else std::memcpy(d + rs.l, sp + (rs.l - shift), size_t(rs.r - rs.l) * 4);
             }
             if (fs.or_ > fs.ol) {
                 rs.ol = std::max(a, fs.ol + shift);
@@ -587,8 +581,13 @@ struct Renderer::Impl {
         bool small = L.full.area() <= limit && L.full.w() <= 8192 && L.full.h() <= 8192;
         if (!small) return L.vis;  // only what shows (rebuilt when it moves)
         if (L.drawn && L.node->grows) {
-            // A drawing that keeps growing gets room around it on the stage.
-            IRect room = (L.full | (L.full.grown(256) & stageRect));
+            // A drawing that keeps growing gets the whole stage as its room,
+            // so it never has to move into a larger raster while a finger
+            // draws (which would copy it all in one frame). Its pages are
+            // mapped only where it draws.
+            IRect room = L.full | stageRect;
+            if (room.area() <= limit) return room;
+            room = L.full | (L.full.grown(256) & stageRect);
             if (room.area() <= limit) return room;
         }
         return L.full;
