@@ -902,9 +902,10 @@ TEST(RendererDrawing, AppendedSegmentsAreStrokedOntoTheKeptLayer) {
     EXPECT_TRUE(near(r.pixel(100, 60), 0xffffff));  // the old line is gone
 }
 
-// A line drawn by code that grows far out of the room its raster keeps
-// (from a corner right across the stage, then back) moves into a larger
-// raster with what it holds: no frame draws it whole again.
+// A line drawn by code keeps the stage as room to grow in. One that grows
+// out of it (from a corner right across the stage and past its side, then
+// back) moves into a larger raster with what it holds: no frame draws it
+// whole again.
 TEST(RendererDrawing, ALineGrowingOutOfItsRoomKeepsWhatItDrew) {
     harness::Harness h(harness::Options::sized(900, 600));
     h.stage().addChild(box(0, 0, 900, 600, 0xf0e0c0));
@@ -915,17 +916,21 @@ TEST(RendererDrawing, ALineGrowingOutOfItsRoomKeepsWhatItDrew) {
     g.moveTo(20, 20);
     rt::Renderer r(900, 600);
     r.render(h.stage());
+    size_t inStage = 0, past = 0;   // the bytes of rasters while the line is inside the stage, and after
     for (int i = 1; i <= 240; ++i) {
         SCOPED_TRACE(i);
         const double t = i / 240.0;
-        const double x = t < 0.5 ? 20 + 1720 * t : 880 - 1720 * (t - 0.5);
+        const double x = t < 0.5 ? 20 + 2200 * t : 1120 - 2200 * (t - 0.5);
         pen->graphics().lineTo(x, 20 + 560 * t + 40 * std::sin(i / 7.0));
         r.render(h.stage());
+        if (x < 850 && t < 0.5) inStage = rt::Renderer::rasterBytes();
+        if (x > 1000) past = rt::Renderer::rasterBytes();
         if (i == 1) continue;   // the first segment gives the line its raster
         EXPECT_EQ(r.stats().appended, 1);
         EXPECT_EQ(r.stats().rastered, 0);
         EXPECT_LT(r.stats().damagedPixels, 60 * 60);
     }
+    EXPECT_GT(past, inStage) << "the line never moved into a larger raster";
     rt::Renderer fresh(900, 600);
     fresh.renderFull(h.stage());
     // Joints where a redraw met the kept pixels may round their curves a little differently.

@@ -729,6 +729,10 @@ struct Renderer::Impl {
             Leaf& L = leaves[size_t(op.leaf)];
             if (!intersectsAny(op.bounds, damage)) {
                 op.mode = Op::Skip;
+                // A drawing that grew where nothing shows (off the stage)
+                // still takes its new segments, so that its raster stays
+                // current for the next ones.
+                if (L.append) appendJobs.push_back(op.leaf);
                 continue;
             }
             Node& n = *L.node;
@@ -1275,6 +1279,12 @@ struct Renderer::Impl {
 
         std::vector<Rect> out;
         if (damage.empty()) {
+            // Drawings that grew only off the stage take their new segments.
+            for (const Leaf& L : leaves)
+                if (L.append) {
+                    appendLeaf(L);
+                    ++stats.appended;
+                }
             keepRasterBudget();
             ImageCache::get().trim();
             return out;
