@@ -656,6 +656,72 @@ TEST(RendererDamage, OpaqueLayersHideWhatIsBelowAndTakeWhatIsAbove) {
     EXPECT_GE(banded, 2);
 }
 
+// A strip of rasters moved by whole pixels over a still backdrop redraws
+// only where its pixels are: a frieze with nothing between its top and
+// bottom rows damages those two bands, and the gaps between the cards stay
+// out. A turning shape (drawn from its vectors) brings back the plain
+// damage, cut the same way whatever the threads. Every frame equals a
+// whole redraw.
+TEST(RendererDamage, AMovedStripRedrawsOnlyWhereItsPixelsAre) {
+    harness::Harness h(harness::Options::sized(800, 400));
+    h.stage().addChild(box(0, 0, 800, 400, 0x303070));   // the still backdrop
+    auto strip = std::make_shared<rt::MovieClip>();
+    h.stage().addChild(strip);
+    auto frieze = std::make_shared<rt::Shape>();   // one shape: dots along the top, ground along the bottom
+    auto& g = frieze->graphics();
+    g.beginFill(0xffffff, 0);
+    g.drawRect(0, 0, 1600, 400);   // an invisible frame, as the strip's size
+    g.endFill();
+    g.beginFill(0xffffff);
+    for (int x = 10; x < 1600; x += 40) g.drawCircle(x, 30, 6);
+    g.endFill();
+    g.beginFill(0x40a040);
+    g.drawRect(0, 340, 1600, 60);
+    g.endFill();
+    strip->addChild(frieze);
+    for (int i = 0; i < 8; ++i) strip->addChild(box(20 + i * 200, 90, 150, 220, 0xd05030));
+    auto spinner = box(-10, -10, 20, 20, 0xffff00);
+    spinner->setPosition(400, 370);   // over the ground
+    h.stage().addChild(spinner);
+
+    rt::Renderer r(800, 400, 1), many(800, 400, 4);
+    r.render(h.stage());
+    many.render(h.stage());
+    auto frame = [&](double dx) {
+        strip->setX(strip->x() - dx);
+        auto dmg = r.render(h.stage());
+        auto dmgMany = many.render(h.stage());
+        EXPECT_EQ(dmg.size(), dmgMany.size());
+        EXPECT_EQ(compare(capture(r), capture(many), 0).over, 0);
+        // A whole redraw that keeps its caches to itself (so that the two
+        // renderers above keep theirs). The turning shape is drawn from its
+        // vectors above and from a raster there, which may round a step
+        // differently.
+        const std::string path = harness::tempPath("moved_strip.png");
+        Image whole;
+        EXPECT_TRUE(rt::renderToPng(h.stage(), path) && loadPng(path, whole));
+        EXPECT_EQ(compare(capture(r), whole, 3).over, 0);
+        return dmg;
+    };
+    frame(7);   // the cards' rasters are made
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        auto dmg = frame(7);
+        double area = 0;
+        bool middle = false;   // rows between the dots and the cards, or in a gap between two cards
+        for (const rt::Rect& d : dmg) {
+            area += d.width * d.height;
+            for (double y = d.y; y < d.y + d.height; ++y) middle = middle || (y >= 50 && y < 85);
+        }
+        EXPECT_FALSE(middle) << "the empty rows of the frieze were redrawn";
+        EXPECT_LT(area, 0.8 * 800 * 400);
+        EXPECT_EQ(r.stats().direct, 0);   // (a card coming into sight is rasterised)
+    }
+    spinner->setRotation(20);   // drawn from its vectors this frame: the plain damage
+    frame(7);
+    EXPECT_GE(r.stats().direct, 1);
+}
+
 // An opaque card narrower than the stage hides, in the rows it spans, what
 // lies below it there; a semi-transparent layer above it and an opaque box
 // inside a mask group (which the mask cuts) hide nothing.

@@ -78,24 +78,48 @@ inline std::vector<IRect> clipList(const std::vector<IRect>& list, const IRect& 
     return out;
 }
 
-// Merges damage into a few pairwise disjoint rectangles.
-inline std::vector<IRect> simplifyDamage(std::vector<IRect> rs, const IRect& bounds, size_t maxRects) {
+// Merges damage into a few pairwise disjoint rectangles. Boxes close to
+// each other merge when that adds little; overlapping ones always merge,
+// but for fine damage, which merges only what adds very little and cuts the
+// smaller of two overlapping boxes to what lies outside the other, so that
+// the gaps between things (and the empty rows between bands) stay out.
+inline std::vector<IRect> simplifyDamage(std::vector<IRect> rs, const IRect& bounds, size_t maxRects,
+                                         bool fine = false) {
     std::vector<IRect> v;
     for (auto& r : rs) {
         IRect c = r & bounds;
         if (!c.empty()) v.push_back(c);
     }
     if (v.size() > 256) return {bounds};
+    // Pieces are cut until the first forced merge (or a good many steps);
+    // from then on overlapping boxes merge, so that it ends.
+    bool cut = fine;
+    const int slack = fine ? 16 : 4;
+    int steps = 0;
     auto mergeCheap = [&]() {
+        if (++steps > 1000) cut = false;
         for (size_t i = 0; i < v.size(); ++i)
             for (size_t j = i + 1; j < v.size(); ++j) {
                 IRect u = v[i] | v[j];
                 IRect in = v[i] & v[j];
                 long long covered = v[i].area() + v[j].area() - in.area();
-                // Overlapping boxes must merge (each pixel is drawn once); close ones merge when cheap.
-                if (!in.empty() || u.area() <= covered + covered / 4 + 1024) {
+                // Each pixel is drawn once: boxes that overlap merge when
+                // that is cheap, as close ones do; otherwise (fine) the
+                // smaller keeps only what lies outside the other (up to four pieces).
+                if (u.area() <= covered + covered / slack + 1024 || (!in.empty() && (!cut || v.size() >= 64))) {
                     v[i] = u;
                     v.erase(v.begin() + long(j));
+                    return true;
+                }
+                if (!in.empty()) {
+                    // The smaller one is cut (a box across a band: one piece).
+                    const size_t k = v[j].area() <= v[i].area() ? j : i;
+                    const IRect b = v[k];
+                    v.erase(v.begin() + long(k));
+                    const IRect pieces[4] = {{b.x0, b.y0, b.x1, in.y0}, {b.x0, in.y1, b.x1, b.y1},
+                                             {b.x0, in.y0, in.x0, in.y1}, {in.x1, in.y0, b.x1, in.y1}};
+                    for (const IRect& p : pieces)
+                        if (!p.empty()) v.push_back(p);
                     return true;
                 }
             }
@@ -119,10 +143,11 @@ inline std::vector<IRect> simplifyDamage(std::vector<IRect> rs, const IRect& bou
             }
         v[bi] = v[bi] | v[bj];
         v.erase(v.begin() + long(bj));
+        cut = false;
     }
     long long total = 0;
     for (auto& r : v) total += r.area();
-    if (total * 10 > bounds.area() * 7) return {bounds};
+    if (total * 10 > bounds.area() * (fine ? 9 : 7)) return {bounds};
     return v;
 }
 

@@ -49,11 +49,63 @@ inline PixelVector clearPixels(size_t count) {
     return v;
 }
 
+// Where a leaf's pixels lie: its box, or a few bands of rows of it when its
+// raster has long runs of empty rows (a frieze along the top and the bottom
+// of a strip). Device pixels.
+struct Coverage {
+    static constexpr int kMax = 4;
+    IRect r[kMax];
+    int n = 0;
+    static Coverage box(const IRect& b) {
+        Coverage c;
+        c.r[0] = b;
+        c.n = 1;
+        return c;
+    }
+};
+
 struct Raster {
     IRect rect;                  // device pixels at the translation it was drawn at
     PixelVector px;              // dense: rect.w() per row; packed: each row's [l, r) only
     std::vector<RowSpan> rows;   // rect.h() of them
+    Coverage bands;              // where its pixels lie, local to rect (none: all of rect)
     bool dense = true;
+
+    // Bands of rows apart by this many empty rows or more.
+    static constexpr int kBandGap = 16;
+    // Finds the bands, once the rows are scanned. Kept only when they
+    // leave out a quarter of the rect or more.
+    void findBands() {
+        bands = Coverage{};
+        std::vector<IRect> found;
+        int empty = 0;
+        for (int y = 0; y < rect.h(); ++y) {
+            const RowSpan& s = rows[size_t(y)];
+            if (s.r <= s.l) {
+                ++empty;
+                continue;
+            }
+            if (found.empty() || empty >= kBandGap) {
+                found.push_back({s.l, y, s.r, y + 1});
+            } else {
+                IRect& b = found.back();
+                b = b | IRect{s.l, y, s.r, y + 1};
+            }
+            empty = 0;
+        }
+        // Too many: the two closest in turn become one.
+        while (found.size() > size_t(Coverage::kMax)) {
+            size_t best = 0;
+            for (size_t i = 1; i + 1 < found.size(); ++i)
+                if (found[i + 1].y0 - found[i].y1 < found[best + 1].y0 - found[best].y1) best = i;
+            found[best] = found[best] | found[best + 1];
+            found.erase(found.begin() + long(best) + 1);
+        }
+        long long area = 0;
+        for (const IRect& b : found) area += b.area();
+        if (found.empty() || area * 4 > IRect{0, 0, rect.w(), rect.h()}.area() * 3) return;
+        for (const IRect& b : found) bands.r[bands.n++] = b;
+    }
 
     // Finds the spans of rows [y0, y1) (local) of a dense raster (whose
     // rows are already counted: strips are scanned side by side).
@@ -129,6 +181,7 @@ struct Raster {
     void clear() {
         PixelVector().swap(px);
         std::vector<RowSpan>().swap(rows);
+        bands = Coverage{};
         dense = true;
     }
 };
@@ -248,6 +301,7 @@ struct MaskShape {
 
 struct Record {
     IRect vis;
+    Coverage cov;   // where its pixels were (within vis)
     uint64_t sig = 0;
     uint64_t version = 0;
     uint64_t frame = 0;

@@ -98,6 +98,7 @@ struct Renderer::Impl {
     std::vector<std::unique_ptr<ColorLut>> luts;
     std::vector<IRect> rawDamage;
     std::vector<IRect> damage;
+    std::vector<IRect> fineDamage;   // the same, cut finer (see simplifyDamage)
     std::vector<std::vector<int>> cover;   // per damaged rectangle and row: the op that starts it (-1: none)
     // Per device row, the fully opaque runs of the ops outside mask groups
     // (in op order): what lies below one of them there is not drawn.
@@ -166,6 +167,9 @@ struct Renderer::Impl {
         return pick->node.get();
     }
 
+    void addDamage(const Coverage& c) {
+        for (int k = 0; k < c.n; ++k) addDamage(c.r[k]);
+    }
     void addDamage(const IRect& r) {
         if (!r.empty()) rawDamage.push_back(r);
     }
@@ -533,6 +537,19 @@ struct Renderer::Impl {
             }
         }
 
+        // Where its pixels will be: the bands of its raster, when that is
+        // what is drawn and a tint leaves its clear pixels clear.
+        Coverage now = Coverage::box(L.vis);
+        if (n->raster.bands.n > 0 && !(L.drawn && n->grows) && !tintsTransparent(ct) &&
+            rasterFits(*n, L, L.version, L.vis)) {
+            const int dx = int(std::lround(L.m.tx - n->rasterM.tx)), dy = int(std::lround(L.m.ty - n->rasterM.ty));
+            now.n = 0;
+            for (int k = 0; k < n->raster.bands.n; ++k) {
+                const IRect b = n->raster.bands.r[k].moved(n->raster.rect.x0 + dx, n->raster.rect.y0 + dy) & L.vis;
+                if (!b.empty()) now.r[now.n++] = b;
+            }
+        }
+
         Hash sig;
         sig.add(n->serial);
         sig.add(uint64_t(kind));
@@ -546,25 +563,25 @@ struct Renderer::Impl {
         if (!full) {
             auto it = prev.find(n->serial);
             if (it == prev.end()) {
-                addDamage(L.vis);
+                addDamage(now);
             } else {
                 Record& old = it->second;
                 old.frame = frameNo;
                 if (old.sig != sig.h) {
-                    addDamage(old.vis);
-                    addDamage(L.vis);
+                    addDamage(old.cov);
+                    addDamage(now);
                 } else if (old.version != L.version) {
                     if (!((kind == LeafKind::Shape || kind == LeafKind::Graphics) && checkAppend(L, old.version))) {
-                        addDamage(old.vis);
-                        addDamage(L.vis);
+                        addDamage(old.cov);
+                        addDamage(now);
                     }
                 } else if (old.vis != L.vis) {
-                    addDamage(old.vis);
-                    addDamage(L.vis);
+                    addDamage(old.cov);
+                    addDamage(now);
                 }
             }
         }
-        cur[n->serial] = Record{L.vis, sig.h, L.version, 0};
+        cur[n->serial] = Record{L.vis, now, sig.h, L.version, 0};
 
         leaves.push_back(L);
         Op op;
@@ -649,7 +666,12 @@ struct Renderer::Impl {
     static void endRaster(const Leaf& L) {
         Node& n = *L.node;
         // A drawing that grows keeps every pixel, for the segments added to it.
-        if (!(L.drawn && n.grows)) n.raster.pack();
+        if (!(L.drawn && n.grows)) {
+            n.raster.pack();
+            n.raster.findBands();
+        } else {
+            n.raster.bands = Coverage{};
+        }
         n.hasRaster = true;
         n.rasterVersion = L.version;
         n.rasterM = L.m;
@@ -679,6 +701,7 @@ struct Renderer::Impl {
             if (L.drawn) drawItemsNear(cr, *L.drawn, area, reach);
             cc.close();
             n.raster.scanRows(box.y0 - n.raster.rect.y0, box.y1 - n.raster.rect.y0);
+            n.raster.bands = Coverage{};   // it has grown: all of it, from now on
         }
         bool tintCurrent = n.tintStamp == n.rasterStamp && !n.tinted.empty();
         n.rasterVersion = L.version;
@@ -727,7 +750,7 @@ struct Renderer::Impl {
         for (Op& op : ops) {
             if (op.type != Op::LeafOp) continue;
             Leaf& L = leaves[size_t(op.leaf)];
-            if (!intersectsAny(op.bounds, damage)) {
+            if (!intersectsAny(op.bounds, damage) && !intersectsAny(op.bounds, fineDamage)) {
                 op.mode = Op::Skip;
                 // A drawing that grew where nothing shows (off the stage)
                 // still takes its new segments, so that its raster stays
@@ -835,7 +858,11 @@ struct Renderer::Impl {
             // Nothing to draw: fully faded, or a raster with no pixels at all.
             if (op.k == 0 || (n.raster.px.empty() && !op.wholeRows)) op.mode = Op::Skip;
         }
-        // The rows and pixels the damage covers, for the occluders and the bands.
+    }
+
+    // Once the damage to draw is chosen: the rows and pixels it covers (for
+    // the occluders and the bands), what starts each row and what hides what.
+    void plan() {
         extent = {};
         extent.ymin = h;
         for (auto& r : damage) {
@@ -957,10 +984,6 @@ struct Renderer::Impl {
                 for (int y = r.y0; y < r.y1 && !shown; ++y) shown = cover[di][size_t(y - damage[di].y0)] <= i;
             }
             op.hidden = !shown;
-            if (op.hidden && op.type == Op::LeafOp && op.mode != Op::Skip) {
-                --stats.drawn;
-                if (op.mode == Op::Vector) --stats.direct;
-            }
             if (op.type == Op::MaskBegin) i = op.end;
         }
     }
@@ -1268,11 +1291,12 @@ struct Renderer::Impl {
         stats.leaves = int(leaves.size());
 
         if (full) {
-            damage = {stageRect};
+            damage = fineDamage = {stageRect};
         } else {
             for (auto& [serial, rec] : prev)
-                if (rec.frame != frameNo) addDamage(rec.vis);
+                if (rec.frame != frameNo) addDamage(rec.cov);
             damage = simplifyDamage(rawDamage, stageRect, 8);
+            fineDamage = simplifyDamage(rawDamage, stageRect, 8, true);
         }
         full = false;
         std::swap(prev, cur);
@@ -1290,6 +1314,28 @@ struct Renderer::Impl {
             return out;
         }
         prepare();
+        // A frame that draws rasters only redraws the fine damage, which
+        // leaves out the gaps between things. Vectors and masks keep to the
+        // plain damage: where a clip cuts a shape, cairo may round its edges
+        // differently, and the pixels must not depend on how it is cut.
+        auto drawsVectors = [&] {
+            for (const Op& op : ops)
+                if (!op.hidden && (op.type == Op::MaskBegin ? intersectsAny(op.bounds, damage) : op.mode == Op::Vector))
+                    return true;
+            return false;
+        };
+        damage.swap(fineDamage);
+        plan();
+        if (drawsVectors()) {
+            damage.swap(fineDamage);
+            plan();
+        }
+        // What the cover hides is not drawn.
+        for (const Op& op : ops)
+            if (op.hidden && op.type == Op::LeafOp && op.mode != Op::Skip) {
+                --stats.drawn;
+                if (op.mode == Op::Vector) --stats.direct;
+            }
         const long long area = extent.area;
         const int ymin = extent.ymin, ymax = extent.ymax;
         stats.damagedPixels = area;
@@ -1297,10 +1343,7 @@ struct Renderer::Impl {
         // more threads save little and cost more, so it is shared out only
         // when very large (one band per four megapixels). Vectors and masks
         // share out well.
-        bool onlyRasters = true;
-        for (const Op& op : ops)
-            if (!op.hidden && (op.type == Op::MaskBegin ? intersectsAny(op.bounds, damage) : op.mode == Op::Vector))
-                onlyRasters = false;
+        const bool onlyRasters = !drawsVectors();
         int bands = 1;
         if (pool && area >= 150000)
             bands = onlyRasters ? std::clamp(int(area >> 22), 1, pool->size())
