@@ -242,6 +242,47 @@ TEST(RendererColor, TintsAlphaOffsetsAndVisibility) {
     EXPECT_EQ(r.pixel(10, 10) >> 24, 255u);
 }
 
+// Blending leaves out the stretches of a raster's rows that hold nothing,
+// but for a tint that gives colour to clear pixels: moved by whole pixels
+// (drawn from its raster), a sparse shape looks as when drawn whole, plain
+// and tinted so.
+TEST(RendererColor, ClearStretchesOfARasterAreLeftOutUnlessATintColoursThem) {
+    harness::Harness h(harness::Options::sized(400, 100));
+    h.stage().color = 0xFFFFFF;
+    auto dots = std::make_shared<rt::Shape>();
+    auto& g = dots->graphics();
+    g.beginFill(0x000000, 0);   // an invisible frame, as its box
+    g.drawRect(0, 0, 300, 40);
+    g.endFill();
+    g.beginFill(0x2040c0);
+    g.drawCircle(10, 20, 8);
+    g.drawCircle(290, 20, 8);
+    g.endFill();
+    dots->setPosition(20, 30);
+    h.stage().addChild(dots);
+    rt::Renderer r(400, 100);
+    r.render(h.stage());
+    auto moveAndCompare = [&](const char* what) {
+        SCOPED_TRACE(what);
+        dots->setX(dots->x() + 3);
+        r.render(h.stage());
+        EXPECT_EQ(r.stats().direct, 0);
+        const std::string path = harness::tempPath("clear_stretches.png");
+        Image whole;
+        ASSERT_TRUE(rt::renderToPng(h.stage(), path) && loadPng(path, whole));
+        EXPECT_EQ(compare(capture(r), whole, 3).over, 0);
+    };
+    moveAndCompare("plain");
+    EXPECT_TRUE(near(r.pixel(180, 50), 0xffffff));
+    rt::ColorTransform pink;
+    pink.alphaOffset = 128;
+    pink.redOffset = 255;
+    dots->setColorTransform(pink);
+    r.render(h.stage());
+    moveAndCompare("tinted");
+    EXPECT_FALSE(near(r.pixel(180, 50), 0xffffff)) << "the clear stretch between the dots is tinted";
+}
+
 TEST(RendererMask, DrawsOnlyInsideTheMaskAndNeverTheMask) {
     harness::Harness h(harness::Options::sized(200, 100));
     auto content = box(0, 0, 100, 100, 0xff0000);

@@ -71,6 +71,21 @@ struct Raster {
     Coverage bands;              // where its pixels lie, local to rect (none: all of rect)
     bool dense = true;
 
+    // Blocks of kBlock pixels of a row that hold nothing, a bit each, found
+    // while the raster is drawn (blockWords words a row; none: not known):
+    // blending skips them without reading them (a frieze of dots is mostly
+    // clear between its first and last pixels).
+    static constexpr int kBlock = 32;
+    std::vector<uint64_t> clearBlocks;
+    int blockWords = 0;
+    void startBlocks() {
+        blockWords = (rect.w() + kBlock * 64 - 1) / (kBlock * 64);
+        clearBlocks.assign(rows.size() * size_t(blockWords), 0);
+    }
+    bool blockClear(int y, int k) const {
+        return (clearBlocks[size_t(y) * size_t(blockWords) + size_t(k / 64)] >> (k % 64)) & 1u;
+    }
+
     // Bands of rows apart by this many empty rows or more.
     static constexpr int kBandGap = 16;
     // Finds the bands, once the rows are scanned. Kept only when they
@@ -121,6 +136,19 @@ struct Raster {
             while (r > l && !p[r - 1]) --r;
             s.l = l;
             s.r = r;
+            if (!clearBlocks.empty()) {
+                uint64_t* bits = clearBlocks.data() + size_t(y) * size_t(blockWords);
+                std::fill_n(bits, blockWords, 0u);
+                for (int k = 0; k * kBlock < w; ++k) {
+                    const int x0 = k * kBlock, x1 = std::min(w, x0 + kBlock);
+                    bool clear = x1 <= l || x0 >= r;
+                    if (!clear) {
+                        clear = true;
+                        for (int x = x0; x < x1 && clear; ++x) clear = p[x] == 0;
+                    }
+                    if (clear) bits[k / 64] |= uint64_t(1) << (k % 64);
+                }
+            }
             for (int x = l; x < r;) {
                 if ((p[x] >> 24) != 255) {
                     ++x;
@@ -181,6 +209,8 @@ struct Raster {
     void clear() {
         PixelVector().swap(px);
         std::vector<RowSpan>().swap(rows);
+        std::vector<uint64_t>().swap(clearBlocks);
+        blockWords = 0;
         bands = Coverage{};
         dense = true;
     }

@@ -625,6 +625,7 @@ struct Renderer::Impl {
         n.raster.px.resize(size_t(rect.area()));   // each row is cleared where it is drawn
         n.raster.rows.assign(size_t(rect.h()), RowSpan{});
         n.raster.dense = true;
+        n.raster.startBlocks();
     }
 
     // Draws rows [y0, y1) of the raster (counted from its top).
@@ -1156,15 +1157,35 @@ struct Renderer::Impl {
             if (x0 >= x1) continue;
             // The row's longest opaque run is copied (the library's copy is
             // wider than blending and reads nothing below); the rest is blended.
-            auto draw = [&](int a, int b) {
-                const int oa = std::max(a, sx + rs.ol), ob = std::min(b, sx + rs.or_);
-                if (!op.occludes || ob - oa < kCopyRun) {
+            // Blends [a, b), leaving out the raster's clear blocks (unless
+            // a tint colours clear pixels).
+            const int ry = y - op.srcRect.y0;
+            auto blend = [&](int a, int b) {
+                if (ra.clearBlocks.empty() || op.wholeRows || b - a < 2 * Raster::kBlock) {
                     blitRow(px(a), c.at(a, y), b - a, op.k);
                     return;
                 }
-                if (oa > a) blitRow(px(a), c.at(a, y), oa - a, op.k);
+                for (int x = a; x < b;) {
+                    int k = (x - sx) / Raster::kBlock;
+                    if (ra.blockClear(ry, k)) {
+                        x = sx + (k + 1) * Raster::kBlock;
+                        continue;
+                    }
+                    while (sx + (k + 1) * Raster::kBlock < b && !ra.blockClear(ry, k + 1)) ++k;
+                    const int e = std::min(b, sx + (k + 1) * Raster::kBlock);
+                    blitRow(px(x), c.at(x, y), e - x, op.k);
+                    x = e;
+                }
+            };
+            auto draw = [&](int a, int b) {
+                const int oa = std::max(a, sx + rs.ol), ob = std::min(b, sx + rs.or_);
+                if (!op.occludes || ob - oa < kCopyRun) {
+                    blend(a, b);
+                    return;
+                }
+                if (oa > a) blend(a, oa);
                 std::memcpy(c.at(oa, y), px(oa), size_t(ob - oa) * 4);
-                if (b > ob) blitRow(px(ob), c.at(ob, y), b - ob, op.k);
+                if (b > ob) blend(ob, b);
             };
             if (cl.cover) {
                 visibleParts(y, i, x0, x1, [&](int a, int b) {
