@@ -127,6 +127,15 @@ std::shared_ptr<rt::Shape> box(double x, double y, double w, double hgt, uint32_
     return s;
 }
 
+// The stage drawn whole by a renderer that keeps its caches to itself (so
+// that those of the renderers a test compares with it keep theirs).
+Image wholeRedraw(rt::Stage& stage, const char* file) {
+    const std::string path = harness::tempPath(file);
+    Image whole;
+    EXPECT_TRUE(rt::renderToPng(stage, path) && loadPng(path, whole)) << file;
+    return whole;
+}
+
 // ---------------------------------------------------------------- golden pictures
 
 void drawnLineScene(harness::Harness& h) {
@@ -267,10 +276,7 @@ TEST(RendererColor, ClearStretchesOfARasterAreLeftOutUnlessATintColoursThem) {
         dots->setX(dots->x() + 3);
         r.render(h.stage());
         EXPECT_EQ(r.stats().direct, 0);
-        const std::string path = harness::tempPath("clear_stretches.png");
-        Image whole;
-        ASSERT_TRUE(rt::renderToPng(h.stage(), path) && loadPng(path, whole));
-        EXPECT_EQ(compare(capture(r), whole, 3).over, 0);
+        EXPECT_EQ(compare(capture(r), wholeRedraw(h.stage(), "clear_stretches.png"), 3).over, 0);
     };
     moveAndCompare("plain");
     EXPECT_TRUE(near(r.pixel(180, 50), 0xffffff));
@@ -667,14 +673,9 @@ TEST(RendererDamage, OpaqueLayersHideWhatIsBelowAndTakeWhatIsAbove) {
         for (const Probe& p : probes)
             EXPECT_TRUE(near(r.pixel(4 * p.x, 4 * p.y), p.want)) << "at " << p.x << "," << p.y;
         EXPECT_EQ(compare(capture(r), capture(one), 0).over, 0) << "bands differ from one thread";
-        // A whole redraw of its own (keeping its caches to itself, so that
-        // the two renderers above keep theirs). The turning shape is drawn
-        // from its vectors above and from a raster there, which may round a
-        // step differently.
-        const std::string path = harness::tempPath("opaque_layers.png");
-        Image whole;
-        ASSERT_TRUE(rt::renderToPng(h.stage(), path) && loadPng(path, whole));
-        EXPECT_EQ(compare(capture(r), whole, 3).over, 0);
+        // The turning shape is drawn from its vectors above and from a
+        // raster in a whole redraw, which may round a step differently.
+        EXPECT_EQ(compare(capture(r), wholeRedraw(h.stage(), "opaque_layers.png"), 3).over, 0);
     };
     const uint32_t greenOverBlue = 0x008080, greenOverRed = 0x808000;
     check("first frame", {{30, 30, greenOverBlue}, {120, 30, 0x0000FF}, {5, 5, 0x0000FF}, {160, 50, 0x0000FF},
@@ -734,14 +735,9 @@ TEST(RendererDamage, AMovedStripRedrawsOnlyWhereItsPixelsAre) {
         auto dmgMany = many.render(h.stage());
         EXPECT_EQ(dmg.size(), dmgMany.size());
         EXPECT_EQ(compare(capture(r), capture(many), 0).over, 0);
-        // A whole redraw that keeps its caches to itself (so that the two
-        // renderers above keep theirs). The turning shape is drawn from its
-        // vectors above and from a raster there, which may round a step
-        // differently.
-        const std::string path = harness::tempPath("moved_strip.png");
-        Image whole;
-        EXPECT_TRUE(rt::renderToPng(h.stage(), path) && loadPng(path, whole));
-        EXPECT_EQ(compare(capture(r), whole, 3).over, 0);
+        // The turning shape is drawn from its vectors above and from a
+        // raster in a whole redraw, which may round a step differently.
+        EXPECT_EQ(compare(capture(r), wholeRedraw(h.stage(), "moved_strip.png"), 3).over, 0);
         return dmg;
     };
     frame(7);   // the cards' rasters are made
