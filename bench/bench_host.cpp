@@ -221,11 +221,14 @@ std::unique_ptr<Strip> stripFor(benchmark::State& state) {
 // A finger held on the strip: it moves by whole pixels, 7 a frame, to and
 // fro in the middle of its range. Nothing is rasterised once every card has
 // been seen, and what the cards hide is not composited (an error says
-// which came back).
+// which came back). With the second argument 1, the caches are flushed
+// before each frame (outside its time): the window sleeps a frame apart,
+// and what it draws from then mostly comes from memory.
 void BM_HomeStripHeldFrame(benchmark::State& state) {
     auto strip = stripFor(state);
     if (!strip) return;
     Strip& s = *strip;
+    const bool cold = state.range(1) == 1;
     const double range = s.scroller->scrollRange().width;
     rt::Renderer renderer(s.w, s.h, 1);
     double pos = std::round(range / 4), step = 7;
@@ -236,17 +239,22 @@ void BM_HomeStripHeldFrame(benchmark::State& state) {
         return renderer.render(s.runtime->stage());
     };
     for (int i = 0; i < int(range / 2 / 7) * 2 + 2; ++i) frame();   // every card seen
+    std::vector<uint8_t> flush(cold ? size_t(64) << 20 : 0, 1);   // twice the last-level cache of a large part
     FrameTotals totals;
     for (auto _ : state) {
+        for (size_t i = 0; i < flush.size(); i += 64) flush[i] = uint8_t(flush[i] + 1);
+        const auto t0 = std::chrono::steady_clock::now();
         auto dmg = frame();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
         totals.add(renderer.stats());
         benchmark::DoNotOptimize(dmg);
     }
+    benchmark::DoNotOptimize(flush.data());
     totals.report(state);
     if (totals.rastered > 0) state.SkipWithError("a held scroll by whole pixels rasterised leaves again");
     else if (totals.composited > totals.damaged * 3 / 2) state.SkipWithError("what the cards hide is composited again");
 }
-BENCHMARK(BM_HomeStripHeldFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HomeStripHeldFrame)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // A fling: the strip glides into the far end of its range (whole-pixel steps
 // that shrink, then the end, met on the whole pixel just inside it), rests
