@@ -201,6 +201,20 @@ inline __m128i scale4(__m128i s, __m128i k) {
 }
 #endif
 
+// Asks the caches for n pixels from p on (to be written to, or read). A
+// cached raster's rows lie far apart, so every row starts on pages the
+// hardware prefetcher has not seen; after the loop has slept (a frame
+// apart) most of them come from memory, and asking a few rows ahead hides
+// that wait behind drawing.
+constexpr int kRowsAhead = 2;
+inline void prefetchRow(const uint32_t* p, int n, bool forWrite) {
+    constexpr int kLine = 64 / sizeof(uint32_t);
+    for (int k = 0; k < n; k += kLine) {
+        if (forWrite) __builtin_prefetch(p + k, 1);
+        else __builtin_prefetch(p + k, 0);
+    }
+}
+
 // A row of premultiplied pixels over another, times k / 255. Groups of
 // clear pixels are passed over and groups of opaque ones copied.
 inline void blitRow(const uint32_t* s, uint32_t* d, int n, uint32_t k) {

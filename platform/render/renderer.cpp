@@ -1126,6 +1126,16 @@ struct Renderer::Impl {
             ~Count() { to += n; }
         } count{done, composited};
         for (int y = r.y0; y < r.y1; ++y) {
+            // Each row starts on pages the hardware has not seen yet: the
+            // row a few ahead is asked for while this one is drawn.
+            if (const int ny = y + kRowsAhead; ny < r.y1 && (!cl.cover || cl.cover[ny - cl.r.y0] <= i)) {
+                const RowSpan& ns = ra.rows[size_t(ny - op.srcRect.y0)];
+                const int a = std::max(r.x0, sx + ns.l), b = std::min(r.x1, sx + ns.r);
+                if (a < b) {
+                    prefetchRow(op.src + (ns.base - sx + a), b - a, false);
+                    prefetchRow(c.at(a, ny), b - a, true);
+                }
+            }
             const int f = cl.cover ? cl.cover[y - cl.r.y0] : -1;
             if (f > i) continue;
             const RowSpan& rs = ra.rows[size_t(y - op.srcRect.y0)];
