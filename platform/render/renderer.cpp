@@ -929,7 +929,11 @@ struct Renderer::Impl {
             return;
         }
         constexpr int kMax = 16;
-        std::pair<int, int> hide[kMax];
+        // Left uninitialised: this runs for every row an op draws, and
+        // clearing the array cost more than the search.
+        struct Run {
+            int x0, x1;
+        } hide[kMax];
         int n = 0;
         // A row's runs are in op order: those above op i come last.
         for (int k = occStart[size_t(y) + 1] - 1; k >= occStart[size_t(y)] && n < kMax; --k) {
@@ -941,11 +945,11 @@ struct Renderer::Impl {
             fn(a, b);
             return;
         }
-        std::sort(hide, hide + n);
+        std::sort(hide, hide + n, [](const Run& p, const Run& q) { return p.x0 < q.x0; });
         int x = a;
         for (int k = 0; k < n && x < b; ++k) {
-            if (hide[k].first > x) fn(x, std::min(b, hide[k].first));
-            x = std::max(x, hide[k].second);
+            if (hide[k].x0 > x) fn(x, std::min(b, hide[k].x0));
+            x = std::max(x, hide[k].x1);
         }
         if (x < b) fn(x, b);
     }
