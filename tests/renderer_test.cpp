@@ -759,6 +759,32 @@ TEST(RendererDamage, AMovedStripRedrawsOnlyWhereItsPixelsAre) {
     EXPECT_GE(r.stats().direct, 1);
 }
 
+// A strip that spans nearly every row moves by whole pixels over a still
+// ground: the frame redraws the strip's rows, not the whole stage, and
+// equals a whole redraw.
+TEST(RendererDamage, AStripAcrossNearlyAllRowsLeavesTheStillRowsOut) {
+    harness::Harness h(harness::Options::sized(400, 400));
+    h.stage().addChild(box(0, 0, 400, 400, 0x303070));
+    auto strip = std::make_shared<rt::Shape>();   // stripes across rows 0-370
+    auto& g = strip->graphics();
+    for (int x = 0; x < 1600; x += 20) {
+        g.beginFill(x % 40 ? 0xd05030 : 0x40a040);
+        g.drawRect(x, 0, 20, 370);
+        g.endFill();
+    }
+    h.stage().addChild(strip);
+    rt::Renderer r(400, 400, 1);
+    r.render(h.stage());
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        strip->setX(strip->x() - 7);
+        auto dmg = r.render(h.stage());
+        EXPECT_EQ(r.stats().direct, 0);
+        for (const rt::Rect& d : dmg) EXPECT_LE(d.y + d.height, 372) << "the still rows were redrawn";
+        EXPECT_EQ(compare(capture(r), wholeRedraw(h.stage(), "strip_rows.png"), 0).over, 0);
+    }
+}
+
 // An opaque card narrower than the stage hides, in the rows it spans, what
 // lies below it there; a semi-transparent layer above it and an opaque box
 // inside a mask group (which the mask cuts) hide nothing.

@@ -145,9 +145,13 @@ inline std::vector<IRect> simplifyDamage(std::vector<IRect> rs, const IRect& bou
         v.erase(v.begin() + long(bj));
         cut = false;
     }
+    // Nearly everything damaged: the whole stage, in one box. Fine damage
+    // is cut for frames that only copy and blend, where each pixel left
+    // out saves its cost and a box more costs next to nothing, so only a
+    // sliver may be added (a glide's frames leave the ground out: 9 %).
     long long total = 0;
     for (auto& r : v) total += r.area();
-    if (total * 10 > bounds.area() * (fine ? 9 : 7)) return {bounds};
+    if (total * 100 > bounds.area() * (fine ? 98 : 70)) return {bounds};
     return v;
 }
 
