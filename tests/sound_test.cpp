@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <random>
 
 #include "platform/sound/openal_backend.h"
@@ -576,4 +577,39 @@ TEST_F(SoundOpenAL, DrivesTheSoundSystem) {
     EXPECT_EQ(stoppedDone, 0);
     EXPECT_NEAR(stopped->position(), 120, 0.1);
     EXPECT_EQ(sys.activeChannels(), 2u);
+}
+
+// ---------------------------------------------------------------------------
+// OpenAL on an output device (OpenAL Soft's null output, which mixes in
+// real time like a sound card; skipped when the library was started
+// without it, as when an earlier test in this process opened loopback)
+
+// An open device mixes silence all the time: after a while with nothing
+// playing it is paused, and the next sound resumes it and plays to its end.
+TEST(SoundDevice, PausesAfterASilenceAndResumesForTheNextSound) {
+    setenv("ALSOFT_DRIVERS", "null", 0);   // read by OpenAL Soft at its first call
+    OpenALBackend al;
+    if (!al.ok()) GTEST_SKIP() << "no OpenAL output device: " << al.error();
+    std::string err;
+    auto click = decodeMp3(data("click_stereo.mp3"), err);
+    ASSERT_TRUE(click) << err;
+    // Plays the click to its end in real time.
+    auto playToTheEnd = [&] {
+        const uint64_t v = al.start(click, 0);
+        EXPECT_NE(v, 0u);
+        EXPECT_FALSE(al.devicePaused());
+        for (int i = 0; i < 300 && !al.finished(v); ++i) usleep(10000);
+        EXPECT_EQ(al.activeVoices(), 0u) << "the sound did not play to its end";
+    };
+    playToTheEnd();
+    al.update(1000);   // the silence starts
+    EXPECT_NEAR(al.serviceDue(1000), 3000, 1) << "one wake to pause it";
+    al.update(2999);
+    EXPECT_FALSE(al.devicePaused());
+    al.update(3000);
+    EXPECT_TRUE(al.devicePaused());
+    EXPECT_EQ(al.serviceDue(3000), std::numeric_limits<double>::infinity());
+    playToTheEnd();
+    al.update(3100);
+    EXPECT_FALSE(al.devicePaused());
 }

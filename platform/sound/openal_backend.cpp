@@ -28,6 +28,10 @@ constexpr double kStreamChunkSeconds = 0.25;
 constexpr size_t kIdleBufferBytes = 32u << 20;
 // Longest the loopback device waits for a stream's decoder.
 constexpr double kLoopbackWaitMs = 5000;
+// An open output device mixes silence all the time (1.3 % of a core with
+// our short period); after this long with nothing playing it is paused,
+// and the next sound started resumes it.
+constexpr double kPauseAfterMs = 2000;
 
 ALenum formatFor(int channels) {
     return channels == 1 ? AL_FORMAT_MONO16 : channels == 2 ? AL_FORMAT_STEREO16 : 0;
@@ -110,6 +114,37 @@ struct OpenALBackend::Impl {
     std::vector<ALuint> allStreamBuffers;
 
     bool ok() const { return context != nullptr; }
+
+    // Pausing the output device while nothing plays (not for loopback,
+    // which only mixes when asked). silentSince: when the last voice went
+    // quiet, NaN while one plays or before the first update.
+    LPALCDEVICEPAUSESOFT pauseDevice = nullptr;
+    LPALCDEVICERESUMESOFT resumeDevice = nullptr;
+    bool paused = false;
+    double silentSince = std::numeric_limits<double>::quiet_NaN();
+
+    bool anyActive() const {
+        for (auto& [id, v] : voices)
+            if (v.source) return true;
+        return false;
+    }
+    void resume() {
+        silentSince = std::numeric_limits<double>::quiet_NaN();
+        if (!paused) return;
+        resumeDevice(device);
+        paused = false;
+    }
+    void pauseWhenLongSilent(double nowMs) {
+        if (!pauseDevice || paused) return;
+        if (anyActive()) {
+            silentSince = std::numeric_limits<double>::quiet_NaN();
+        } else if (std::isnan(silentSince)) {
+            silentSince = nowMs;
+        } else if (nowMs - silentSince >= kPauseAfterMs) {
+            pauseDevice(device);
+            paused = true;
+        }
+    }
 
     void makeCurrent() const {
         if (context && alcGetCurrentContext() != context) alcMakeContextCurrent(context);
@@ -334,6 +369,12 @@ OpenALBackend::OpenALBackend(const OpenALOptions& opt) : impl_(std::make_unique<
             ALCint freq = 0;
             alcGetIntegerv(m.device, ALC_FREQUENCY, 1, &freq);
             m.rate = freq;
+            if (alcIsExtensionPresent(m.device, "ALC_SOFT_pause_device")) {
+                m.pauseDevice = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(m.device, "alcDevicePauseSOFT"));
+                m.resumeDevice =
+                    reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(m.device, "alcDeviceResumeSOFT"));
+                if (!m.resumeDevice) m.pauseDevice = nullptr;
+            }
         }
     }
     if (!m.context) {
@@ -368,6 +409,7 @@ uint64_t OpenALBackend::start(const std::shared_ptr<const PcmData>& pcm, double 
     Impl& m = *impl_;
     if (!m.ok() || !pcm || pcm->sampleRate <= 0 || !formatFor(pcm->channels)) return 0;
     m.makeCurrent();
+    m.resume();
     int64_t total = pcm->frames();
     if (!(startMs > 0)) startMs = 0;
     double startFrameD = std::floor(startMs * pcm->sampleRate / 1000.0);
@@ -461,18 +503,25 @@ bool OpenALBackend::finished(uint64_t voice) {
 }
 
 double OpenALBackend::serviceDue(double nowMs) const {
-    for (auto& [id, v] : impl_->voices)
+    const Impl& m = *impl_;
+    for (auto& [id, v] : m.voices)
         if (v.streaming && !v.done && v.source) return nowMs + 2 * kStreamChunkSeconds * 1000;
+    // A short voice's end is a channel's completion, which wakes the loop
+    // anyway; after that, one wake to pause the device.
+    if (m.pauseDevice && !m.paused && !std::isnan(m.silentSince)) return std::max(nowMs, m.silentSince + kPauseAfterMs);
     return std::numeric_limits<double>::infinity();
 }
 
-void OpenALBackend::update(double) {
+void OpenALBackend::update(double nowMs) {
     Impl& m = *impl_;
     if (!m.ok()) return;
     m.makeCurrent();
     m.refreshAll();
     m.sweepSharedBuffers();
+    m.pauseWhenLongSilent(nowMs);
 }
+
+bool OpenALBackend::devicePaused() const { return impl_->paused; }
 
 void OpenALBackend::render(int frames, std::vector<int16_t>* out, bool refill) {
     Impl& m = *impl_;

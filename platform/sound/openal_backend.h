@@ -58,6 +58,9 @@ public:
     size_t sourcesMade() const;
     // Whether the voice is streamed rather than played from one buffer.
     bool streaming(uint64_t voice) const;
+    // Whether the output device is paused (it is after a while with nothing
+    // playing, until the next sound starts).
+    bool devicePaused() const;
 
     // Opens the default device; when there is none, says so once on standard
     // error and returns a backend that plays nothing but keeps time.
