@@ -4,6 +4,7 @@
 #include <malloc.h>
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 #include <new>
@@ -15,6 +16,10 @@ std::atomic<size_t> g_rasterBytes{0};
 namespace {
 
 constexpr size_t kFreedPixelsToGiveBack = 8u << 20;
+// So much more free memory inside the heap than after the last time it was
+// given back is given back too, pixels or not: what a switch of activity
+// leaves (parsed clip files, decoded sounds, the last board's objects).
+constexpr size_t kFreeHeapToGiveBack = 2u << 20;
 std::atomic<size_t> g_freedPixelBytes{0};
 
 constexpr size_t kMappedPixelBytes = 1u << 20;
@@ -44,14 +49,22 @@ void giveBackFreedPixels(bool now) {
 #ifdef __GLIBC__
     static std::mutex mu;
     static std::chrono::steady_clock::time_point last{};
-    const size_t freed = g_freedPixelBytes.load();
-    if (freed == 0 || (!now && freed < kFreedPixelsToGiveBack)) return;
+    // The heap's free bytes when it was last given back (given-back blocks
+    // still count as free), and lower when they have been reused since.
+    static size_t freeAfter = 0;
     std::lock_guard<std::mutex> l(mu);
     const auto t = std::chrono::steady_clock::now();
     if (!now && t - last < std::chrono::seconds(1)) return;
     last = t;
+    const size_t pixels = g_freedPixelBytes.load();
+    const size_t freeBytes = mallinfo2().fordblks;   // a few hundredths of a ms
+    freeAfter = std::min(freeAfter, freeBytes);
+    const bool worth = now ? pixels > 0 || freeBytes > freeAfter
+                           : pixels >= kFreedPixelsToGiveBack || freeBytes >= freeAfter + kFreeHeapToGiveBack;
+    if (!worth) return;
     g_freedPixelBytes = 0;
-    malloc_trim(0);
+    freeAfter = freeBytes;
+    malloc_trim(0);   // a tenth of a ms at most, after a frame
 #else
     (void)now;
 #endif

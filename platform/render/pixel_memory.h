@@ -7,7 +7,9 @@
 // in the arena of whichever thread drew it: so blocks of pixels freed since
 // are given back to the system once they add up, at most once a second
 // after a frame, and whenever the window is about to sleep
-// (Renderer::giveBackFreedMemory).
+// (Renderer::giveBackFreedMemory). The same look after a frame gives back
+// the heap's other free memory once it has grown by a couple of MiB, as
+// after a switch of activity.
 //
 // Blocks of a MiB and more (a big background, the strip's art) are mapped
 // from the system and given back when freed: drawn rarely, they would
@@ -31,7 +33,8 @@ void* allocPixels(size_t bytes);
 bool pixelsComeZeroed(size_t bytes);
 void freePixels(void* p, size_t bytes);
 // Hands the freed blocks back to the system: now, or when enough has been
-// freed and not more often than once a second.
+// freed (pixels, or the heap's free memory) and not more often than once a
+// second.
 void giveBackFreedPixels(bool now = false);
 
 // A block of pixels for the length of one drawing step.
