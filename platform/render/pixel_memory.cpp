@@ -54,10 +54,19 @@ void giveBackFreedPixels(bool now) {
     static size_t freeAfter = 0;
     std::lock_guard<std::mutex> l(mu);
     const auto t = std::chrono::steady_clock::now();
-    if (!now && t - last < std::chrono::seconds(1)) return;
-    last = t;
     const size_t pixels = g_freedPixelBytes.load();
-    const size_t freeBytes = mallinfo2().fordblks;   // a few hundredths of a ms
+    // Reading the heap's free memory walks every free block of every arena,
+    // so it is read once a second at most. A window that expects a long
+    // sleep but is woken by the next pointer move asks here on every move:
+    // between the reads only freed pixels count.
+    if (t - last < std::chrono::seconds(1)) {
+        if (!now || pixels == 0) return;
+        g_freedPixelBytes = 0;
+        malloc_trim(0);
+        return;
+    }
+    last = t;
+    const size_t freeBytes = mallinfo2().fordblks;   // a few hundredths of a ms, more once the heap is fragmented
     freeAfter = std::min(freeAfter, freeBytes);
     const bool worth = now ? pixels > 0 || freeBytes > freeAfter
                            : pixels >= kFreedPixelsToGiveBack || freeBytes >= freeAfter + kFreeHeapToGiveBack;

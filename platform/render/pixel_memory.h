@@ -34,7 +34,7 @@ bool pixelsComeZeroed(size_t bytes);
 void freePixels(void* p, size_t bytes);
 // Hands the freed blocks back to the system: now, or when enough has been
 // freed (pixels, or the heap's free memory) and not more often than once a
-// second.
+// second. The heap's free memory is read once a second at most either way.
 void giveBackFreedPixels(bool now = false);
 
 // A block of pixels for the length of one drawing step.
