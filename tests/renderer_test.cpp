@@ -882,8 +882,14 @@ TEST(RendererMemory, RastersOfWhatIsOutOfSightButOnTheListStay) {
     for (int i = 0; i < 3; ++i) {
         auto panel = std::make_shared<rt::Shape>();
         panel->graphics().lineStyle(3, 0x202020);
-        panel->graphics().beginFill(0x4080c0 + uint32_t(i) * 0x102030);
-        panel->graphics().drawRoundRect(0, 0, 1900, 1900, 80, 80);   // 14 MiB of raster each
+        // Shaded from side to side, so that no row holds a run of one
+        // colour: 14 MiB of raster each.
+        rt::Paint shade;
+        shade.kind = rt::Paint::Kind::Linear;
+        shade.stops = {{0, 0x000000}, {1, 0x4080c0 + uint32_t(i) * 0x102030}};
+        shade.x2 = 1900;
+        panel->graphics().beginGradientFill(shade);
+        panel->graphics().drawRoundRect(0, 0, 1900, 1900, 80, 80);
         panel->graphics().endFill();
         panel->setX(i * 2000);
         strip->addChild(panel);
@@ -960,6 +966,89 @@ TEST(RendererMemory, RastersKeepOnlyThePixelsTheyHold) {
     EXPECT_LT(rt::Renderer::rasterBytes() - before, box / 20);
     EXPECT_TRUE(near(r.pixel(500, 10), 0x000000));
     EXPECT_TRUE(near(r.pixel(500, 400), h.stage().color & 0xFFFFFF));
+}
+
+// A raster keeps no pixels for a row's long run of one colour (the middle
+// of a flat board, a row of a gradient running down, the clear inside of a
+// ring): it looks the same drawn whole, covering what is below, half
+// faded, tinted, tinted where clear and through a mask.
+TEST(RendererMemory, RunsOfOneColourAreKeptAsTheirColour) {
+    harness::Harness h(harness::Options::sized(600, 400));
+    h.stage().color = 0xFFFFFF;
+    auto under = box(150, 250, 300, 20, 0x20a040);   // seen through the ring
+    auto board = std::make_shared<rt::Shape>();
+    board->graphics().lineStyle(4, 0x000000);
+    board->graphics().beginFill(0x3080c0);
+    board->graphics().drawRoundRect(20, 20, 560, 180, 30, 30);
+    board->graphics().endFill();
+    auto ring = std::make_shared<rt::Shape>();
+    ring->graphics().lineStyle(24, 0xc03030);
+    ring->graphics().drawCircle(300, 290, 90);
+    auto sky = std::make_shared<rt::Shape>();   // a gradient running down, across the stage
+    rt::Paint down;
+    down.kind = rt::Paint::Kind::Linear;
+    down.stops = {{0, 0xffe0a0}, {1, 0xa0c0ff}};
+    down.y2 = 400;
+    sky->graphics().beginGradientFill(down);
+    sky->graphics().drawRect(0, 0, 600, 400);
+    sky->graphics().endFill();
+    sky->setAlpha(0.25);
+    auto dot = box(280, 100, 10, 10, 0xffff00);   // moves over the board: its rows are covered by the board
+    for (auto& o : std::vector<rt::DisplayPtr>{under, board, ring, sky, dot}) h.stage().addChild(o);
+
+    const size_t before = rt::Renderer::rasterBytes();
+    rt::Renderer r(600, 400);
+    r.render(h.stage());
+    EXPECT_LT(rt::Renderer::rasterBytes() - before, size_t(600) * 400 * 4 / 5) << "the runs are kept as pixels";
+    auto matchesWhole = [&](const char* what) {
+        SCOPED_TRACE(what);
+        Diff d = compare(capture(r), wholeRedraw(h.stage(), "runs_of_one_colour.png"), 3);
+        EXPECT_EQ(d.over, 0) << "first at " << d.firstX << "," << d.firstY << " (max diff " << d.maxDiff << ")";
+    };
+    auto step = [&](const char* what) {
+        board->setX(board->x() + 3);
+        ring->setX(ring->x() + 3);
+        sky->setY(sky->y() + 1);
+        r.render(h.stage());
+        EXPECT_EQ(r.stats().rastered, 0) << what;
+        matchesWhole(what);
+    };
+    matchesWhole("first frame");
+    step("moved");
+    dot->setX(dot->x() + 5);
+    r.render(h.stage());
+    matchesWhole("the dot moved over the board");
+    // Without the sky: the board's middle, plain and half faded, and the
+    // green under the ring's clear inside.
+    sky->setVisible(false);
+    r.render(h.stage());
+    EXPECT_TRUE(near(r.pixel(300, 60), 0x3080c0));
+    EXPECT_TRUE(near(r.pixel(303, 260), 0x20a040)) << "the ring's clear inside hides what is below";
+    board->setAlpha(0.5);
+    r.render(h.stage());
+    EXPECT_TRUE(near(r.pixel(300, 60), 0x98c0e0));
+    sky->setVisible(true);
+    step("half faded");
+    rt::ColorTransform half;
+    half.redMultiplier = half.greenMultiplier = half.blueMultiplier = 0.5;
+    board->setColorTransform(half);
+    step("tinted");
+    sky->setVisible(false);
+    r.render(h.stage());
+    EXPECT_TRUE(near(r.pixel(300, 60), 0x8ca0b0)) << "the tint reaches the board's middle";
+    sky->setVisible(true);
+    rt::ColorTransform pink;
+    pink.alphaOffset = 128;
+    pink.redOffset = 255;
+    ring->setColorTransform(pink);
+    step("the ring tinted where clear");
+    auto mask = std::make_shared<rt::Shape>();
+    mask->graphics().beginFill(0x000000);
+    mask->graphics().drawCircle(300, 110, 120);
+    mask->graphics().endFill();
+    h.stage().addChild(mask);
+    board->setMask(mask);
+    step("masked");
 }
 
 TEST(RendererBands, ManyThreadsDrawTheSamePixelsAsOne) {

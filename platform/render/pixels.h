@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <functional>
 #include <set>
 #include <thread>
@@ -250,6 +251,25 @@ inline void blitRow(const uint32_t* s, uint32_t* d, int n, uint32_t k) {
             if (p) d[i] = overPx(mulPx(p, k), d[i]);
         }
     }
+}
+
+// n pixels of one colour. The library's wide fill of 32-bit values stores
+// as wide as its copy does (a plain loop here is held to the baseline's
+// 16-byte stores).
+inline void fillRow(uint32_t* d, int n, uint32_t colour) {
+    static_assert(sizeof(wchar_t) == sizeof(uint32_t));
+    std::wmemset(reinterpret_cast<wchar_t*>(d), static_cast<wchar_t>(colour), size_t(n));
+}
+
+// One premultiplied colour over a row of n pixels, times k / 255.
+inline void blendColourRow(uint32_t colour, uint32_t* d, int n, uint32_t k) {
+    const uint32_t p = k >= 255 ? colour : mulPx(colour, k);
+    if (!p) return;
+    if ((p >> 24) == 255) {
+        fillRow(d, n, p);
+        return;
+    }
+    for (int i = 0; i < n; ++i) d[i] = overPx(p, d[i]);
 }
 
 // A colour transform as per-channel tables on unpremultiplied values.

@@ -32,13 +32,38 @@ namespace rt::render_detail {
 struct RowSpan {
     int32_t l = 0, r = 0;     // the pixels that are not fully transparent lie in [l, r)
     int32_t ol = 0, or_ = 0;  // the longest run of fully opaque pixels
-    int32_t ul = 0, ur = 0;   // within it, the longest run of one colour (when long enough to fill)
+    // Within [l, r), the longest run of one colour, clear or not, when long
+    // enough to fill (none: ul == ur): the flat middle of a board, a row of
+    // a gradient running down, the inside of a ring.
+    int32_t ul = 0, ur = 0;
     uint32_t ucolor = 0;
-    int64_t base = 0;         // px[base + x] is the pixel at x, for x in [l, r)
+    // px[base + x] is the pixel at x for x in [l, ur), px[after + x] for x
+    // in [ur, r). A packed raster keeps no pixels for the run (its colour
+    // says them all): there after is base less the run's length; otherwise
+    // the two are the same. (A raster holds at most four stages of 8192
+    // pixels a side: its offsets fit 32 bits.)
+    int32_t base = 0, after = 0;
+    const uint32_t* pixel(const uint32_t* px, int x) const { return px + ((x < ur ? base : after) + x); }
+    bool leftOut() const { return after != base; }
 };
 
-// Runs of one colour shorter than this are copied, longer ones filled.
+// Runs of one colour shorter than this are copied, longer ones filled (and
+// left out of a packed raster).
 constexpr int kFillRun = 64;
+
+// Calls copy(a, b) for the parts of [a, b) outside [ua, ub), and fill(a, b)
+// for the part inside it.
+template <class Copy, class Fill>
+inline void splitAtRun(int a, int b, int ua, int ub, Copy&& copy, Fill&& fill) {
+    const int fa = std::max(a, ua), fb = std::min(b, ub);
+    if (fa >= fb) {
+        copy(a, b);
+        return;
+    }
+    if (fa > a) copy(a, fa);
+    fill(fa, fb);
+    if (b > fb) copy(fb, b);
+}
 
 // A block of count pixels, all clear (memory that comes cleared is left
 // untouched, so only the pages drawn on are ever mapped).
@@ -66,10 +91,14 @@ struct Coverage {
 
 struct Raster {
     IRect rect;                  // device pixels at the translation it was drawn at
-    PixelVector px;              // dense: rect.w() per row; packed: each row's [l, r) only
+    PixelVector px;              // dense: rect.w() per row; packed: each row's [l, r) only, its run left out
     std::vector<RowSpan> rows;   // rect.h() of them
     Coverage bands;              // where its pixels lie, local to rect (none: all of rect)
     bool dense = true;
+    bool runsLeftOut = false;    // packed without some rows' runs of one colour (see RowSpan)
+
+    // Nothing in it shows.
+    bool blank() const { return px.empty() && !runsLeftOut; }
 
     // Blocks of kBlock pixels of a row that hold nothing, a bit each, found
     // while the raster is drawn (blockWords words a row; none: not known):
@@ -130,7 +159,7 @@ struct Raster {
             const uint32_t* p = px.data() + size_t(y) * size_t(w);
             RowSpan& s = rows[size_t(y)];
             s = RowSpan{};
-            s.base = int64_t(y) * w;
+            s.base = s.after = y * w;
             int l = 0, r = w;
             while (l < w && !p[l]) ++l;
             while (r > l && !p[r - 1]) --r;
@@ -162,10 +191,11 @@ struct Raster {
                 }
                 x = e;
             }
-            // A gradient running down, or a flat colour: long runs of one colour.
-            for (int x = s.ol; x < s.or_;) {
+            // A gradient running down, a flat colour, the clear inside of a
+            // ring: long runs of one colour.
+            for (int x = l; x < r;) {
                 int e = x + 1;
-                while (e < s.or_ && p[e] == p[x]) ++e;
+                while (e < r && p[e] == p[x]) ++e;
                 if (e - x >= kFillRun && e - x > s.ur - s.ul) {
                     s.ul = x;
                     s.ur = e;
@@ -175,22 +205,19 @@ struct Raster {
             }
         }
     }
-    // Keeps only each row's [l, r) when that saves a quarter or more.
+    // Keeps only each row's [l, r), its run of one colour left out, when
+    // that saves a quarter or more.
     void pack() {
         if (!dense) return;
         size_t kept = 0;
-        for (const RowSpan& s : rows) kept += size_t(std::max(0, s.r - s.l));
+        for (const RowSpan& s : rows) kept += size_t(std::max(0, s.r - s.l) - (hasRun(s) ? s.ur - s.ul : 0));
         if (kept * 4 > px.size() * 3) return;
-        PixelVector packed(kept);
-        size_t at = 0;
-        for (RowSpan& s : rows) {
-            int n = std::max(0, s.r - s.l);
-            if (n) std::memcpy(packed.data() + at, px.data() + s.base + s.l, size_t(n) * 4);
-            s.base = int64_t(at) - s.l;
-            at += size_t(n);
-        }
-        px.swap(packed);
-        dense = false;
+        relayout(true);
+    }
+    // A packed raster that keeps its runs too (a tinted copy is made pixel
+    // by pixel, with the raster's layout).
+    void keepRuns() {
+        if (runsLeftOut) relayout(false);
     }
     // Every pixel again, rect.w() per row.
     void unpack() {
@@ -199,12 +226,12 @@ struct Raster {
         PixelVector full = clearPixels(size_t(rect.area()));
         for (int y = 0; y < rect.h(); ++y) {
             RowSpan& s = rows[size_t(y)];
-            if (s.r > s.l)
-                std::memcpy(full.data() + size_t(y) * size_t(w) + s.l, px.data() + s.base + s.l, size_t(s.r - s.l) * 4);
-            s.base = int64_t(y) * w;
+            readRow(s, s.l, s.r, full.data() + size_t(y) * size_t(w) + s.l);
+            s.base = s.after = y * w;
         }
         px.swap(full);
         dense = true;
+        runsLeftOut = false;
     }
     void clear() {
         PixelVector().swap(px);
@@ -213,6 +240,43 @@ struct Raster {
         blockWords = 0;
         bands = Coverage{};
         dense = true;
+        runsLeftOut = false;
+    }
+
+private:
+    static bool hasRun(const RowSpan& s) { return s.ur - s.ul >= kFillRun; }
+    // Pixels [x0, x1) of a row into out, whatever the layout.
+    void readRow(const RowSpan& s, int x0, int x1, uint32_t* out) const {
+        if (x1 <= x0) return;
+        splitAtRun(
+            x0, x1, s.leftOut() ? s.ul : 0, s.leftOut() ? s.ur : 0,
+            [&](int a, int b) { std::memcpy(out + (a - x0), s.pixel(px.data(), a), size_t(b - a) * 4); },
+            [&](int a, int b) { std::fill_n(out + (a - x0), b - a, s.ucolor); });
+    }
+    // Each row's [l, r) only, one after the other; with leaveOut, without
+    // the row's run.
+    void relayout(bool leaveOut) {
+        size_t kept = 0;
+        for (const RowSpan& s : rows)
+            kept += size_t(std::max(0, s.r - s.l) - (leaveOut && hasRun(s) ? s.ur - s.ul : 0));
+        PixelVector out(kept);
+        size_t at = 0;
+        bool gaps = false;
+        for (RowSpan& s : rows) {
+            const bool gap = leaveOut && hasRun(s);
+            gaps = gaps || gap;
+            const int a = gap ? s.ul : std::max(s.l, s.r), b = gap ? s.ur : a;
+            readRow(s, s.l, a, out.data() + at);
+            const int32_t base = int32_t(at) - s.l;
+            at += size_t(std::max(0, a - s.l));
+            readRow(s, b, s.r, out.data() + at);
+            s.after = int32_t(at) - b;
+            at += size_t(std::max(0, s.r - b));
+            s.base = base;
+        }
+        px.swap(out);
+        dense = false;
+        runsLeftOut = gaps;
     }
 };
 

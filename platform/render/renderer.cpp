@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <set>
 #include <thread>
 #include <unordered_map>
@@ -420,7 +421,7 @@ struct Renderer::Impl {
         for (int y = to.y0; y < to.y1; ++y) {
             uint32_t* d = r.px.data() + size_t(y - to.y0) * size_t(w);
             RowSpan& rs = r.rows[size_t(y - to.y0)];
-            rs.base = int64_t(y - to.y0) * w;
+            rs.base = rs.after = (y - to.y0) * w;
             if (y < both.y0 || y >= both.y1 || both.empty()) continue;
             const RowSpan& fs = from.rows[size_t(y - from.rect.y0)];
             const uint32_t* sp = from.px.data() + size_t(y - from.rect.y0) * size_t(from.rect.w());
@@ -439,8 +440,8 @@ struct Renderer::Impl {
                 if (rs.or_ <= rs.ol) rs.ol = rs.or_ = 0;
             }
             if (fs.ur > fs.ul) {
-                rs.ul = std::max(rs.ol, fs.ul + shift);
-                rs.ur = std::min(rs.or_, fs.ur + shift);
+                rs.ul = std::max(rs.l, fs.ul + shift);
+                rs.ur = std::min(rs.r, fs.ur + shift);
                 rs.ucolor = fs.ucolor;
                 if (rs.ur <= rs.ul) rs.ul = rs.ur = 0;
             }
@@ -722,6 +723,8 @@ struct Renderer::Impl {
     // The tinted copy has the raster's layout. A transform that gives colour
     // to transparent pixels needs them all: the raster is unpacked.
     void tintLeaf(Node& n, const ColorTransform& ct) {
+        // The copy is made pixel by pixel, so the runs of one colour are kept.
+        n.raster.keepRuns();
         bool current = n.tintStamp == n.rasterStamp && n.tinted.size() == n.raster.px.size();
         if (current && n.tintCt == ct && n.tintDirty.empty()) return;
         ColorLut lut(ct);
@@ -857,7 +860,7 @@ struct Renderer::Impl {
                 op.wholeRows = n.raster.dense && tintsTransparent(L.ct);
             }
             // Nothing to draw: fully faded, or a raster with no pixels at all.
-            if (op.k == 0 || (n.raster.px.empty() && !op.wholeRows)) op.mode = Op::Skip;
+            if (op.k == 0 || (n.raster.blank() && !op.wholeRows)) op.mode = Op::Skip;
         }
     }
 
@@ -1115,7 +1118,8 @@ struct Renderer::Impl {
     }
 
     // A raster's rows into the canvas within r: only the spans that hold
-    // pixels are blended, and rows that the op covers are copied.
+    // pixels are blended, and rows that the op covers are copied. A row's
+    // run of one colour is filled (or blended as one colour), never read.
     // Outside mask groups (where the clips carry a cover), only what no
     // opaque run above hides is drawn.
     void blit(const Op& op, int i, const Canvas& c, const Clip& cl) const {
@@ -1129,6 +1133,11 @@ struct Renderer::Impl {
             std::atomic<long long>& to;
             ~Count() { to += n; }
         } count{done, composited};
+        // The row's run in device x, where the raster keeps no pixels for it
+        // (none elsewhere: a tinted copy keeps them all).
+        constexpr int kNone = std::numeric_limits<int>::min();
+        auto leftOutFrom = [&](const RowSpan& rs) { return rs.leftOut() ? sx + rs.ul : kNone; };
+        auto leftOutTo = [&](const RowSpan& rs) { return rs.leftOut() ? sx + rs.ur : kNone; };
         for (int y = r.y0; y < r.y1; ++y) {
             // Each row starts on pages the hardware has not seen yet: the
             // row a few ahead is asked for while this one is drawn.
@@ -1136,7 +1145,13 @@ struct Renderer::Impl {
                 const RowSpan& ns = ra.rows[size_t(ny - op.srcRect.y0)];
                 const int a = std::max(r.x0, sx + ns.l), b = std::min(r.x1, sx + ns.r);
                 if (a < b) {
-                    prefetchRow(op.src + (ns.base - sx + a), b - a, false);
+                    const int pa = std::max(a, leftOutFrom(ns)), pb = std::min(b, leftOutTo(ns));
+                    if (pa >= pb) {
+                        prefetchRow(ns.pixel(op.src, a - sx), b - a, false);
+                    } else {
+                        if (pa > a) prefetchRow(ns.pixel(op.src, a - sx), pa - a, false);
+                        if (b > pb) prefetchRow(ns.pixel(op.src, pb - sx), b - pb, false);
+                    }
                     prefetchRow(c.at(a, ny), b - a, true);
                 }
             }
@@ -1144,22 +1159,18 @@ struct Renderer::Impl {
             if (f > i) continue;
             const RowSpan& rs = ra.rows[size_t(y - op.srcRect.y0)];
             // The row's pixel at device x.
-            const int64_t base = rs.base - sx;
-            auto px = [&](int x) { return op.src + (base + x); };
+            const int before = rs.base - sx, after = rs.after - sx;
+            const int ua = leftOutFrom(rs), ub = leftOutTo(rs);
+            auto px = [&, end = sx + rs.ur](int x) { return op.src + ((x < end ? before : after) + x); };
+            auto copy = [&](int a, int b) { std::memcpy(c.at(a, y), px(a), size_t(b - a) * 4); };
+            auto fill = [&](int a, int b) { fillRow(c.at(a, y), b - a, rs.ucolor); };
             if (f == i) {
                 // The row's opaque run spans the whole clip: copied, and
-                // filled where it holds one colour.
-                const int ua = sx + rs.ul, ub = sx + rs.ur;
+                // filled where it holds one colour for long enough.
                 visibleParts(y, i, cl.r.x0, cl.r.x1, [&](int a, int b) {
                     done += b - a;
-                    const int fa = std::max(a, ua), fb = std::min(b, ub);
-                    if (fb - fa < kFillRun) {
-                        std::memcpy(c.at(a, y), px(a), size_t(b - a) * 4);
-                        return;
-                    }
-                    if (fa > a) std::memcpy(c.at(a, y), px(a), size_t(fa - a) * 4);
-                    std::fill_n(c.at(fa, y), fb - fa, rs.ucolor);
-                    if (b > fb) std::memcpy(c.at(fb, y), px(fb), size_t(b - fb) * 4);
+                    if (ua == kNone && std::min(b, sx + rs.ur) - std::max(a, sx + rs.ul) < kFillRun) copy(a, b);
+                    else splitAtRun(a, b, sx + rs.ul, sx + rs.ur, copy, fill);
                 });
                 continue;
             }
@@ -1174,7 +1185,7 @@ struct Renderer::Impl {
             // Blends [a, b), leaving out the raster's clear blocks (unless
             // a tint colours clear pixels).
             const int ry = y - op.srcRect.y0;
-            auto blend = [&](int a, int b) {
+            auto blendPixels = [&](int a, int b) {
                 if (ra.clearBlocks.empty() || op.wholeRows || b - a < 2 * Raster::kBlock) {
                     blitRow(px(a), c.at(a, y), b - a, op.k);
                     return;
@@ -1191,6 +1202,11 @@ struct Renderer::Impl {
                     x = e;
                 }
             };
+            auto blendColour = [&](int a, int b) { blendColourRow(rs.ucolor, c.at(a, y), b - a, op.k); };
+            auto blend = [&](int a, int b) {
+                if (ua == kNone) blendPixels(a, b);
+                else splitAtRun(a, b, ua, ub, blendPixels, blendColour);
+            };
             auto draw = [&](int a, int b) {
                 const int oa = std::max(a, sx + rs.ol), ob = std::min(b, sx + rs.or_);
                 if (!op.occludes || ob - oa < kCopyRun) {
@@ -1198,7 +1214,8 @@ struct Renderer::Impl {
                     return;
                 }
                 if (oa > a) blend(a, oa);
-                std::memcpy(c.at(oa, y), px(oa), size_t(ob - oa) * 4);
+                if (ua == kNone) copy(oa, ob);
+                else splitAtRun(oa, ob, ua, ub, copy, fill);
                 if (b > ob) blend(ob, b);
             };
             if (cl.cover) {
