@@ -101,11 +101,12 @@ struct Window::Impl {
     // The measuring trace (see WindowOptions::tracePath).
     FILE* trace = nullptr;
     double workStartMs = 0, workStartCpuMs = 0;   // when the loop last woke to work (for the trace)
+    // Lines are written out before the loop waits (one write a frame, not
+    // one a line: the trace should cost the loop next to nothing).
     template <class... A>
     void traceLine(const char* fmt, A... a) {
         if (!trace) return;
         std::fprintf(trace, fmt, monoMs(), a...);
-        std::fflush(trace);
     }
 
     static void fail(const char* what) { std::fprintf(stderr, "window: %s: %s\n", what, SDL_GetError()); }
@@ -502,6 +503,7 @@ struct Window::Impl {
                     traceMemory(rt, renderer);
                     lastMemLine = now;
                 }
+                if (trace) std::fflush(trace);
                 got = waitEvent(e, now, until);
                 now = clockMs(start);
                 if (trace) {
