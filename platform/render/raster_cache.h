@@ -209,9 +209,7 @@ struct Raster {
     // that saves a quarter or more.
     void pack() {
         if (!dense) return;
-        size_t kept = 0;
-        for (const RowSpan& s : rows) kept += size_t(std::max(0, s.r - s.l) - (hasRun(s) ? s.ur - s.ul : 0));
-        if (kept * 4 > px.size() * 3) return;
+        if (keptPixels(true) * 4 > px.size() * 3) return;
         relayout(true);
     }
     // A packed raster that keeps its runs too (a tinted copy is made pixel
@@ -245,6 +243,12 @@ struct Raster {
 
 private:
     static bool hasRun(const RowSpan& s) { return s.ur - s.ul >= kFillRun; }
+    // Pixels a packed layout keeps: each row's [l, r), with leaveOut less its run.
+    size_t keptPixels(bool leaveOut) const {
+        size_t kept = 0;
+        for (const RowSpan& s : rows) kept += size_t(std::max(0, s.r - s.l) - (leaveOut && hasRun(s) ? s.ur - s.ul : 0));
+        return kept;
+    }
     // Pixels [x0, x1) of a row into out, whatever the layout.
     void readRow(const RowSpan& s, int x0, int x1, uint32_t* out) const {
         if (x1 <= x0) return;
@@ -256,10 +260,7 @@ private:
     // Each row's [l, r) only, one after the other; with leaveOut, without
     // the row's run.
     void relayout(bool leaveOut) {
-        size_t kept = 0;
-        for (const RowSpan& s : rows)
-            kept += size_t(std::max(0, s.r - s.l) - (leaveOut && hasRun(s) ? s.ur - s.ul : 0));
-        PixelVector out(kept);
+        PixelVector out(keptPixels(leaveOut));
         size_t at = 0;
         bool gaps = false;
         for (RowSpan& s : rows) {
